@@ -1,0 +1,12 @@
+#include "platform/Clock.h"
+
+#include "platform/SystemClock.h"
+
+namespace {
+const SystemClock kSystemClock;
+const Clock* g_installed = &kSystemClock;
+}  // namespace
+
+int64_t Clock::now() { return g_installed->nowTicks(); }
+
+void Clock::install(const Clock* c) { g_installed = c ? c : &kSystemClock; }

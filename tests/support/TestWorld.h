@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ManualClock.h"
+#include "platform/Scene.h"
+
+// A real engine with the null renderer, a fixed frame time and a settable wall
+// clock. Tests build objects in scene(), then step frames and drive the pointer.
+class TestWorld {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  explicit TestWorld(int64_t clockTicks = 638'000'000'000'000'000LL);
+  ~TestWorld();
+
+  [[nodiscard]] Engine& engine() { return m_engine; }
+  [[nodiscard]] Scene& scene() { return m_engine.scene(); }
+  [[nodiscard]] ManualClock& clock() { return m_clock; }
+
+  void step(int frames = 1, float seconds = kFrameSeconds);
+  // Steps until done() holds or maxFrames pass; returns whether it held.
+  template <class F>
+  bool stepUntil(F&& done, int maxFrames = 10000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      step();
+    }
+    return done();
+  }
+  // Pointer in screen pixels (origin bottom-left), delivered on the next step.
+  void pointerDown(float x, float y);
+  void pointerMove(float x, float y);
+  void pointerUp(float x, float y);
+
+ private:
+  ManualClock m_clock;
+  Engine m_engine;
+};
