@@ -3,9 +3,13 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
-Transform& Component::transform() const { return m_object->transform(); }
+Transform& Component::transform() const {
+  return m_object->transform();
+}
 
-Scene& Component::scene() const { return m_object->scene(); }
+Scene& Component::scene() const {
+  return m_object->scene();
+}
 
 bool Component::isActiveAndEnabled() const {
   return m_enabled && m_object->activeInHierarchy();
@@ -24,4 +28,6 @@ void Component::setEnabled(bool e) {
   }
 }
 
-TaskHandle Component::startTask(FrameTask task) { return scene().tasks().start(*this, std::move(task)); }
+TaskHandle Component::startTask(FrameTask task) {
+  return scene().tasks().start(*this, std::move(task));
+}

@@ -22,8 +22,12 @@ void DrawList::addQuad(const Vec2 (&p)[4], Color color, uint32_t texture) {
 
 void DrawList::addQuad(const Vec2 (&p)[4], const Color (&c)[4], uint32_t texture) {
   const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  addTriangles({{p[0], c[0], uv[0]}, {p[1], c[1], uv[1]}, {p[2], c[2], uv[2]},
-                {p[0], c[0], uv[0]}, {p[2], c[2], uv[2]}, {p[3], c[3], uv[3]}},
+  addTriangles({{p[0], c[0], uv[0]},
+                {p[1], c[1], uv[1]},
+                {p[2], c[2], uv[2]},
+                {p[0], c[0], uv[0]},
+                {p[2], c[2], uv[2]},
+                {p[3], c[3], uv[3]}},
                texture);
 }
 

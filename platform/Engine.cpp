@@ -32,13 +32,17 @@ Engine& Engine::current() {
   return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+  return g_current != nullptr;
+}
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) {
   m_builders[name] = std::move(builder);
 }
 
-bool Engine::hasScene(const std::string& name) const { return m_builders.count(name) > 0; }
+bool Engine::hasScene(const std::string& name) const {
+  return m_builders.count(name) > 0;
+}
 
 std::unique_ptr<Scene> Engine::build(const std::string& name, bool holdAwake) {
   auto it = m_builders.find(name);

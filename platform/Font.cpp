@@ -21,7 +21,9 @@ void Font::setPath(std::string p) {
   g_path = std::move(p);
 }
 
-const std::string& Font::path() { return g_path; }
+const std::string& Font::path() {
+  return g_path;
+}
 
 TTF_Font* Font::get(int pixelSize) {
   if (pixelSize < 1) pixelSize = 1;

@@ -23,7 +23,9 @@ bool FrameTask::ChildAwaiter::await_suspend(Handle parent) {
   return true;
 }
 
-bool TaskHandle::done() const { return !m_scheduler || m_scheduler->isDone(m_id); }
+bool TaskHandle::done() const {
+  return !m_scheduler || m_scheduler->isDone(m_id);
+}
 
 void TaskHandle::await_suspend(FrameTask::Handle waiter) const {
   waiter.promise().wait = TaskWait{TaskWait::Kind::Task, Time::frameCount(), 0, m_id, {}};

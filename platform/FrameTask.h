@@ -14,9 +14,9 @@ class Component;
 struct TaskWait {
   enum class Kind { None, NextFrame, GameTime, RealTime, Task, Condition };
   Kind kind = Kind::None;
-  uint64_t frame = 0;     // frame it suspended in; never resumed in that same frame
-  double until = 0;       // GameTime / RealTime target
-  uint64_t taskId = 0;    // Task: the awaited task
+  uint64_t frame = 0;   // frame it suspended in; never resumed in that same frame
+  double until = 0;     // GameTime / RealTime target
+  uint64_t taskId = 0;  // Task: the awaited task
   std::function<bool()> condition;
 };
 
@@ -114,11 +114,17 @@ struct WaitUntil {
 };
 
 // Resume in the next frame.
-[[nodiscard]] inline NextFrame nextFrame() { return {}; }
+[[nodiscard]] inline NextFrame nextFrame() {
+  return {};
+}
 // Wait s seconds of scaled game time (stands still at time scale 0).
-[[nodiscard]] inline WaitSeconds waitSeconds(double s) { return {s, false}; }
+[[nodiscard]] inline WaitSeconds waitSeconds(double s) {
+  return {s, false};
+}
 // Wait s seconds of real time, whatever the time scale.
-[[nodiscard]] inline WaitSeconds waitRealSeconds(double s) { return {s, true}; }
+[[nodiscard]] inline WaitSeconds waitRealSeconds(double s) {
+  return {s, true};
+}
 // Wait until condition() holds, checked once per frame.
 [[nodiscard]] inline WaitUntil waitUntil(std::function<bool()> condition) {
   return {std::move(condition)};

@@ -4,7 +4,9 @@ void Input::injectDown(Vec2 screen, int id) {
   s_queue.push_back({PointerEvent::Type::Down, screen, id});
 }
 
-void Input::injectUp(Vec2 screen, int id) { s_queue.push_back({PointerEvent::Type::Up, screen, id}); }
+void Input::injectUp(Vec2 screen, int id) {
+  s_queue.push_back({PointerEvent::Type::Up, screen, id});
+}
 
 void Input::injectMove(Vec2 screen, int id) {
   s_queue.push_back({PointerEvent::Type::Move, screen, id});

@@ -11,8 +11,10 @@ struct Matrix4 {
   // Euler angles in degrees, applied z, then x, then y (the engine's convention).
   [[nodiscard]] static Matrix4 rotationEuler(Vec3 degrees);
   [[nodiscard]] static Matrix4 trs(Vec3 t, Vec3 eulerDegrees, Vec3 s);
-  [[nodiscard]] static Matrix4 perspective(float fovYDegrees, float aspect, float zNear, float zFar);
-  [[nodiscard]] static Matrix4 orthographic(float halfHeight, float aspect, float zNear, float zFar);
+  [[nodiscard]] static Matrix4 perspective(float fovYDegrees, float aspect, float zNear,
+                                           float zFar);
+  [[nodiscard]] static Matrix4 orthographic(float halfHeight, float aspect, float zNear,
+                                            float zFar);
 
   [[nodiscard]] Matrix4 operator*(const Matrix4& o) const;
   [[nodiscard]] Vec3 transformPoint(Vec3 p) const;

@@ -51,4 +51,6 @@ Object* Object::resolve(Handle h) {
   return s.generation == h.generation ? s.object : nullptr;
 }
 
-uint32_t Object::liveCount() { return table().live; }
+uint32_t Object::liveCount() {
+  return table().live;
+}

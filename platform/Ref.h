@@ -11,12 +11,11 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                               // NOLINT
   Ref(T* p) : m_handle(p ? p->handle() : Handle{}) {}  // NOLINT
   Ref(T& p) : m_handle(p.handle()) {}                  // NOLINT
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& o) : m_handle(o.handle()) {}  // NOLINT
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : m_handle(o.handle()) {}  // NOLINT
 
   [[nodiscard]] T* get() const { return static_cast<T*>(Object::resolve(m_handle)); }
   T* operator->() const { return get(); }

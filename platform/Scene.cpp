@@ -124,7 +124,7 @@ void Scene::forEachLive(F&& f) {
   const size_t count = m_components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_components[i];
-    if (!c || c->m_destroyCalled || c->m_object->m_destroyed) continue;
+    if (!c || c->m_destroyCalled || c->m_object->isDestroyedInHierarchy()) continue;
     f(*c);
   }
 }
@@ -163,7 +163,9 @@ void Scene::runUpdates() {
   });
 }
 
-void Scene::runTasks() { m_tasks.resumeDue(); }
+void Scene::runTasks() {
+  m_tasks.resumeDue();
+}
 
 void Scene::runLateUpdate() {
   for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->lateUpdate();

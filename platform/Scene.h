@@ -41,7 +41,8 @@ class Scene {
   template <class T>
   [[nodiscard]] T* findComponent(bool includeInactive = false) const {
     for (Component* c : m_components) {
-      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) return t;
+      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled()))
+        return t;
     }
     return nullptr;
   }

@@ -27,11 +27,11 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::hierarchyActivationChanged(bool wasActive) {
   const bool now = activeInHierarchy();
-  if (now != wasActive) propagateActivation(now);
+  if (now != wasActive) propagateActivation(now, true);
 }
 
-void SceneObject::propagateActivation(bool active) {
-  if (!m_active) return;  // an inactive-self subtree does not change state
+void SceneObject::propagateActivation(bool active, bool isRoot) {
+  if (!isRoot && !m_active) return;  // an inactive-self subtree does not change state
   // Index walk: a hook may add components or children while we go.
   for (size_t i = 0; i < m_components.size(); ++i) {
     Component& c = *m_components[i];
@@ -45,10 +45,19 @@ void SceneObject::propagateActivation(bool active) {
     }
   }
   const std::vector<Transform*> children = m_transform.children();
-  for (Transform* t : children) t->sceneObject().propagateActivation(active);
+  for (Transform* t : children) t->sceneObject().propagateActivation(active, false);
 }
 
-void SceneObject::destroy() { m_scene.destroy(*this); }
+void SceneObject::destroy() {
+  m_scene.destroy(*this);
+}
+
+bool SceneObject::isDestroyedInHierarchy() const {
+  for (const Transform* t = &m_transform; t; t = t->parent()) {
+    if (t->sceneObject().m_destroyed) return true;
+  }
+  return false;
+}
 
 SceneObject* SceneObject::parent() const {
   return m_transform.parent() ? &m_transform.parent()->sceneObject() : nullptr;

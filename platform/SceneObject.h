@@ -33,6 +33,8 @@ class SceneObject final : public Object {
   // Fires onEnable/onDisable on the components whose effective state changes.
   void setActive(bool active);
   [[nodiscard]] bool isDestroyed() const { return m_destroyed; }
+  // This object or an ancestor is marked for destruction at the end of the frame.
+  [[nodiscard]] bool isDestroyedInHierarchy() const;
   // Marks this object and its subtree for destruction at the end of the frame.
   void destroy();
 
@@ -95,7 +97,7 @@ class SceneObject final : public Object {
   friend class Scene;
   void attach(std::unique_ptr<Component> c);
   void hierarchyActivationChanged(bool wasActive);
-  void propagateActivation(bool active);
+  void propagateActivation(bool active, bool isRoot);
   // Depth-first walk; stops when f returns true.
   template <class F>
   bool visit(bool includeInactive, F&& f) const {

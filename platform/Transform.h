@@ -40,7 +40,9 @@ class Transform {
   [[nodiscard]] Vec3 eulerAngles() const;
   void setEulerAngles(Vec3 worldDegrees);
   [[nodiscard]] Vec3 lossyScale() const;
-  [[nodiscard]] Vec3 transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
+  [[nodiscard]] Vec3 transformPoint(Vec3 local) const {
+    return localToWorld().transformPoint(local);
+  }
   [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const {
     return worldToLocal().transformPoint(world);
   }

@@ -8,12 +8,20 @@ TestWorld::TestWorld(int64_t clockTicks) : m_clock(clockTicks) {
   m_engine.openScene("Test");
 }
 
-TestWorld::~TestWorld() { Clock::install(nullptr); }
+TestWorld::~TestWorld() {
+  Clock::install(nullptr);
+}
 
 void TestWorld::step(int frames, float seconds) {
   for (int i = 0; i < frames; ++i) m_engine.frame(seconds);
 }
 
-void TestWorld::pointerDown(float x, float y) { Input::injectDown({x, y}); }
-void TestWorld::pointerMove(float x, float y) { Input::injectMove({x, y}); }
-void TestWorld::pointerUp(float x, float y) { Input::injectUp({x, y}); }
+void TestWorld::pointerDown(float x, float y) {
+  Input::injectDown({x, y});
+}
+void TestWorld::pointerMove(float x, float y) {
+  Input::injectMove({x, y});
+}
+void TestWorld::pointerUp(float x, float y) {
+  Input::injectUp({x, y});
+}
