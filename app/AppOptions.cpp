@@ -1,0 +1,78 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool validAdsMode(std::string_view m) {
+  if (m == "ready" || m == "unavailable" || m == "fail" || m == "skip") return true;
+  constexpr std::string_view kFinishAfter = "finish-after-";
+  double seconds = 0;
+  return m.starts_with(kFinishAfter) && parseNumber(m.substr(kFinishAfter.size()), seconds) &&
+         seconds >= 0;
+}
+}  // namespace
+
+const char* AppOptions::usage() {
+  return "usage: brickwave [OPTIONS]\n"
+         "\n"
+         "  --headless          no window and no audio; fixed 1/60 s frames\n"
+         "  --autoplay          the built-in player bot plays\n"
+         "  --levels N          with --autoplay: stop after N level attempts\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed S            seed of the game's random source (default 1)\n"
+         "  --data-dir DIR      folder for the save file and analytics\n"
+         "                      (default $XDG_DATA_HOME/brickwave or ~/.local/share/brickwave)\n"
+         "  --screenshots DIR   render offscreen and write PNG frames into DIR\n"
+         "  --every K           with --screenshots: one PNG every K frames (default 60)\n"
+         "  --report FILE       append one JSON line per finished level attempt\n"
+         "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
+         "                      finish-after-S (finish after S seconds); default ready\n"
+         "  --help              this text\n";
+}
+
+AppOptions::Result AppOptions::parse(std::span<char*> args) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames" || a == "--levels" || a == "--every") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < (a == "--every" ? 1 : 0)) {
+        return {std::nullopt, std::string(a) + " needs a whole number"};
+      }
+      (a == "--frames" ? o.frames : a == "--levels" ? o.levels : o.every) = n;
+    } else if (a == "--seed") {
+      if (!value(v) || !parseNumber(v, o.seed))
+        return {std::nullopt, "--seed needs a whole number"};
+    } else if (a == "--data-dir" || a == "--screenshots" || a == "--report") {
+      if (!value(v) || v.empty()) return {std::nullopt, std::string(a) + " needs a path"};
+      (a == "--data-dir" ? o.dataDir : a == "--screenshots" ? o.screenshotDir : o.reportFile) = v;
+    } else if (a == "--ads") {
+      if (!value(v) || !validAdsMode(v)) {
+        return {std::nullopt, "--ads needs ready, unavailable, fail, skip or finish-after-S"};
+      }
+      o.ads = v;
+    } else {
+      return {std::nullopt, "unknown option \"" + std::string(a) + "\""};
+    }
+  }
+  return {o, {}};
+}
