@@ -1,0 +1,24 @@
+#include "app/AttemptReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+
+std::string AttemptReport::toJson() const {
+  // ordered_json keeps the documented member order in every line.
+  nlohmann::ordered_json j;
+  j["level"] = level;
+  j["outcome"] = victory ? "victory" : "defeat";
+  j["frames"] = frames;
+  j["score"] = score;
+  j["gold"] = gold;
+  j["maxBalls"] = maxBalls;
+  j["blocksLeft"] = blocksLeft;
+  return j.dump();
+}
+
+std::string AttemptReport::progressLine() const {
+  return fmt::format(
+      "level {:>3} {:<7} frames {:>6}  score {:>7}  gold {:>8.0f}  balls {:>3}  blocks left {}",
+      level + 1, victory ? "victory" : "defeat", frames, score, gold, maxBalls, blocksLeft);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// One finished level attempt as the autoplay bot saw it.
+struct AttemptReport {
+  int level = 0;         // level index from 0
+  bool victory = false;  // else a defeat
+  int frames = 0;        // frames from the level start to its end
+  int score = 0;
+  double gold = 0;     // gold earned during the attempt
+  int maxBalls = 0;    // most balls in play at once
+  int blocksLeft = 0;  // breakable blocks standing at the end
+
+  // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..}
+  [[nodiscard]] std::string toJson() const;
+  // The human line the headless run prints per attempt.
+  [[nodiscard]] std::string progressLine() const;
+};

@@ -1,0 +1,13 @@
+#include "app/ReportWriter.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "app/AttemptReport.h"
+
+void ReportWriter::append(const AttemptReport& report) const {
+  if (m_path.empty()) return;
+  std::ofstream out(m_path, std::ios::app);
+  if (out) out << report.toJson() << '\n';
+  if (!out) throw std::runtime_error("cannot write the report file \"" + m_path + "\"");
+}

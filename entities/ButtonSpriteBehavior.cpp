@@ -1,0 +1,5 @@
+#include "entities/ButtonSpriteBehavior.h"
+
+void ButtonSpriteBehavior::onPointerDown(const PointerEvent&) {
+  if (callback) callback();
+}

@@ -1,0 +1,162 @@
+#pragma once
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "platform/Vector.h"
+#include "play/BonusItem.h"
+#include "play/SweepRule.h"
+
+class BallBehavior;
+class Camera;
+class LevelConfigBehavior;
+class LevelImage;
+class ObstacleBehavior;
+class PadBehavior;
+class ParticleEffect;
+class StageConfigBehavior;
+class TextLabel3D;
+class UILabel;
+enum class DropableType;
+
+// The one controller of the game scene (object "GameMonitor"). It owns the lists of
+// live entities, the level being played, the block step timer, the score and the
+// challenge multipliers; every frame it places the pad under the pointer, sweeps the
+// entity lists through their own steps and checks for victory and defeat.
+// Entities find it through GameUtils::getGameMonitorInScene() and call it directly.
+// Lists hold weak handles: an entry reads as null once its object is gone.
+class GameMonitor : public Component {
+ public:
+  using BonusItem = ::BonusItem;
+
+  void start() override;
+  void update() override;
+  void onApplicationFocus(bool focused) override;
+  void onApplicationPause(bool paused) override;
+
+  // Pointer hooks of the touch area and on-screen buttons (screen pixels, z 0).
+  void touchDown(Vec3 position);
+  void touchUp(Vec3 position);
+  void mouseOverButton();
+  void mouseOutButton();
+
+  // Stage and level navigation.
+  [[nodiscard]] StageConfigBehavior* getStageData(const LevelConfigBehavior& level) const;
+  [[nodiscard]] StageConfigBehavior& getNextStageData(StageConfigBehavior& s) const;
+  [[nodiscard]] StageConfigBehavior& getPrevStageData(StageConfigBehavior& s) const;
+  // Builds the current level's grid, one image column per frame; the first column
+  // is placed inside the call that starts the task.
+  FrameTask initGridTask();
+
+  // Level lifecycle. handleStartLevel is the "StartLevel" (level, keep) handler.
+  void handleStartLevel(int level, bool keepChallenge);
+  void startLevel(int level);
+  void startLevelKeepChallenge(int level);
+  void startLevel(LevelConfigBehavior& config);
+  void clearLevel();
+  void clearChallenge();
+  void restartGame();
+  void startNextLevel();
+  void showWatchAdMenu();
+  void endGame();
+  void surrender();
+  void victoryGame();
+
+  // Ball supply.
+  void createBall(Vec3 pos);
+  void shootBall(Vec3 pos);
+  void removeBall(BallBehavior& ball);
+  FrameTask shootBallTask();
+  void tripleAllBalls();
+  void shoot3Balls();
+  void buttonTripleBallClicked();
+  void buttonShootBallClicked();
+
+  // Waves and shakes.
+  void specialSkill();
+  void pushBackItem();
+  void shake();
+  void moveShake();
+
+  // Drops, block deaths and score.
+  void createDropItem(Vec3 pos, DropableType type);
+  void removeObstacle(ObstacleBehavior& block);
+  void removeUnbreakableObstacle(ObstacleBehavior& block);
+  void addScore(int bonus);
+  void setScore(int value);
+
+  // The five sweeps: each walks its list by index, re-reading the count at every
+  // step, and waits a frame after the indices its rule names.
+  FrameTask ballsUpdate();
+  FrameTask obstacesUpdate();
+  FrameTask unBreakableObstacesUpdate();
+
+  // Scene wiring.
+  Template ballTemplate;
+  Ref<Camera> cam;
+  Ref<ParticleEffect> receiveItem, ballhit1, ballhit2, bullethit, specialSkill1, specialSkill2;
+  std::vector<Ref<ParticleEffect>> destroyParticles;
+  Ref<UILabel> txtScore, txtLevel, txtPower, txtTripleBallsItemNum, txtShootBallsItemNum;
+  Ref<TextLabel3D> cloneNum;
+
+  // Play state.
+  int score = 0;
+  bool isPlaying = true;
+  bool hasStarted = false;
+  Ref<SceneObject> levelConfigContainer;
+  std::vector<Ref<LevelConfigBehavior>> listLevelConfig;
+  std::vector<Ref<StageConfigBehavior>> listStageConfig;
+  Ref<LevelConfigBehavior> currentLevelConfig;
+  Ref<PadBehavior> pad;
+  std::vector<Ref<BallBehavior>> listBall;
+  std::vector<Ref<ObstacleBehavior>> listObstacle;
+  std::vector<Ref<ObstacleBehavior>> listUnbreakableObstacle;
+  float moveObstacleTime = 0;  // game time after which the next block step is due
+  int currentPlayingLevel = 0;
+  bool willFollowPointer = true;
+  Vec3 camPos;
+  Vec3 mousePos;
+  Vec3 tempPos;
+  bool hasShowedAd = false;
+
+  // Grid construction.
+  Ref<SceneObject> gridContainer;
+  std::vector<Template> listObstacleTemplate;
+  float padding = 0.23f;  // cell pitch, world units
+  Ref<SceneObject> startPos;
+  Vec3 tempObstaclePos;
+  Vec3 originalPos;
+  Ref<SceneObject> tempObstacle;
+  Color tempColor;
+  float xScaleMultiplier = 0;
+  float yScaleMultiplier = 0;
+  bool willRot = false;
+  int levelToCalculateHp = 0;
+
+  // Balls.
+  Ref<SceneObject> ballContainer;
+  Ref<BallBehavior> tempBall;
+  int ballToShoot = 0;
+  Vec3 shootBallPos;
+  Vec3 specialSkillEffectPos;
+
+  // Challenges.
+  int BlockHPMultiplier = 1;
+  int GiantBlockMultiplier = 1;
+  int BlockMoveSpeedMultiplier = 1;
+  int bonusGold = 0;
+
+ private:
+  void collectConfigs();
+  void followPointer();
+  void stepBlocks();
+  void setBlockSpeed(float speed);
+  // A wave from the pad: effects, then every block gets blockSpeed.
+  void wave(float blockSpeed);
+  void placeBlock(int x, int y);
+  void startLevelCommon(LevelConfigBehavior& config, bool clearChallenges);
+  void refreshCloneLabel();
+  void addOfflineGold();
+};

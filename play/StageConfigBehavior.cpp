@@ -1,0 +1,19 @@
+#include "play/StageConfigBehavior.h"
+
+#include "platform/SceneObject.h"
+#include "play/LevelConfigBehavior.h"
+
+void StageConfigBehavior::awake() {
+  // Levels are usually built under their stage inside the same build batch, so they
+  // are all in place by the time awake runs.
+  getLevelList();
+}
+
+const std::vector<Ref<LevelConfigBehavior>>& StageConfigBehavior::getLevelList() {
+  if (!levelList) {
+    levelList.emplace();
+    for (LevelConfigBehavior* l : sceneObject().getComponentsInChildren<LevelConfigBehavior>(true))
+      levelList->push_back(l);
+  }
+  return *levelList;
+}

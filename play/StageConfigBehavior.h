@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class LevelConfigBehavior;
+
+// One stage: the levels under its scene object. The controller numbers stages in
+// hierarchy order at set-up.
+class StageConfigBehavior : public Component {
+ public:
+  void awake() override;
+
+  // The levels found in this object and its descendants; collected on first use when
+  // absent and kept from then on.
+  const std::vector<Ref<LevelConfigBehavior>>& getLevelList();
+
+  std::optional<std::vector<Ref<LevelConfigBehavior>>> levelList;
+  int stage = 0;
+};
