@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "app/FormatCommand.h"
+
 // Each command takes the arguments after its own name and returns the exit status.
 struct ToolCommand {
   const char* name;
@@ -12,6 +14,7 @@ struct ToolCommand {
 
 // Commands are listed here as they are added (keep this line: new entries go above it).
 constexpr ToolCommand kCommands[] = {
+    {"format", "format NUMBER [--long]", runFormatCommand},
     {nullptr, nullptr, nullptr},
 };
 
