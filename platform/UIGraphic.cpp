@@ -1,0 +1,18 @@
+#include "platform/UIGraphic.h"
+
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/UiNode.h"
+
+void UIGraphic::awake() {
+  sceneObject().getOrAddComponent<RectTransform>();
+}
+
+RectTransform& UIGraphic::rectTransform() const {
+  return *sceneObject().getComponent<RectTransform>();
+}
+
+Color UIGraphic::drawColor(const UiNode& node) const {
+  return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b,
+          color.a * m_tint.a * node.alpha};
+}

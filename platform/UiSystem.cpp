@@ -1,0 +1,102 @@
+#include "platform/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GridLayout.h"
+#include "platform/PointerTarget.h"
+#include "platform/Scene.h"
+#include "platform/UIGraphic.h"
+#include "platform/UISelectable.h"
+#include "platform/UiNode.h"
+
+void UiSystem::lateUpdate() {
+  for (GridLayout* g : m_scene.findComponents<GridLayout>()) g->layout();
+  for (UISelectable* s : m_scene.findComponents<UISelectable>()) s->refreshTint();
+}
+
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : m_scene.findComponents<Canvas>()) {
+    if (c->sceneObject().getComponent<RectTransform>()->canvas() == c) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->drawOrder() < b->drawOrder();
+  });
+  return roots;
+}
+
+void UiSystem::walk(Canvas& canvas, const Visitor& visit) const {
+  SceneObject& root = canvas.sceneObject();
+  if (!root.activeInHierarchy()) return;
+  UiNode node;
+  node.canvas = &canvas;
+  node.frame = canvas.rootFrame();
+  // Groups above the canvas object count too.
+  const CanvasGroup::Effect above =
+      root.parent() ? CanvasGroup::effectOn(*root.parent()) : CanvasGroup::Effect{};
+  node.alpha = above.alpha;
+  node.interactable = above.interactable;
+  node.blocksRaycasts = above.blocksRaycasts;
+  walkObject(root, node, visit);
+}
+
+void UiSystem::walkObject(SceneObject& o, UiNode node, const Visitor& visit) const {
+  if (!o.activeSelf()) return;
+  node.object = &o;
+  if (&o != &node.canvas->sceneObject()) {
+    if (const RectTransform* r = o.getComponent<RectTransform>())
+      node.frame = r->frameIn(node.frame);
+  }
+  if (const CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
+    node.alpha *= g->alpha;
+    node.interactable = node.interactable && g->interactable;
+    node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+  }
+  visit(o, node);
+  for (const Transform* t : o.transform().children()) walkObject(t->sceneObject(), node, visit);
+}
+
+void UiSystem::drawCanvas(Canvas& canvas, DrawList& out) const {
+  if (canvas.sceneObject().getComponent<RectTransform>()->canvas() != &canvas) return;
+  walk(canvas, [&](SceneObject& o, const UiNode& node) {
+    for (const auto& c : o.components()) {
+      const auto* g = dynamic_cast<const UIGraphic*>(c.get());
+      if (g && g->enabled()) g->draw(out, node);
+    }
+  });
+}
+
+UiSystem::Hit UiSystem::raycast(Vec2 screen) const {
+  Hit hit;
+  for (Canvas* canvas : canvasesInDrawOrder()) {
+    Vec2 onCanvas;
+    if (!canvas->screenToCanvas(screen, onCanvas)) continue;
+    walk(*canvas, [&](SceneObject& o, const UiNode& node) {
+      // A rectangle scaled to nothing (a screen about to pop in) covers no point.
+      if (!node.blocksRaycasts || !node.frame.toCanvas.invertible()) return;
+      const Vec2 p = node.frame.toCanvas.inverse().apply(onCanvas);
+      const Vec2 lo = node.frame.min, hi = node.frame.max();
+      if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return;
+      for (const auto& c : o.components()) {
+        auto* g = dynamic_cast<UIGraphic*>(c.get());
+        if (g && g->enabled() && g->raycastTarget) {
+          hit = {g, receiverFor(o, canvas->sceneObject())};
+          return;
+        }
+      }
+    });
+  }
+  return hit;
+}
+
+SceneObject* UiSystem::receiverFor(SceneObject& hit, const SceneObject& root) {
+  for (SceneObject* o = &hit; o; o = o->parent()) {
+    const auto* s = o->getComponent<UISelectable>();
+    const auto* t = o->getComponent<PointerTarget>();
+    if ((s && s->enabled()) || (t && t->enabled())) return o;
+    if (o == &root) break;
+  }
+  return nullptr;
+}
