@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class AdService;
+class AnalyticsService;
+class SocialSdk;
+class Vibrator;
+class LinkOpener;
+class NetworkReachability;
+
+// The installed platform services. The app installs them at start-up (real ones,
+// or the stand-ins through installStandIns); tests install their own. A service
+// asked for before any is installed is the headless stand-in, so nothing is ever
+// missing. Services owns what is installed; references stay valid until the
+// service is replaced or reset() runs. Main thread only.
+class Services {
+ public:
+  struct StandIns {
+    std::string adsMode = "ready";  // see StandInAdService::parseMode
+    // Headless: links are logged, not opened, and the network reads as unreachable.
+    bool headless = true;
+  };
+  // Throws std::invalid_argument for a bad ads mode.
+  static void installStandIns(const StandIns& options);
+  // Drops every installed service (tests).
+  static void reset();
+
+  [[nodiscard]] static AdService& ads();
+  [[nodiscard]] static AnalyticsService& analytics();
+  [[nodiscard]] static SocialSdk& social();
+  [[nodiscard]] static Vibrator& vibrator();
+  [[nodiscard]] static LinkOpener& linkOpener();
+  [[nodiscard]] static NetworkReachability& network();
+
+  static void setAds(std::unique_ptr<AdService> s);
+  static void setAnalytics(std::unique_ptr<AnalyticsService> s);
+  static void setSocial(std::unique_ptr<SocialSdk> s);
+  static void setVibrator(std::unique_ptr<Vibrator> s);
+  static void setLinkOpener(std::unique_ptr<LinkOpener> s);
+  static void setNetwork(std::unique_ptr<NetworkReachability> s);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// The sounds the synthesiser can build; AudioClip::load falls back to them by name.
+enum class SynthSound {
+  Blip,       // "blip": short high beep (buttons, ticks)
+  Hit,        // "hit": a ball knocking a block
+  Explosion,  // "explosion": a block bursting
+  Laser,      // "laser": a falling zap
+  Coin,       // "coin": two rising notes
+  LevelUp,    // "levelup": a rising major arpeggio
+  Win,        // "win": a short fanfare
+  GameOver,   // "gameover": a falling minor line
+  Wave,       // "wave": a swelling noise whoosh
+  Tick,       // "tick": a dry click (the wheel)
+  Music,      // "music": a soft background tune that loops seamlessly
+};
