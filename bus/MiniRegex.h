@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+namespace Relay {
+
+// The topic matcher: '*' matches a run of characters, '?' one character, and a class
+// such as [0-9] or [a-zA-Z] restricts the single element ('?', '*' or a literal) that
+// follows it. One left-to-right pass, no backtracking, no allocation: a star commits at
+// the first input character that matches the element after it and is not followed by
+// another such character, so "xabab" does not match "*ab". Case-sensitive, byte-wise.
+class MiniRegex {
+ public:
+  static constexpr char any = '?';
+  static constexpr char wild = '*';
+  static constexpr char bracketStart = '[';
+  static constexpr char bracketEnd = ']';
+  static constexpr char hyphen = '-';
+  static constexpr int numeric09 = 1;
+  static constexpr int numeric19 = 2;
+  static constexpr int upper = 4;
+  static constexpr int lower = 8;
+
+  // Whether pattern matches the whole of input. An input equal to the pattern always
+  // matches. Throws IndexOutOfRangeError for a class with no element after it and
+  // NotImplementedError for an unsupported class.
+  [[nodiscard]] static bool IsMatch(std::string_view input, std::string_view pattern);
+  // True when every character of format from startIndex on is '*' (or none is left).
+  [[nodiscard]] static bool IsTailAllWild(std::string_view format, size_t startIndex);
+  // True when input lies in a range whose bit is set in filter.
+  [[nodiscard]] static bool Filter(char input, int filter);
+};
+
+}  // namespace Relay

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bus/ISubscribeEvent.h"
+
+namespace Relay {
+
+// The state every record kind shares: topics, mute flag and post hook.
+class SubscribeEventBase : public ISubscribeEvent {
+ public:
+  [[nodiscard]] bool Muting() const override { return m_muting; }
+  void SetMuting(bool muting) override { m_muting = muting; }
+  [[nodiscard]] const std::vector<std::string>& Topics() const override { return m_topics; }
+  [[nodiscard]] const std::function<void()>& PostHook() const override { return m_postHook; }
+  void SetPostHook(std::function<void()> hook) override { m_postHook = std::move(hook); }
+  bool RemoveTopic(std::string_view topic) override;
+
+ protected:
+  explicit SubscribeEventBase(std::vector<std::string> topics) : m_topics(std::move(topics)) {}
+  void RunPostHook() const;
+  // "SubscribeEvent<int,bool> Topic: A,B"; no brackets without argument types.
+  [[nodiscard]] std::string Describe(std::initializer_list<std::string_view> typeNames) const;
+  // An InvalidCastError naming the topic and the argument position, for a failed conversion.
+  [[noreturn]] static void FailArgument(std::string_view topic, size_t index,
+                                        const InvalidCastError& cause);
+  // Argument k converted to T; the default of T when the message carries fewer values.
+  template <class T>
+  [[nodiscard]] static T Arg(std::string_view topic, Args args, size_t k) {
+    if (k >= args.size()) return T{};
+    try {
+      return args[k].As<T>();
+    } catch (const InvalidCastError& e) {
+      FailArgument(topic, k, e);
+    }
+  }
+
+ private:
+  std::vector<std::string> m_topics;
+  bool m_muting = false;
+  std::function<void()> m_postHook;
+};
+
+}  // namespace Relay
