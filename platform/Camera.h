@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Matrix4.h"
@@ -24,6 +26,8 @@ class Camera : public Component {
   // else the first active, enabled camera there; nullptr when there is none.
   [[nodiscard]] static Camera* main();
   [[nodiscard]] static Camera* main(const Scene& scene);
+  // Every active, enabled camera of the scene, in creation order.
+  [[nodiscard]] static std::vector<Camera*> activeCameras(const Scene& scene);
 
   [[nodiscard]] float aspect() const;
   [[nodiscard]] Matrix4 worldToCameraMatrix() const;
@@ -39,8 +43,10 @@ class Camera : public Component {
   [[nodiscard]] Ray screenPointToRay(Vec2 screen) const;
   // World units covered by one pixel at the given view depth.
   [[nodiscard]] float worldUnitsPerPixel(float depth) const;
+  // The same projection from and to camera space (x right, y up, z = depth).
+  [[nodiscard]] Vec2 viewToScreenPoint(Vec3 view) const;
+  [[nodiscard]] Vec3 screenToViewPoint(Vec3 screen) const;
 
   void awake() override;
-  void onDestroy() override;
   ~Camera() override;
 };

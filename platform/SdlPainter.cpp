@@ -1,0 +1,134 @@
+#include "platform/SdlPainter.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/DrawList.h"
+#include "platform/Font.h"
+#include "platform/Log.h"
+#include "platform/Texture.h"
+#include "platform/TextureStore.h"
+
+namespace {
+// Text not drawn for this many frames is dropped (hit-point labels change constantly).
+constexpr uint64_t kTextKeepFrames = 120;
+
+Uint8 byte(float c) {
+  return Color::toByte(c);
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+SdlPainter::~SdlPainter() {
+  for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : m_texts) SDL_DestroyTexture(t.texture);
+}
+
+void SdlPainter::paint(const DrawList& list, Color bg, int height) {
+  ++m_frame;
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_RenderClear(m_renderer);
+  for (const DrawCommand& c : list.commands()) {
+    if (c.hasClip) {
+      const SDL_Rect clip{static_cast<int>(std::floor(c.clipMin.x)),
+                          height - static_cast<int>(std::ceil(c.clipMax.y)),
+                          static_cast<int>(std::ceil(c.clipMax.x - c.clipMin.x)),
+                          static_cast<int>(std::ceil(c.clipMax.y - c.clipMin.y))};
+      SDL_RenderSetClipRect(m_renderer, &clip);
+    }
+    if (c.kind == DrawCommand::Kind::Triangles) {
+      drawTriangles(c, height);
+    } else {
+      drawText(c, height);
+    }
+    if (c.hasClip) SDL_RenderSetClipRect(m_renderer, nullptr);
+  }
+  evictOldText();
+}
+
+SDL_Texture* SdlPainter::texture(uint32_t id) {
+  const Texture* source = TextureStore::find(id);
+  auto it = m_textures.find(id);
+  if (!source) {
+    // Released since: drop our copy and draw untextured.
+    if (it != m_textures.end()) {
+      SDL_DestroyTexture(it->second.texture);
+      m_textures.erase(it);
+    }
+    return nullptr;
+  }
+  if (it != m_textures.end() && it->second.revision == source->revision()) {
+    return it->second.texture;
+  }
+  if (it == m_textures.end()) {
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       source->width(), source->height());
+    if (!t) {
+      Log::info("cannot upload texture {}: {}", source->name(), SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    it = m_textures.emplace(id, CachedTexture{t, 0}).first;
+  }
+  SDL_UpdateTexture(it->second.texture, nullptr, source->rgba().data(), source->width() * 4);
+  it->second.revision = source->revision();
+  return it->second.texture;
+}
+
+void SdlPainter::drawTriangles(const DrawCommand& c, int height) {
+  m_scratch.resize(c.vertices.size());
+  const float h = static_cast<float>(height);
+  for (size_t i = 0; i < c.vertices.size(); ++i) {
+    const DrawVertex& v = c.vertices[i];
+    m_scratch[i] = {{v.position.x, h - v.position.y},
+                    {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
+                    {v.uv.x, v.uv.y}};
+  }
+  SDL_Texture* tex = c.texture ? texture(c.texture) : nullptr;
+  SDL_RenderGeometry(m_renderer, tex, m_scratch.data(), static_cast<int>(m_scratch.size()), nullptr,
+                     0);
+}
+
+const SdlPainter::CachedText* SdlPainter::text(const std::string& s, int pixelSize) {
+  auto key = std::make_pair(s, pixelSize);
+  if (auto it = m_texts.find(key); it != m_texts.end()) {
+    it->second.lastUsed = m_frame;
+    return &it->second;
+  }
+  // White glyphs, tinted per command: one raster serves every colour of the text.
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(Font::get(pixelSize), s.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return &m_texts.emplace(std::move(key), CachedText{t, w, h, m_frame}).first->second;
+}
+
+void SdlPainter::drawText(const DrawCommand& c, int height) {
+  if (c.text.empty()) return;
+  const int size = static_cast<int>(c.pixelSize + 0.5f);
+  const CachedText* t = text(c.text, size < 1 ? 1 : size);
+  if (!t) return;
+  SDL_SetTextureColorMod(t->texture, byte(c.color.r), byte(c.color.g), byte(c.color.b));
+  SDL_SetTextureAlphaMod(t->texture, byte(c.color.a));
+  const SDL_FRect dst{c.position.x, static_cast<float>(height) - c.position.y - t->height,
+                      static_cast<float>(t->width), static_cast<float>(t->height)};
+  SDL_RenderCopyF(m_renderer, t->texture, nullptr, &dst);
+}
+
+void SdlPainter::evictOldText() {
+  std::erase_if(m_texts, [this](auto& kv) {
+    if (m_frame - kv.second.lastUsed <= kTextKeepFrames) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+}

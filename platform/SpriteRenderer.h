@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Color.h"
+#include "platform/Vector.h"
+#include "platform/WorldRenderer.h"
+
+// A flat quad in the object's local x/y plane, centred on the object, drawn in both
+// directions. The texture (a TextureStore id, 0 for none) is tinted by color and
+// sampled without filtering.
+class SpriteRenderer : public WorldRenderer {
+ public:
+  Vec2 size{1, 1};  // local units, before the object's scale
+  Color color;
+  uint32_t texture = 0;
+  bool flipX = false;
+
+  [[nodiscard]] Bounds worldBounds() const override;
+  void render(RenderQueue& queue) const override;
+
+ private:
+  void corners(Vec3 (&out)[4]) const;
+};
