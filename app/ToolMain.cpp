@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/FormatCommand.h"
+#include "app/MatchCommand.h"
 
 // Each command takes the arguments after its own name and returns the exit status.
 struct ToolCommand {
@@ -15,6 +16,7 @@ struct ToolCommand {
 // Commands are listed here as they are added (keep this line: new entries go above it).
 constexpr ToolCommand kCommands[] = {
     {"format", "format NUMBER [--long]", runFormatCommand},
+    {"match", "match INPUT PATTERN | match --batch", runMatchCommand},
     {nullptr, nullptr, nullptr},
 };
 
