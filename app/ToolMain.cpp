@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/FormatCommand.h"
+#include "app/LevelCommand.h"
 #include "app/MatchCommand.h"
 
 // Each command takes the arguments after its own name and returns the exit status.
@@ -16,6 +17,7 @@ struct ToolCommand {
 // Commands are listed here as they are added (keep this line: new entries go above it).
 constexpr ToolCommand kCommands[] = {
     {"format", "format NUMBER [--long]", runFormatCommand},
+    {"level", "level show IMAGE [--level N] (level --help for more)", runLevelCommand},
     {"match", "match INPUT PATTERN | match --batch", runMatchCommand},
     {nullptr, nullptr, nullptr},
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,5 +180,42 @@ TEST(LevelImageTest, PixelCountMustMatchTheSize) {
   EXPECT_THROW(LevelImage("a.png", 2, 2, {{}, {}, {}}), std::invalid_argument);
   EXPECT_THROW(LevelImage("a.png", 0, 0, {}), std::invalid_argument);
 }
+
+// The shipped stages: 12 columns, kinds 0 to 3 with kind 3 the unbreakable steel
+// (content/levels/README.md).
+std::vector<std::string> shippedLevelImages() {
+  std::vector<std::string> files;
+  const std::filesystem::path root = std::filesystem::path(BRICKWAVE_SOURCE_DIR) / "content/levels";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().extension() == ".png") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class ShippedLevelImage : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedLevelImage, DecodesIntoAWinnableGridOfTheStageWidth) {
+  constexpr int kSteel = 3;
+  const LevelImage image = LevelImage::load(GetParam());
+  EXPECT_EQ(image.width(), 12);
+  const std::vector<Block> blocks = image.blocks(kTemplates);
+  for (const Block& b : blocks) {
+    // A block of no cells has no hit points and no size: it could never be cleared.
+    EXPECT_TRUE(b.xs >= 1 && b.ys >= 1) << "pixel (" << b.x << ", " << b.y << ")";
+  }
+  EXPECT_TRUE(
+      std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.kind != kSteel; }));
+  EXPECT_TRUE(std::none_of(blocks.begin(), blocks.end(), [](const Block& b) {
+    return b.kind == kSteel && b.y == 0;
+  })) << "steel in the bottom row would sink into the pad before it could be cleared around";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, ShippedLevelImage, testing::ValuesIn(shippedLevelImages()),
+    [](const testing::TestParamInfo<std::string>& info) {
+      return std::filesystem::path(info.param).parent_path().filename().string() + "_" +
+             std::filesystem::path(info.param).stem().string();
+    });
 
 }  // namespace
