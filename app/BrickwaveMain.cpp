@@ -1,6 +1,18 @@
 #include <cstdio>
+#include <span>
 
-int main() {
-  std::puts("brickwave");
-  return 0;
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  const auto parsed = AppOptions::parse(std::span<char*>(argv + 1, argc - 1));
+  if (!parsed.options) {
+    std::fprintf(stderr, "brickwave: %s\n\n%s", parsed.error.c_str(), AppOptions::usage());
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::fputs(AppOptions::usage(), stdout);
+    return 0;
+  }
+  return GameApp(*parsed.options).run();
 }

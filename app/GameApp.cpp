@@ -1,0 +1,130 @@
+#include "app/GameApp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include "platform/ContentFolder.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Font.h"
+#include "platform/NullRenderer.h"
+#include "platform/OffscreenRenderer.h"
+#include "platform/Random.h"
+#include "platform/SdlEventPump.h"
+#include "platform/SdlWindowRenderer.h"
+#include "platform/Time.h"
+#include "scenes/ShowcaseScene.h"
+
+namespace {
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+constexpr int kDemoFrames = 600;
+constexpr int kScreenWidth = 540;  // 9:16 portrait, like a phone
+constexpr int kScreenHeight = 960;
+
+bool displayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+}  // namespace
+
+bool GameApp::startupChecksPass() const {
+  namespace fs = std::filesystem;
+  if (!fs::is_regular_file(Font::path())) {
+    std::fprintf(stderr, "brickwave: missing font file %s (install fonts-dejavu-core)\n",
+                 Font::path().c_str());
+    return false;
+  }
+  if (!fs::is_directory(ContentFolder::path())) {
+    std::fprintf(stderr, "brickwave: missing content folder %s\n", ContentFolder::path().c_str());
+    return false;
+  }
+  return true;
+}
+
+int GameApp::run() {
+  if (!m_options.dataDir.empty()) DataFolder::setPath(m_options.dataDir);
+  if (!startupChecksPass()) return 1;
+  if (!m_options.headless && !displayAvailable()) {
+    std::puts("brickwave: no display found; running the headless demo instead");
+    m_options.headless = true;
+    m_options.autoplay = true;
+    if (m_options.levels == 0) m_options.levels = 3;
+    if (m_options.frames == 0) m_options.frames = kDemoFrames;
+  }
+  Random::seed(m_options.seed);
+  Engine engine;
+  if (m_options.headless) {
+    setUpHeadless(engine);
+  } else if (!openWindow(engine)) {
+    return 1;
+  }
+  registerScenes(engine);
+  return m_options.headless ? loopHeadless(engine) : loopWindow(engine);
+}
+
+void GameApp::setUpHeadless(Engine& engine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (m_options.screenshotDir.empty()) {
+    engine.setRenderer(std::make_unique<NullRenderer>(kScreenWidth, kScreenHeight));
+    return;
+  }
+  std::filesystem::create_directories(m_options.screenshotDir);
+  auto offscreen = std::make_unique<OffscreenRenderer>(kScreenWidth, kScreenHeight);
+  OffscreenRenderer* out = offscreen.get();
+  engine.setRenderer(std::move(offscreen));
+  engine.setAfterFrame([this, out, frame = 0](Engine&) mutable {
+    if (++frame % m_options.every != 0) return;
+    out->saveScreenshot(fmt::format("{}/frame_{:06d}.png", m_options.screenshotDir, frame));
+  });
+}
+
+bool GameApp::openWindow(Engine& engine) {
+  try {
+    engine.setRenderer(
+        std::make_unique<SdlWindowRenderer>("Brickwave", kScreenWidth, kScreenHeight));
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "brickwave: %s\n", e.what());
+    return false;
+  }
+  engine.setEventPump(&SdlEventPump::pump);
+  return true;
+}
+
+void GameApp::registerScenes(Engine& engine) {
+  ShowcaseScene::registerWith(engine);
+  engine.openScene(ShowcaseScene::kName);
+}
+
+bool GameApp::finished(int frame) const {
+  return m_options.frames > 0 && frame >= m_options.frames;
+}
+
+int GameApp::loopHeadless(Engine& engine) {
+  for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
+    engine.frame(kHeadlessFrameSeconds);
+  }
+  return 0;
+}
+
+int GameApp::loopWindow(Engine& engine) {
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t last = SDL_GetPerformanceCounter();
+  for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
+    const float dt = std::min(0.1f, static_cast<float>((now - last) / ticksPerSecond));
+    last = now;
+    engine.frame(dt);
+    const double budget = 1.0 / std::max(1, Time::targetFrameRate());
+    const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
+  }
+  return 0;
+}

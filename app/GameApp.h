@@ -1,0 +1,24 @@
+#pragma once
+#include "app/AppOptions.h"
+
+class Engine;
+
+// The brickwave program: picks the back ends (window, offscreen or null), registers
+// the scenes, and runs the frame loop until the window closes, the frame budget
+// or the bot's level budget is used up. Returns the process exit status.
+class GameApp {
+ public:
+  explicit GameApp(AppOptions options) : m_options(std::move(options)) {}
+  int run();
+
+ private:
+  [[nodiscard]] bool startupChecksPass() const;
+  [[nodiscard]] bool openWindow(Engine& engine);
+  void setUpHeadless(Engine& engine);
+  void registerScenes(Engine& engine);
+  int loopHeadless(Engine& engine);
+  int loopWindow(Engine& engine);
+  [[nodiscard]] bool finished(int frame) const;
+
+  AppOptions m_options;
+};
