@@ -1,0 +1,207 @@
+#include "platform/PhysicsWorld.h"
+
+#include <cassert>
+#include <numbers>
+#include <stdexcept>
+
+#include "platform/Collider2D.h"
+#include "platform/Component.h"
+#include "platform/Contact.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+static_assert(sizeof(uintptr_t) >= sizeof(Handle), "fixture user data must hold a Handle");
+
+uintptr_t packHandle(Handle h) {
+  return (static_cast<uintptr_t>(h.generation) << 32) | h.slot;
+}
+
+Handle unpackHandle(uintptr_t bits) {
+  return {static_cast<uint32_t>(bits & 0xffffffffu), static_cast<uint32_t>(bits >> 32)};
+}
+
+b2AABB shapeBounds(const b2Fixture& f, int32 child) {
+  b2AABB box;
+  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), child);
+  return box;
+}
+
+// Sensors have no manifold: the middle of the overlap and the line between the
+// two bodies stand in for the contact point and normal.
+void sensorPointAndNormal(const b2Contact& c, b2Vec2& point, b2Vec2& normal) {
+  const b2AABB a = shapeBounds(*c.GetFixtureA(), c.GetChildIndexA());
+  const b2AABB b = shapeBounds(*c.GetFixtureB(), c.GetChildIndexB());
+  const b2Vec2 lo = b2Max(a.lowerBound, b.lowerBound);
+  const b2Vec2 hi = b2Min(a.upperBound, b.upperBound);
+  point = 0.5f * (lo + hi);
+  normal =
+      c.GetFixtureB()->GetBody()->GetWorldCenter() - c.GetFixtureA()->GetBody()->GetWorldCenter();
+  normal.Normalize();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : m_world(b2Vec2(0, 0)) {
+  m_world.SetContactListener(this);
+  // Teleported static and kinematic bodies must meet resting dynamic ones, and a
+  // sleeping body never starts a contact: nothing sleeps.
+  m_world.SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  m_world.SetContactListener(nullptr);
+}
+
+b2Body* PhysicsWorld::createBody(SceneObject& owner, b2BodyDef def) {
+  if (m_world.IsLocked()) throw std::logic_error("PhysicsWorld::createBody called during a step");
+  Link link;
+  link.owner = owner;
+  readScenePose(owner, link);
+  def.position = toMetres(link.scenePosition.xy());
+  def.angle = link.sceneAngle * kRadiansPerDegree;
+  def.userData.pointer = m_links.size();
+  link.body = m_world.CreateBody(&def);
+  link.bodyPosition = link.body->GetPosition();
+  link.bodyAngle = link.body->GetAngle();
+  m_links.push_back(link);
+  return link.body;
+}
+
+void PhysicsWorld::destroyBody(b2Body* body) {
+  if (m_world.IsLocked()) throw std::logic_error("PhysicsWorld::destroyBody called during a step");
+  const uintptr_t index = body->GetUserData().pointer;
+  assert(index < m_links.size() && m_links[index].body == body);
+  // Swap-remove: the body moved into the gap learns its new index.
+  if (index + 1 != m_links.size()) {
+    m_links[index] = m_links.back();
+    m_links[index].body->GetUserData().pointer = index;
+  }
+  m_links.pop_back();
+  m_world.DestroyBody(body);
+}
+
+void PhysicsWorld::movePosition(b2Body* body, Vec2 position) {
+  linkOf(body).pendingMove = toMetres(position);
+}
+
+void PhysicsWorld::setOwner(b2FixtureDef& def, Handle collider) {
+  def.userData.pointer = packHandle(collider);
+}
+
+PhysicsWorld::Link& PhysicsWorld::linkOf(b2Body* body) {
+  return m_links.at(body->GetUserData().pointer);
+}
+
+void PhysicsWorld::readScenePose(const SceneObject& o, Link& link) {
+  link.scenePosition = o.transform().position();
+  link.sceneAngle = o.transform().eulerAngles().z;
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+  pullFromScene();
+  m_world.Step(dt, kVelocityIterations, kPositionIterations);
+  pushToScene();
+  dispatchContacts();
+}
+
+void PhysicsWorld::pullFromScene() {
+  for (Link& link : m_links) {
+    SceneObject* o = link.owner.get();
+    if (!o || !link.body->IsEnabled()) continue;
+    if (o->isDestroyedInHierarchy()) {
+      link.body->SetEnabled(false);
+      continue;
+    }
+    const Vec3 oldPosition = link.scenePosition;
+    const float oldAngle = link.sceneAngle;
+    readScenePose(*o, link);
+    if (link.scenePosition != oldPosition || link.sceneAngle != oldAngle) {
+      link.body->SetTransform(toMetres(link.scenePosition.xy()),
+                              link.sceneAngle * kRadiansPerDegree);
+    }
+    link.bodyPosition = link.body->GetPosition();
+    link.bodyAngle = link.body->GetAngle();
+    // Applied after the sync, and the synced pose stays the scene's, so the
+    // write-back after the step carries the move into the transform.
+    if (link.pendingMove) {
+      link.body->SetTransform(*link.pendingMove, link.body->GetAngle());
+      link.pendingMove.reset();
+    }
+  }
+}
+
+void PhysicsWorld::pushToScene() {
+  for (Link& link : m_links) {
+    b2Body& body = *link.body;
+    if (!body.IsEnabled()) continue;
+    const b2Vec2 p = body.GetPosition();
+    const float angle = body.GetAngle();
+    if (p == link.bodyPosition && angle == link.bodyAngle) continue;
+    SceneObject* o = link.owner.get();
+    if (!o) continue;
+    Transform& t = o->transform();
+    const Vec2 units = toUnits(p);
+    t.setPosition({units.x, units.y, t.position().z});
+    if (angle != link.bodyAngle) {
+      Vec3 e = t.eulerAngles();
+      e.z = angle / kRadiansPerDegree;
+      t.setEulerAngles(e);
+    }
+    // Read back what the transform holds, so rounding through a parent's matrix
+    // is not mistaken for a move by the game at the next step.
+    readScenePose(*o, link);
+    link.bodyPosition = p;
+    link.bodyAngle = angle;
+  }
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  PendingContact p;
+  p.a = unpackHandle(contact->GetFixtureA()->GetUserData().pointer);
+  p.b = unpackHandle(contact->GetFixtureB()->GetUserData().pointer);
+  b2Vec2 point(0, 0);
+  b2Vec2 normal(0, 0);
+  const int count = contact->GetManifold()->pointCount;
+  if (count > 0) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    for (int i = 0; i < count; ++i) point += wm.points[i];
+    point *= 1.0f / static_cast<float>(count);
+    normal = wm.normal;
+  } else {
+    sensorPointAndNormal(*contact, point, normal);
+  }
+  p.point = toUnits(point);
+  p.normal = {normal.x, normal.y};
+  m_pending.push_back(p);
+}
+
+void PhysicsWorld::dispatchContacts() {
+  // The batch is moved out before the walk: a handler may create or destroy
+  // bodies, and nothing it does can reach the list being walked.
+  m_dispatching.swap(m_pending);
+  for (const PendingContact& p : m_dispatching) {
+    deliver(p.a, p.b, p.point, -p.normal);
+    deliver(p.b, p.a, p.point, p.normal);
+  }
+  m_dispatching.clear();
+}
+
+void PhysicsWorld::deliver(Handle own, Handle other, Vec2 point, Vec2 normal) {
+  auto* ownCollider = dynamic_cast<Collider2D*>(Object::resolve(own));
+  auto* otherCollider = dynamic_cast<Collider2D*>(Object::resolve(other));
+  if (!ownCollider || !otherCollider) return;
+  SceneObject& self = ownCollider->sceneObject();
+  const Contact c{&otherCollider->sceneObject(), otherCollider, ownCollider, point, normal};
+  // Index walk over a snapshot of the count: a handler may add components (they
+  // hear the next contact) or destroy this object (the rest hear nothing).
+  const size_t count = self.components().size();
+  for (size_t i = 0; i < count; ++i) {
+    if (self.isDestroyedInHierarchy()) return;
+    Component& target = *self.components()[i];
+    if (target.isActiveAndEnabled()) target.onContactBegin(c);
+  }
+}
