@@ -9,7 +9,9 @@ struct UiNode;
 // Base of everything a canvas draws (images, labels). Drawn colour is
 // color x tint x the CanvasGroup alpha above it. raycastTarget graphics catch the
 // pointer for the nearest button, slider, toggle or PointerTarget at or above them.
-// Takes a RectTransform on its object in awake(); subclasses overriding awake() call it.
+// Takes a RectTransform on its object in awake() (inside a build batch that is when the
+// batch ends: add the RectTransform first to set it up at once); subclasses overriding
+// awake() call it.
 class UIGraphic : public Component {
  public:
   Color color = Color::white();

@@ -19,6 +19,10 @@ void UIToggle::onPointerClick(const PointerEvent&) {
   setIsOn(!m_isOn);
 }
 
+UIToggleGroup* UIToggle::group() const {
+  return m_group.get();
+}
+
 void UIToggle::setGroup(UIToggleGroup* group) {
   if (UIToggleGroup* old = m_group.get()) old->remove(*this);
   m_group = group;

@@ -23,7 +23,7 @@ class UIToggle final : public UISelectable {
   void setIsOnWithoutNotify(bool on) { set(on, false); }
   // Joins a group (leaving the old one); if this toggle is on, the group's others go off.
   void setGroup(UIToggleGroup* group);
-  [[nodiscard]] UIToggleGroup* group() const { return m_group.get(); }
+  [[nodiscard]] UIToggleGroup* group() const;
 
  private:
   void set(bool on, bool notify);
