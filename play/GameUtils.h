@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Ref.h"
+#include "platform/Vector.h"
+
+class GameMonitor;
+class SceneObject;
+
+// The game's shared static helpers: saving and loading the player record, and turning tick
+// counts and seconds into numbers and texts. Main thread only.
+class GameUtils {
+ public:
+  // The save file: the persistent data folder followed by "/savedGames.gd". Throws
+  // SaveFileError when the folder cannot be created.
+  [[nodiscard]] static std::string savePath();
+  // Writes UserLocalData::getInstance() to the save file (a fresh record is created and saved
+  // if there was none). Throws SaveFileError when the file cannot be written; the old file
+  // and the record in memory stay as they were.
+  static void saveGame();
+  // Replaces the shared record with the one in the save file; without a file it does nothing.
+  // Throws SaveFileError when the file is unreadable or not a player record, leaving the
+  // shared record as it was.
+  static void loadGame();
+
+  // pTicks / 10 000 000 (100 ns ticks to seconds), truncated toward zero.
+  [[nodiscard]] static int64_t ticksToSeconds(int64_t pTicks);
+  // "m:ss" of pValue seconds, truncated; minutes unpadded.
+  [[nodiscard]] static std::string floatToMinSec(float pValue);
+  // "h:mm:ss" of pValue seconds, truncated; hours unpadded.
+  [[nodiscard]] static std::string floatToHourMinSec(float pValue);
+
+  // The controller of the active scene: the component on the object named "GameMonitor",
+  // looked up once and cached. Null while no such object exists. The cache is a weak
+  // handle, so a controller destroyed with its scene is looked up again in the next one.
+  [[nodiscard]] static GameMonitor* getGameMonitorInScene();
+  // Where the ray from the main camera through screenPosition (pixels) meets the plane
+  // z = const, also behind the camera; the ray's origin when it runs parallel to it.
+  [[nodiscard]] static Vec3 GetWorldPositionOnPlane(Vec3 screenPosition, float z);
+  // Gives transform the world scale globalScale whatever its parents' scales.
+  static void SetGlobalScale(SceneObject& transform, Vec3 globalScale);
+
+  static inline Ref<GameMonitor> monitor;
+  static inline bool hasFindMonitor = false;
+};
