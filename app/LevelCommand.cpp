@@ -20,8 +20,8 @@ constexpr const char* kUsage =
     "                                 [--unbreakable K,K...] [--hp-x M] [--giant-x M]\n"
     "  --level N        level index the hit points count with (default 0)\n"
     "  --base-hp B      hit points of a 1x1 block per level number (default 5)\n"
-    "  --templates T    number of block kinds the red channel may name (default 4)\n"
-    "  --unbreakable K  kinds that have no hit points (default 3)\n"
+    "  --templates T    number of block kinds the red channel may name (default 5)\n"
+    "  --unbreakable K  kinds that have no hit points (default 4)\n"
     "  --hp-x M         \"Blocks HP x\" challenge multiplier (default 1)\n"
     "  --giant-x M      \"Giant Blocks HP x\" challenge multiplier (default 1)\n";
 
@@ -29,8 +29,8 @@ struct ShowOptions {
   std::string image;
   int level = 0;
   int baseHP = 5;
-  int templates = 4;
-  std::set<int> unbreakable = {3};
+  int templates = 5;
+  std::set<int> unbreakable = {4};
   int hpMultiplier = 1;
   int giantMultiplier = 1;
 };

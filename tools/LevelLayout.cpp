@@ -57,7 +57,7 @@ LevelLayout LevelLayout::parse(const std::string& text, const std::string& name,
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    if (line.starts_with("legend")) {
+    if (line.starts_with("legend ")) {
       layout.parseLegend(line, lineNumber, templateCount);
       continue;
     }
@@ -94,7 +94,6 @@ LevelLayout LevelLayout::parse(const std::string& text, const std::string& name,
 
 void LevelLayout::parseLegend(const std::string& line, int lineNumber, int templateCount) {
   const std::vector<std::string> words = splitWords(line);
-  if (words.front() != "legend") throw std::runtime_error(where(lineNumber) + ": unknown line");
   for (size_t i = 1; i < words.size(); ++i) {
     const std::string& w = words[i];
     const std::string context = fmt::format("{}: legend entry \"{}\"", where(lineNumber), w);

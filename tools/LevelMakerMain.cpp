@@ -6,10 +6,10 @@
 //
 // Layout format (one file per level):
 //   # a comment                      lines starting with '#' and blank lines are skipped
-//   legend A=0 B=1 G=0,2x2 R=2,@108 S=3
-//   ..AAAAAAAA..
-//   ++B.RRRR.B++
-//   G+SSSSSSSSG+
+//   legend A=0 O=3 G=1,2x2 R=2,@108 S=4
+//   ..SSSAAAAASSS..
+//   ++O.R.R.R.R.O++
+//   G+AAAAAAAAAAAG+
 // - The one "legend" line maps characters to blocks: C=KIND[,WxH][,@SPIN]. KIND is the block
 //   template index (0 to T-1), WxH the size in cells (default 1x1, up to 100x100), SPIN the
 //   spin in degrees per second (0, or 36 to 324 in steps of 36; default 0).
@@ -34,12 +34,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: brickwave-levelmaker [--templates T] [--columns C] LAYOUT.txt OUT.png\n"
     "       brickwave-levelmaker [--templates T] [--columns C] --check LAYOUT.txt IMAGE.png\n"
-    "  --templates T  number of block kinds (default 4)\n"
+    "  --templates T  number of block kinds (default 5, the shipped kinds)\n"
     "  --columns C    refuse layouts that are not C cells wide\n"
     "  --check        only compare an existing image with the layout\n";
 
 struct Options {
-  int templates = 4;
+  int templates = 5;
   int columns = 0;
   bool check = false;
   std::string layout, image;

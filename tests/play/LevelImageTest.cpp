@@ -181,8 +181,8 @@ TEST(LevelImageTest, PixelCountMustMatchTheSize) {
   EXPECT_THROW(LevelImage("a.png", 0, 0, {}), std::invalid_argument);
 }
 
-// The shipped stages: 12 columns, kinds 0 to 3 with kind 3 the unbreakable steel
-// (content/levels/README.md).
+// The shipped stages: 15 columns, kinds 0 to 4 with kind 4 the unbreakable steel
+// (content/game.json, content/levels/README.md).
 std::vector<std::string> shippedLevelImages() {
   std::vector<std::string> files;
   const std::filesystem::path root = std::filesystem::path(BRICKWAVE_SOURCE_DIR) / "content/levels";
@@ -196,10 +196,11 @@ std::vector<std::string> shippedLevelImages() {
 class ShippedLevelImage : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedLevelImage, DecodesIntoAWinnableGridOfTheStageWidth) {
-  constexpr int kSteel = 3;
+  constexpr int kShippedKinds = 5;
+  constexpr int kSteel = 4;
   const LevelImage image = LevelImage::load(GetParam());
-  EXPECT_EQ(image.width(), 12);
-  const std::vector<Block> blocks = image.blocks(kTemplates);
+  EXPECT_EQ(image.width(), 15);
+  const std::vector<Block> blocks = image.blocks(kShippedKinds);
   for (const Block& b : blocks) {
     // A block of no cells has no hit points and no size: it could never be cleared.
     EXPECT_TRUE(b.xs >= 1 && b.ys >= 1) << "pixel (" << b.x << ", " << b.y << ")";
