@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AttemptReport.h"
+#include "app/ReportEntry.h"
 #include "app/ReportWriter.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
@@ -34,9 +34,9 @@ class AutoplayBot : public Component {
 
   // The level budget is spent; the app's loop stops on it.
   [[nodiscard]] bool finished() const;
-  [[nodiscard]] const std::vector<AttemptReport>& attempts() const { return m_attempts; }
+  [[nodiscard]] const std::vector<ReportEntry>& attempts() const { return m_attempts; }
   // Called with each finished attempt (after it is written and printed).
-  std::function<void(const AttemptReport&)> onAttempt;
+  std::function<void(const ReportEntry&)> onAttempt;
 
   // Where a ball at pos moving with vel (vel.y < 0) crosses height y, reflected
   // between the walls at left and right; empty when it is not descending.
@@ -59,7 +59,7 @@ class AutoplayBot : public Component {
 
   AutoplayOptions m_options;
   ReportWriter m_writer;
-  std::vector<AttemptReport> m_attempts;
+  std::vector<ReportEntry> m_attempts;
   bool m_inAttempt = false;
   bool m_released = false;
   int m_frames = 0;

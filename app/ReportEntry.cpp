@@ -1,10 +1,10 @@
-#include "app/AttemptReport.h"
+#include "app/ReportEntry.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 
-std::string AttemptReport::toJson() const {
+std::string ReportEntry::toJson() const {
   // ordered_json keeps the documented member order in every line.
   nlohmann::ordered_json j;
   j["level"] = level;
@@ -17,7 +17,7 @@ std::string AttemptReport::toJson() const {
   return j.dump();
 }
 
-std::string AttemptReport::progressLine() const {
+std::string ReportEntry::progressLine() const {
   return fmt::format(
       "level {:>3} {:<7} frames {:>6}  score {:>7}  gold {:>8.0f}  balls {:>3}  blocks left {}",
       level + 1, victory ? "victory" : "defeat", frames, score, gold, maxBalls, blocksLeft);

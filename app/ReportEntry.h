@@ -2,7 +2,7 @@
 #include <string>
 
 // One finished level attempt as the autoplay bot saw it.
-struct AttemptReport {
+struct ReportEntry {
   int level = 0;         // level index from 0
   bool victory = false;  // else a defeat
   int frames = 0;        // frames from the level start to its end

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/AttemptReport.h"
+#include "app/ReportEntry.h"
 
-void ReportWriter::append(const AttemptReport& report) const {
+void ReportWriter::append(const ReportEntry& report) const {
   if (m_path.empty()) return;
   std::ofstream out(m_path, std::ios::app);
   if (out) out << report.toJson() << '\n';

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-struct AttemptReport;
+struct ReportEntry;
 
 // Appends one JSON object per line to a report file. The file is opened for each line,
 // so every finished attempt is on disk even if the run dies later.
@@ -11,7 +11,7 @@ class ReportWriter {
   explicit ReportWriter(std::string path) : m_path(std::move(path)) {}
 
   // Throws std::runtime_error naming the file when it cannot be written.
-  void append(const AttemptReport& report) const;
+  void append(const ReportEntry& report) const;
   [[nodiscard]] const std::string& path() const { return m_path; }
 
  private:

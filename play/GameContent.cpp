@@ -1,0 +1,201 @@
+#include "play/GameContent.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/ContentFolder.h"
+#include "play/LevelImage.h"
+
+using nlohmann::json;
+
+namespace {
+constexpr const char* kFileName = "game.json";
+
+// Where a value sits, for messages: the file and a path of fields
+// ("stages[0].levels[2]").
+struct Where {
+  const std::string& file;
+  std::string path;
+  [[nodiscard]] Where operator/(const std::string& field) const {
+    return {file, path.empty() ? field : path + "." + field};
+  }
+  [[nodiscard]] Where at(size_t i) const { return {file, fmt::format("{}[{}]", path, i)}; }
+  [[noreturn]] void fail(const std::string& what) const {
+    throw ContentError(fmt::format("{}: field \"{}\" {}", file, path, what));
+  }
+};
+
+const json* member(const json& obj, const char* name) {
+  auto it = obj.find(name);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+float readFloat(const json& obj, const char* name, float def, float lo, float hi, const Where& w) {
+  const json* v = member(obj, name);
+  if (!v) return def;
+  if (!v->is_number()) (w / name).fail("must be a number");
+  const float f = v->get<float>();
+  if (!(f >= lo && f <= hi)) (w / name).fail(fmt::format("is {}, expected {} to {}", f, lo, hi));
+  return f;
+}
+
+int readInt(const json& obj, const char* name, int def, int lo, int hi, const Where& w) {
+  const json* v = member(obj, name);
+  if (!v) return def;
+  if (!v->is_number_integer()) (w / name).fail("must be a whole number");
+  const int64_t i = v->get<int64_t>();
+  if (i < lo || i > hi) (w / name).fail(fmt::format("is {}, expected {} to {}", i, lo, hi));
+  return static_cast<int>(i);
+}
+
+bool readBool(const json& obj, const char* name, bool def, const Where& w) {
+  const json* v = member(obj, name);
+  if (!v) return def;
+  if (!v->is_boolean()) (w / name).fail("must be true or false");
+  return v->get<bool>();
+}
+
+std::string readString(const json& obj, const char* name, const Where& w) {
+  const json* v = member(obj, name);
+  if (!v || !v->is_string() || v->get<std::string>().empty())
+    (w / name).fail("is missing or not a non-empty string");
+  return v->get<std::string>();
+}
+
+const json& readArray(const json& obj, const char* name, const Where& w) {
+  const json* v = member(obj, name);
+  if (!v || !v->is_array() || v->empty()) (w / name).fail("is missing or not a non-empty array");
+  return *v;
+}
+
+std::vector<float> readNumbers(const json& obj, const char* name, size_t n, const Where& w) {
+  const json& a = readArray(obj, name, w);
+  if (a.size() != n) (w / name).fail(fmt::format("must hold {} numbers", n));
+  std::vector<float> out;
+  for (const json& x : a) {
+    if (!x.is_number()) (w / name).fail(fmt::format("must hold {} numbers", n));
+    out.push_back(x.get<float>());
+  }
+  return out;
+}
+
+template <class E>
+E readEnum(const json& obj, const char* name, std::initializer_list<const char*> names,
+           const Where& w) {
+  const std::string s = readString(obj, name, w);
+  int i = 0;
+  for (const char* n : names) {
+    if (s == n) return static_cast<E>(i);
+    ++i;
+  }
+  (w / name).fail(fmt::format("is \"{}\", not one of the known names", s));
+}
+
+BlockKind readBlock(const json& b, const Where& w) {
+  if (!b.is_object()) w.fail("must be an object");
+  BlockKind k;
+  k.name = readString(b, "name", w);
+  k.breakable = readBool(b, "breakable", true, w);
+  k.round = readBool(b, "round", false, w);
+  const std::vector<float> c = readNumbers(b, "color", 3, w);
+  k.color = Color(c[0], c[1], c[2], 1);
+  k.destroyParticleIndex = readInt(b, "destroyParticleIndex", 0, 0, 15, w);
+  return k;
+}
+
+LevelConfigBehavior::Challenge readChallenge(const json& c, const Where& w) {
+  if (!c.is_object()) w.fail("must be an object");
+  const auto type = readEnum<LevelConfigBehavior::ChallengeType>(
+      c, "challengeType", {"BlockHPMultiplier", "GiantBlockMultiplier", "BlockMoveSpeedMultiplier"},
+      w);
+  const float value = readFloat(c, "challengeValue", 2, 1, 100, w);
+  const auto bonus = readEnum<BonusItem>(
+      c, "bonusType", {"Gold", "Diamond", "MoreGold", "ShootBall", "MoreShootBall", "TripleBall"},
+      w);
+  const int bonusValue = readInt(c, "bonusValue", 0, 0, 1'000'000'000, w);
+  return {type, value, bonus, bonusValue};
+}
+
+LevelContent readLevel(const json& l, const Where& w, const std::string& dir, size_t kinds) {
+  if (!l.is_object()) w.fail("must be an object");
+  LevelContent c;
+  c.image = readString(l, "image", w);
+  c.balSpeed = readFloat(l, "balSpeed", 4.5f, 0.5f, 30, w);
+  c.baseHP = readInt(l, "baseHP", 5, 0, 1'000'000, w);
+  c.obstacleDropCooldown = readFloat(l, "obstacleDropCooldown", 3, 0.05f, 600, w);
+  c.pushBackItemChance = readInt(l, "pushBackItemChance", 1, 0, 1000, w);
+  if (const json* list = member(l, "challenges")) {
+    if (!list->is_array()) (w / "challenges").fail("must be an array");
+    for (size_t i = 0; i < list->size(); ++i)
+      c.challenges.push_back(readChallenge((*list)[i], (w / "challenges").at(i)));
+  }
+  // Decoding every block checks that each visible pixel names a block kind.
+  try {
+    c.picture = std::make_shared<const LevelImage>(LevelImage::load(dir + "/" + c.image));
+    (void)c.picture->blocks(static_cast<int>(kinds));
+  } catch (const std::runtime_error& e) {
+    throw ContentError(fmt::format("{} (level image of {}): {}", w.file, w.path, e.what()));
+  }
+  return c;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(path + ": cannot be opened");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+GameContent GameContent::load(const std::string& dir) {
+  const std::string file = dir + "/" + kFileName;
+  return parse(readFile(file), file, dir);
+}
+
+GameContent GameContent::parse(const std::string& text, const std::string& file,
+                               const std::string& dir) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
+  }
+  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
+  const Where root{file, ""};
+  GameContent g;
+  if (const json* grid = member(doc, "grid")) {
+    g.padding = readFloat(*grid, "padding", g.padding, 0.01f, 10, root / "grid");
+    const std::vector<float> p = readNumbers(*grid, "startPos", 2, root / "grid");
+    g.startPos = {p[0], p[1], 0};
+  }
+  const json& blocks = readArray(doc, "blocks", root);
+  for (size_t i = 0; i < blocks.size(); ++i)
+    g.blocks.push_back(readBlock(blocks[i], (root / "blocks").at(i)));
+  const json& stages = readArray(doc, "stages", root);
+  for (size_t s = 0; s < stages.size(); ++s) {
+    const Where ws = (root / "stages").at(s);
+    if (!stages[s].is_object()) ws.fail("must be an object");
+    StageContent stage;
+    stage.name = readString(stages[s], "name", ws);
+    const json& levels = readArray(stages[s], "levels", ws);
+    for (size_t l = 0; l < levels.size(); ++l)
+      stage.levels.push_back(readLevel(levels[l], (ws / "levels").at(l), dir, g.blocks.size()));
+    g.stages.push_back(std::move(stage));
+  }
+  return g;
+}
+
+const GameContent& GameContent::shared() {
+  static const GameContent content = load(ContentFolder::path());
+  return content;
+}
+
+int GameContent::levelCount() const {
+  int n = 0;
+  for (const StageContent& s : stages) n += static_cast<int>(s.levels.size());
+  return n;
+}

@@ -1,0 +1,177 @@
+#include "play/GameMonitor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bus/Publisher.h"
+#include "bus/SceneObjectExtension.h"
+#include "entities/BallBehavior.h"
+#include "entities/ObstacleBehavior.h"
+#include "entities/PadBehavior.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/UILabel.h"
+#include "play/GameUtils.h"
+#include "play/LevelConfigBehavior.h"
+#include "play/StageConfigBehavior.h"
+#include "progress/UserLocalData.h"
+
+namespace {
+constexpr float kPadLeftmostX = -1.692f;
+constexpr float kPadRightmostX = 1.682f;
+constexpr float kPadFollowY = -0.1f;
+constexpr float kRestingBallRise = 0.3f;
+constexpr float kBlockStepSpeed = 2;
+constexpr int kTargetFrameRate = 60;
+}  // namespace
+
+void GameMonitor::start() {
+  (void)Relay::SceneObjectExtension::Subscribe(
+      *this, "StartLevel", [this](int level, bool keep) { handleStartLevel(level, keep); });
+  listBall.clear();
+  listObstacle.clear();
+  listUnbreakableObstacle.clear();
+  collectConfigs();
+  currentPlayingLevel = UserLocalData::getInstance().currentLevel;
+  // The stage panel opens on the reached level; selecting it starts that level.
+  if (currentPlayingLevel >= 0 && currentPlayingLevel < static_cast<int>(listLevelConfig.size()))
+    handleStartLevel(currentPlayingLevel, false);
+  Time::setTargetFrameRate(kTargetFrameRate);
+  if (UserLocalData::getInstance().systemTime != 0) {
+    addOfflineGold();
+    GameUtils::saveGame();
+  }
+}
+
+void GameMonitor::collectConfigs() {
+  listStageConfig.clear();
+  listLevelConfig.clear();
+  if (!levelConfigContainer) return;
+  for (StageConfigBehavior* s :
+       levelConfigContainer->getComponentsInChildren<StageConfigBehavior>(true)) {
+    s->stage = static_cast<int>(listStageConfig.size());
+    listStageConfig.push_back(s);
+  }
+  for (LevelConfigBehavior* l :
+       levelConfigContainer->getComponentsInChildren<LevelConfigBehavior>(true)) {
+    l->level = static_cast<int>(listLevelConfig.size());
+    listLevelConfig.push_back(l);
+  }
+}
+
+void GameMonitor::handleStartLevel(int level, bool keepChallenge) {
+  currentPlayingLevel = level;
+  if (keepChallenge) {
+    startLevelKeepChallenge(level);
+  } else {
+    startLevel(level);
+  }
+}
+
+void GameMonitor::addOfflineGold() {
+  UserLocalData& data = UserLocalData::getInstance();
+  const int64_t seconds = (Clock::now() - data.systemTime) / Clock::kTicksPerSecond;
+  data.goldOnHold += static_cast<double>(seconds);
+}
+
+void GameMonitor::update() {
+  UserLocalData& data = UserLocalData::getInstance();
+  if (txtTripleBallsItemNum) txtTripleBallsItemNum->text = std::to_string(data.tripleBallsItemNum);
+  if (txtShootBallsItemNum) txtShootBallsItemNum->text = std::to_string(data.shootBallsItemNum);
+  if (!isPlaying) return;
+  if (willFollowPointer) followPointer();
+  startTask(ballsUpdate());
+  startTask(obstacesUpdate());
+  startTask(unBreakableObstacesUpdate());
+  if (!hasStarted) return;
+  startTask(shootBallTask());
+  if (listBall.empty()) showWatchAdMenu();
+  // The defeat check may have ended the level; a victory needs a level still
+  // running.
+  if (listObstacle.empty() && hasStarted) victoryGame();
+  stepBlocks();
+  if (txtScore) txtScore->text = std::to_string(score);
+}
+
+void GameMonitor::followPointer() {
+  if (!pad) return;
+  tempPos = pad->transform().position();
+  const Vec2 screen = Input::pointerPosition();
+  mousePos = GameUtils::GetWorldPositionOnPlane({screen.x, screen.y, 0}, 0);
+  tempPos.x = std::clamp(mousePos.x, kPadLeftmostX, kPadRightmostX);
+  tempPos.y = kPadFollowY;
+  pad->transform().setPosition(tempPos);
+}
+
+void GameMonitor::stepBlocks() {
+  if (Time::time() <= moveObstacleTime || !currentLevelConfig) return;
+  moveObstacleTime = Time::time() + currentLevelConfig->obstacleDropCooldown /
+                                        static_cast<float>(BlockMoveSpeedMultiplier);
+  setBlockSpeed(kBlockStepSpeed);
+}
+
+void GameMonitor::setBlockSpeed(float speed) {
+  for (const Ref<ObstacleBehavior>& b : listObstacle) {
+    if (b) b->moveSpeed = speed;
+  }
+  for (const Ref<ObstacleBehavior>& b : listUnbreakableObstacle) {
+    if (b) b->moveSpeed = speed;
+  }
+}
+
+FrameTask GameMonitor::ballsUpdate() {
+  return sweepList(listBall, kBallSweep, [this](BallBehavior& ball) {
+    if (hasStarted) {
+      ball.ballUpdate();
+    } else if (pad) {
+      // Resting balls wait just above the pad until the release.
+      const Vec3 p = pad->transform().position();
+      ball.transform().setPosition({p.x, p.y + kRestingBallRise, p.z});
+    }
+  });
+}
+
+FrameTask GameMonitor::obstacesUpdate() {
+  return sweepList(listObstacle, kObstacleSweep, [](ObstacleBehavior& b) { b.obstacleUpdate(); });
+}
+
+FrameTask GameMonitor::unBreakableObstacesUpdate() {
+  return sweepList(listUnbreakableObstacle, kObstacleSweep,
+                   [](ObstacleBehavior& b) { b.obstacleUpdate(); });
+}
+
+void GameMonitor::touchDown(Vec3) {}
+
+void GameMonitor::touchUp(Vec3) {
+  if (!isPlaying || hasStarted || !currentLevelConfig) return;
+  hasStarted = true;
+  moveObstacleTime = Time::time() + currentLevelConfig->obstacleDropCooldown /
+                                        static_cast<float>(BlockMoveSpeedMultiplier);
+}
+
+void GameMonitor::mouseOverButton() {
+  willFollowPointer = false;
+}
+
+void GameMonitor::mouseOutButton() {
+  willFollowPointer = true;
+}
+
+void GameMonitor::onApplicationFocus(bool focused) {
+  UserLocalData& data = UserLocalData::getInstance();
+  if (!focused) {
+    data.systemTime = Clock::now();
+    GameUtils::saveGame();
+    return;
+  }
+  if (data.systemTime != 0) addOfflineGold();
+  GameUtils::saveGame();
+  Relay::Publisher::Publish("RefreshVictoryScreen");
+}
+
+void GameMonitor::onApplicationPause(bool) {
+  UserLocalData::getInstance().systemTime = Clock::now();
+  GameUtils::saveGame();
+}

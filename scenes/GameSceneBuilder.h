@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Template.h"
+
+class Engine;
+class GameContent;
+class GameMonitor;
+class Scene;
+class SceneObject;
+struct BlockKind;
+
+// Builds the game scene "MainGame": the tilted camera, walls, ceiling and the "Land"
+// collider, the pad with its guns, clone counter and energy slider, the block and ball
+// templates, the in-play labels and buttons, the touch area, and one stage and level
+// configuration object per content entry, all wired into the "GameMonitor" controller.
+// The field's numbers come from GameContent; the look is set here.
+class GameSceneBuilder {
+ public:
+  static constexpr const char* kSceneName = "MainGame";
+
+  // Field edges in world units: the inner faces of the walls and the ceiling.
+  static constexpr float kWallX = 1.9f;
+  static constexpr float kCeilingY = 6.9f;
+  static constexpr float kLandY = -1.6f;
+  static constexpr float kBallRadius = 0.08f;
+
+  // Registers "MainGame", built from GameContent::shared().
+  static void registerWith(Engine& engine);
+  // Builds the scene's objects from content (copied into the objects as it goes).
+  static void build(Scene& scene, const GameContent& content);
+
+  [[nodiscard]] static Template blockTemplate(const BlockKind& kind);
+  [[nodiscard]] static Template ballTemplate();
+
+ private:
+  static void buildCamera(Scene& scene, GameMonitor& gm);
+  static void buildWalls(Scene& scene);
+  static void buildEffects(Scene& scene, GameMonitor& gm, const GameContent& content);
+  static void buildLevels(Scene& scene, GameMonitor& gm, const GameContent& content);
+};
