@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/DrawList.h"
@@ -15,8 +16,31 @@ namespace {
 // Text not drawn for this many frames is dropped (hit-point labels change constantly).
 constexpr uint64_t kTextKeepFrames = 120;
 
+// SDL 2.26's software triangle filler samples only the first texel of textures two
+// texels wide or high; tiny textures are uploaded enlarged, which nearest sampling
+// draws identically.
+constexpr int kMinUploadSide = 4;
+
 Uint8 byte(float c) {
   return Color::toByte(c);
+}
+
+int uploadScale(const Texture& t) {
+  return t.width() < kMinUploadSide || t.height() < kMinUploadSide ? kMinUploadSide : 1;
+}
+
+std::vector<uint8_t> enlarged(const Texture& t, int k) {
+  const int w = t.width() * k, h = t.height() * k;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t from = (static_cast<size_t>(y / k) * t.width() + x / k) * 4;
+      const size_t to = (static_cast<size_t>(y) * w + x) * 4;
+      std::copy_n(t.rgba().begin() + static_cast<std::ptrdiff_t>(from), 4,
+                  out.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+  }
+  return out;
 }
 }  // namespace
 
@@ -66,19 +90,32 @@ SDL_Texture* SdlPainter::texture(uint32_t id) {
     return it->second.texture;
   }
   if (it == m_textures.end()) {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       source->width(), source->height());
-    if (!t) {
-      Log::info("cannot upload texture {}: {}", source->name(), SDL_GetError());
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_Texture* t = create(*source);
+    if (!t) return nullptr;
     it = m_textures.emplace(id, CachedTexture{t, 0}).first;
   }
-  SDL_UpdateTexture(it->second.texture, nullptr, source->rgba().data(), source->width() * 4);
+  const int k = uploadScale(*source);
+  if (k == 1) {
+    SDL_UpdateTexture(it->second.texture, nullptr, source->rgba().data(), source->width() * 4);
+  } else {
+    const std::vector<uint8_t> big = enlarged(*source, k);
+    SDL_UpdateTexture(it->second.texture, nullptr, big.data(), source->width() * k * 4);
+  }
   it->second.revision = source->revision();
   return it->second.texture;
+}
+
+SDL_Texture* SdlPainter::create(const Texture& source) {
+  const int k = uploadScale(source);
+  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     source.width() * k, source.height() * k);
+  if (!t) {
+    Log::info("cannot upload texture {}: {}", source.name(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
 }
 
 void SdlPainter::drawTriangles(const DrawCommand& c, int height) {

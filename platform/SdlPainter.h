@@ -9,6 +9,7 @@
 #include "platform/Color.h"
 
 class DrawList;
+class Texture;
 struct DrawCommand;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -43,6 +44,7 @@ class SdlPainter {
     uint64_t lastUsed;
   };
   SDL_Texture* texture(uint32_t id);
+  SDL_Texture* create(const Texture& source);
   const CachedText* text(const std::string& s, int pixelSize);
   void drawTriangles(const DrawCommand& c, int height);
   void drawText(const DrawCommand& c, int height);

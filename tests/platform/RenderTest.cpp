@@ -1,0 +1,566 @@
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/OffscreenRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Ref.h"
+#include "platform/RenderSystem.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel3D.h"
+#include "platform/Texture.h"
+#include "platform/TextureStore.h"
+#include "platform/TrailRenderer.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+constexpr Color kBackground{0, 0, 0, 1};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  TestWorld world;
+  Scene& scene() { return world.scene(); }
+
+  // Orthographic, 10 world units high over 100 pixels: 10 pixels per unit, origin at
+  // pixel (100, 50).
+  Camera& orthoCamera() {
+    SceneObject& o = scene().createObject("Main Camera");
+    o.setTag("MainCamera");
+    o.transform().localPosition = {0, 0, -10};
+    Camera& c = o.addComponent<Camera>();
+    c.orthographic = true;
+    c.orthographicSize = 5;
+    c.backgroundColor = kBackground;
+    return c;
+  }
+
+  SpriteRenderer& sprite(const std::string& name, Vec3 at, Vec2 size, Color color) {
+    SceneObject& o = scene().createObject(name);
+    o.transform().localPosition = at;
+    SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+    s.size = size;
+    s.color = color;
+    return s;
+  }
+
+  OffscreenRenderer& offscreen() {
+    auto r = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
+    OffscreenRenderer& ref = *r;
+    world.engine().setRenderer(std::move(r));
+    return ref;
+  }
+};
+
+void expectColor(Color actual, Color expected, float tolerance = 1.5f / 255) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+TEST_F(RenderTest, OffscreenFrameShowsSpritesInDepthAndSortingOrder) {
+  orthoCamera();
+  OffscreenRenderer& out = offscreen();
+  sprite("red", {-3, 0, 0}, {2, 2}, {1, 0, 0});
+  sprite("green", {3, 0, 0}, {2, 2}, {0, 1, 0});
+  sprite("blue, nearer, made later than the far yellow", {-3, 0, -1}, {1, 1}, {0, 0, 1});
+  sprite("yellow, farther", {-3, 0, 1}, {6, 6}, {1, 1, 0});
+  SpriteRenderer& top =
+      sprite("white, same depth, higher order", {3, 0, 0}, {0.6f, 0.6f}, {1, 1, 1});
+  top.sortingOrder = 1;
+  sprite("grey, same depth, lower order", {3, 0, 0}, {1, 1}, {0.5f, 0.5f, 0.5f}).sortingOrder = -1;
+  world.step();
+
+  struct Probe {
+    int x, y;
+    Color expected;
+  };
+  const Probe probes[] = {
+      {70, 50, {0, 0, 1}},     // blue in front of red
+      {62, 50, {1, 0, 0}},     // red outside the blue
+      {70, 77, {1, 1, 0}},     // yellow behind everything
+      {130, 50, {1, 1, 1}},    // white on top of green at the same depth
+      {122, 50, {0, 1, 0}},    // green over the lower-order grey
+      {100, 90, kBackground},  // background
+      {5, 5, kBackground},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
+    expectColor(out.pixel(p.x, p.y), p.expected);
+  }
+}
+
+TEST_F(RenderTest, TexturesDrawUnfilteredWithTheBottomLeftTexelBottomLeft) {
+  orthoCamera();
+  OffscreenRenderer& out = offscreen();
+  const Color bl{1, 0, 0}, br{0, 1, 0}, tl{0, 0, 1}, tr{1, 1, 1};
+  const uint32_t tex = TextureStore::create("quadrants", 2, 2, {bl, br, tl, tr});
+  sprite("textured", {0, 0, 0}, {4, 4}, Color::white()).texture = tex;
+  world.step();
+  expectColor(out.pixel(85, 35), bl);
+  expectColor(out.pixel(115, 35), br);
+  expectColor(out.pixel(85, 65), tl);
+  expectColor(out.pixel(115, 65), tr);
+  // Nearest sampling: every pixel of the sprite is exactly one of the texels, no blends.
+  int blended = 0;
+  for (int y = 31; y < 69; ++y) {
+    for (int x = 81; x < 119; ++x) {
+      const Color p = out.pixel(x, y);
+      blended += p != bl && p != br && p != tl && p != tr;
+    }
+  }
+  EXPECT_EQ(blended, 0);
+  TextureStore::release(tex);
+}
+
+TEST_F(RenderTest, TiltedPerspectiveBoxShowsItsFrontFaceAndHidesItsBack) {
+  SceneObject& camObj = scene().createObject("Main Camera");
+  camObj.transform().localPosition = {0, -1.03f, -7.03f};
+  camObj.transform().localEulerAngles = {-10, 0, 0};
+  camObj.addComponent<Camera>().backgroundColor = kBackground;
+  OffscreenRenderer& out = offscreen();
+  SceneObject& box = scene().createObject("box");
+  MeshRenderer& mesh = box.addComponent<MeshRenderer>();
+  mesh.mesh = Mesh::box({1, 1, 1}, {0, 0, 0});
+  mesh.lit = false;
+  // Colour the far face; culled, it must never show through the near one.
+  for (int i = 0; i < 4; ++i) mesh.mesh.colors[4 + i] = {1, 0, 1};
+  for (int i = 0; i < 4; ++i) mesh.mesh.colors[i] = {0, 1, 1};
+  world.step();
+  Camera& cam = *Camera::main();
+  const Vec3 c = cam.worldToScreenPoint({0, 0, -0.5f});
+  expectColor(out.pixel(static_cast<int>(c.x), static_cast<int>(c.y)), {0, 1, 1});
+  int magenta = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Color p = out.pixel(x, y);
+      magenta += p.r > 0.9f && p.b > 0.9f && p.g < 0.1f;
+    }
+  }
+  EXPECT_EQ(magenta, 0);
+}
+
+TEST_F(RenderTest, TextLabelDrawsCentredOnItsWorldPosition) {
+  orthoCamera();
+  OffscreenRenderer& out = offscreen();
+  SceneObject& o = scene().createObject("label");
+  o.transform().localPosition = {4, 2, 0};  // pixel (140, 70)
+  TextLabel3D& label = o.addComponent<TextLabel3D>();
+  label.text = "88";
+  label.size = 2;  // 20 pixels
+  label.color = {1, 1, 1};
+  world.step();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (out.pixel(x, y).g < 0.5f) continue;
+      const bool near = std::abs(x - 140) <= 14 && std::abs(y - 70) <= 12;
+      (near ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 30);
+  EXPECT_EQ(outside, 0);
+  const auto& cmds = out.lastDrawList().commands();
+  ASSERT_EQ(cmds.size(), 1u);
+  EXPECT_EQ(cmds[0].kind, DrawCommand::Kind::Text);
+  EXPECT_NEAR(cmds[0].pixelSize, 20, 1e-3f);
+}
+
+TEST_F(RenderTest, ScreenshotHoldsTheFramePixels) {
+  orthoCamera();
+  OffscreenRenderer& out = offscreen();
+  sprite("red", {-3, 0, 0}, {2, 2}, {1, 0, 0});
+  world.step();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "brickwave-render-test.png").string();
+  out.saveScreenshot(path);
+  const uint32_t id = TextureStore::load(path);
+  const Texture& shot = TextureStore::get(id);
+  ASSERT_EQ(shot.width(), kWidth);
+  ASSERT_EQ(shot.height(), kHeight);
+  for (const auto& [x, y] : {std::pair{70, 50}, std::pair{150, 20}}) {
+    EXPECT_EQ(shot.getPixel(x, y), out.pixel(x, y));
+  }
+  TextureStore::release(id);
+  std::filesystem::remove(path);
+  EXPECT_THROW(out.saveScreenshot("/nonexistent-dir/shot.png"), std::runtime_error);
+}
+
+class Overlay : public Component {
+ public:
+  int drawn = 0;
+};
+
+TEST_F(RenderTest, OverlaysDrawAfterTheWorldInOrderWhileTheirOwnerIsActive) {
+  orthoCamera();
+  sprite("world", {0, 0, 0}, {1, 1}, {1, 0, 0});
+  RenderSystem& rs = scene().system<RenderSystem>();
+  SceneObject& uiObj = scene().createObject("ui");
+  Overlay& late = uiObj.addComponent<Overlay>();
+  Overlay& early = scene().createObject("ui2").addComponent<Overlay>();
+  std::vector<std::string> order;
+  rs.addOverlay(
+      late,
+      [&](DrawList& d) {
+        order.push_back("late");
+        d.addText("late", {0, 0}, 10, Color::white());
+      },
+      5);
+  rs.addOverlay(
+      early,
+      [&](DrawList& d) {
+        order.push_back("early");
+        d.addText("early", {0, 0}, 10, Color::white());
+      },
+      1);
+  DrawList list;
+  rs.collect(list);
+  ASSERT_EQ(list.commands().size(), 3u);
+  EXPECT_EQ(list.commands()[0].kind, DrawCommand::Kind::Triangles);
+  EXPECT_EQ(list.commands()[1].text, "early");
+  EXPECT_EQ(list.commands()[2].text, "late");
+
+  uiObj.setActive(false);
+  rs.collect(list);
+  EXPECT_EQ(list.commands().size(), 2u);
+  scene().destroy(early.sceneObject());
+  world.step();
+  uiObj.setActive(true);
+  rs.collect(list);
+  ASSERT_EQ(list.commands().size(), 2u);
+  EXPECT_EQ(list.commands()[1].text, "late");
+  rs.removeOverlays(late);
+  rs.collect(list);
+  EXPECT_EQ(list.commands().size(), 1u);
+}
+
+TEST_F(RenderTest, ObjectsBehindTheCameraOrPastTheFarPlaneAreNotDrawn) {
+  Camera& cam = orthoCamera();
+  cam.farClipPlane = 50;
+  sprite("behind", {0, 0, -20}, {1, 1}, {1, 0, 0});
+  sprite("beyond", {0, 0, 100}, {1, 1}, {1, 0, 0});
+  DrawList list;
+  scene().system<RenderSystem>().collect(list);
+  EXPECT_TRUE(list.commands().empty());
+}
+
+TEST_F(RenderTest, PerspectiveTriangleCrossingTheNearPlaneIsClipped) {
+  SceneObject& camObj = scene().createObject("Main Camera");
+  Camera& cam = camObj.addComponent<Camera>();
+  cam.nearClipPlane = 1;
+  // A floor quad running from behind the camera to far in front of it.
+  SceneObject& floor = scene().createObject("floor");
+  floor.transform().localPosition = {0, -1, 10};
+  floor.transform().localEulerAngles = {90, 0, 0};
+  floor.addComponent<SpriteRenderer>().size = {4, 40};
+  DrawList list;
+  scene().system<RenderSystem>().collect(list);
+  ASSERT_EQ(list.commands().size(), 1u);
+  // The floor lies below the eye, so all of it draws below the horizon; its nearest
+  // visible edge is the cut at depth 1, 1 / tan(30 degrees) half-heights down.
+  const float h = static_cast<float>(Screen::height());
+  float lowest = h;
+  for (const DrawVertex& v : list.commands()[0].vertices) {
+    EXPECT_LT(v.position.y, h * 0.5f);
+    lowest = std::min(lowest, v.position.y);
+  }
+  EXPECT_NEAR(lowest, h * 0.5f - h * 0.5f * std::sqrt(3.0f), 1.0f);
+}
+
+TEST_F(RenderTest, MalformedMeshIsReportedWithTheObjectName) {
+  orthoCamera();
+  SceneObject& o = scene().createObject("broken block");
+  MeshRenderer& m = o.addComponent<MeshRenderer>();
+  m.mesh = Mesh::box({1, 1, 1}, Color::white());
+  m.mesh.triangles.push_back(99);
+  m.mesh.triangles.push_back(0);
+  m.mesh.triangles.push_back(1);
+  DrawList list;
+  try {
+    scene().system<RenderSystem>().collect(list);
+    FAIL() << "expected an error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("broken block"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("99"), std::string::npos);
+  }
+  EXPECT_THROW((void)Mesh::prism(2, 1, 1, Color::white()), std::invalid_argument);
+}
+
+TEST(MeshTest, BuildersWindEveryFaceOutwards) {
+  for (const Mesh& m : {Mesh::box({1, 2, 3}, Color::white()), Mesh::prism(3, 1, 1, Color::white()),
+                        Mesh::prism(6, 0.5f, 2, Color::white())}) {
+    EXPECT_EQ(m.validate(), "");
+    EXPECT_EQ(m.colors.size(), m.vertices.size());
+    for (size_t t = 0; t < m.triangles.size(); t += 3) {
+      const Vec3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]],
+                 c = m.vertices[m.triangles[t + 2]];
+      const Vec3 n = Vec3::cross(b - a, c - a);
+      EXPECT_GT(Vec3::dot(n, (a + b + c) / 3), 0) << "triangle " << t / 3;
+    }
+  }
+}
+
+TEST(TextureTest, PixelsReadBackExactlyFromBottomLeft) {
+  std::vector<Color> pixels;
+  for (int i = 0; i < 6; ++i)
+    pixels.push_back(Color::fromBytes(i, 100 + i, 255 - i, i == 5 ? 1 : 255));
+  const uint32_t id = TextureStore::create("level", 3, 2, pixels);
+  const Texture& t = TextureStore::get(id);
+  EXPECT_EQ(t.getPixel(0, 0), Color::fromBytes(0, 100, 255, 255));
+  EXPECT_EQ(t.getPixel(2, 1), Color::fromBytes(5, 105, 250, 1));
+  EXPECT_EQ(t.rgba()[0], 3);  // stored top row first, as files hold it
+  try {
+    (void)t.getPixel(3, 0);
+    FAIL() << "expected an error";
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("(3, 0)"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("level"), std::string::npos);
+  }
+  EXPECT_THROW(TextureStore::create("short", 2, 2, pixels), std::invalid_argument);
+  TextureStore::release(id);
+  EXPECT_EQ(TextureStore::find(id), nullptr);
+}
+
+TEST(TextureTest, PngLoadsWithItsExactBytesOncePerPath) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "brickwave-texture-test.png").string();
+  // 2x1 image, left pixel almost transparent: alpha 1/255 must survive.
+  const unsigned char bytes[] = {10, 20, 30, 1, 200, 150, 100, 255};
+  ASSERT_NE(stbi_write_png(path.c_str(), 2, 1, 4, bytes, 8), 0);
+  const uint32_t id = TextureStore::load(path);
+  EXPECT_EQ(TextureStore::load(path), id);
+  const Texture& t = TextureStore::get(id);
+  EXPECT_EQ(t.getPixel(0, 0), Color::fromBytes(10, 20, 30, 1));
+  EXPECT_EQ(t.getPixel(1, 0), Color::fromBytes(200, 150, 100, 255));
+  TextureStore::release(id);
+  std::filesystem::remove(path);
+  try {
+    (void)TextureStore::load("/nonexistent/level.png");
+    FAIL() << "expected an error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/level.png"), std::string::npos);
+  }
+}
+
+class VisibilityProbe : public Component {
+ public:
+  int visible = 0;
+  int invisible = 0;
+  bool destroyWhenInvisible = false;
+  void onBecameVisible() override { ++visible; }
+  void onBecameInvisible() override {
+    ++invisible;
+    if (destroyWhenInvisible) scene().destroy(sceneObject());
+  }
+};
+
+TEST_F(RenderTest, LeavingTheViewFiresOnBecameInvisibleOnce) {
+  orthoCamera();
+  SpriteRenderer& s = sprite("ball", {0, 0, 0}, {0.2f, 0.2f}, Color::white());
+  VisibilityProbe& probe = s.sceneObject().addComponent<VisibilityProbe>();
+  world.step();
+  EXPECT_EQ(probe.visible, 1);
+  EXPECT_TRUE(s.isVisible());
+  s.transform().localPosition = {0, 30, 0};
+  world.step(3);
+  EXPECT_EQ(probe.invisible, 1);
+  EXPECT_FALSE(s.isVisible());
+  s.transform().localPosition = {0, 4.95f, 0};  // half inside the top edge
+  world.step();
+  EXPECT_EQ(probe.visible, 2);
+  EXPECT_EQ(probe.invisible, 1);
+}
+
+TEST_F(RenderTest, VisibilityHooksFollowEngineRules) {
+  orthoCamera();
+  // Made outside the view: never seen, so never reported invisible.
+  VisibilityProbe& outside = sprite("pooled", {-100, -100, 0}, {1, 1}, Color::white())
+                                 .sceneObject()
+                                 .addComponent<VisibilityProbe>();
+  // A disabled component still hears about its object (an effect enables itself so).
+  VisibilityProbe& disabled = sprite("effect", {0, 0, 0}, {1, 1}, Color::white())
+                                  .sceneObject()
+                                  .addComponent<VisibilityProbe>();
+  disabled.setEnabled(false);
+  // Destroyed while visible: it gets nothing more.
+  SpriteRenderer& doomed = sprite("doomed", {1, 0, 0}, {1, 1}, Color::white());
+  VisibilityProbe& doomedProbe = doomed.sceneObject().addComponent<VisibilityProbe>();
+  // Leaving the view destroys it, as a ball does; nothing is called on it afterwards.
+  SpriteRenderer& ball = sprite("ball", {2, 0, 0}, {1, 1}, Color::white());
+  VisibilityProbe& ballProbe = ball.sceneObject().addComponent<VisibilityProbe>();
+  ballProbe.destroyWhenInvisible = true;
+  const Ref<SceneObject> ballRef(ball.sceneObject());
+  world.step();
+  EXPECT_EQ(disabled.visible, 1);
+  EXPECT_EQ(doomedProbe.visible, 1);
+  scene().destroy(doomed.sceneObject());
+  ball.transform().localPosition = {50, 0, 0};
+  world.step(2);
+  EXPECT_EQ(outside.visible + outside.invisible, 0);
+  EXPECT_FALSE(ballRef);
+  world.step();
+}
+
+TEST_F(RenderTest, AnyActiveCameraMakesARendererVisible) {
+  orthoCamera();
+  SceneObject& second = scene().createObject("second camera");
+  second.transform().localPosition = {100, 0, -10};
+  second.addComponent<Camera>().orthographic = true;
+  VisibilityProbe& probe = sprite("far", {100, 0, 0}, {1, 1}, Color::white())
+                               .sceneObject()
+                               .addComponent<VisibilityProbe>();
+  world.step();
+  EXPECT_EQ(probe.visible, 1);
+  second.setActive(false);
+  world.step();
+  EXPECT_EQ(probe.invisible, 1);
+}
+
+class TrailTest : public RenderTest {
+ protected:
+  // A ball with its trail on a child object, moved one step right every frame.
+  SceneObject* ball = nullptr;
+  TrailRenderer* trail = nullptr;
+
+  void SetUp() override {
+    orthoCamera();
+    ball = &scene().createObject("ball");
+    SceneObject& t = scene().createObject("trail", ball);
+    trail = &t.addComponent<TrailRenderer>();
+    trail->time = 0.5f;
+  }
+  void fly(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      ball->transform().localPosition += Vec3{0.1f, 0, 0};
+      world.step();
+    }
+  }
+};
+
+TEST_F(TrailTest, RecordsMovementAndFadesOverItsTime) {
+  fly(10);
+  EXPECT_EQ(trail->positionCount(), 10);
+  DrawList list;
+  scene().system<RenderSystem>().collect(list);
+  ASSERT_FALSE(list.commands().empty());
+  // Head at the start colour, tail towards the end colour (transparent).
+  const auto& v = list.commands()[0].vertices;
+  float minAlpha = 1, maxAlpha = 0;
+  for (const DrawVertex& d : v) {
+    minAlpha = std::min(minAlpha, d.color.a);
+    maxAlpha = std::max(maxAlpha, d.color.a);
+  }
+  EXPECT_NEAR(maxAlpha, 1, 1e-5f);
+  EXPECT_LT(minAlpha, 0.9f);
+  world.step(29);  // 0.48 s standing still: the newest point is still there
+  EXPECT_GT(trail->positionCount(), 0);
+  world.step(2);
+  EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST_F(TrailTest, DetachedAutodestructTrailDestroysItselfOnceFaded) {
+  fly(10);
+  const Ref<SceneObject> trailObject(trail->sceneObject());
+  trail->transform().setParent(nullptr);
+  trail->autodestruct = true;
+  scene().destroy(*ball);
+  world.step(20);  // still fading where the ball left
+  ASSERT_TRUE(trailObject);
+  EXPECT_GT(trail->positionCount(), 0);
+  world.step(12);
+  EXPECT_FALSE(trailObject);
+}
+
+TEST_F(TrailTest, AttachedTrailStaysWhenFaded) {
+  trail->autodestruct = true;
+  fly(3);
+  world.step(40);
+  const Ref<SceneObject> trailObject(trail->sceneObject());
+  EXPECT_EQ(trail->positionCount(), 0);
+  world.step();
+  EXPECT_TRUE(trailObject);
+}
+
+class ParticleTest : public RenderTest {
+ protected:
+  ParticleEffect* effect = nullptr;
+  void SetUp() override {
+    orthoCamera();
+    SceneObject& o = scene().createObject("burst");
+    o.transform().localPosition = {1, 2, 0};
+    effect = &o.addComponent<ParticleEffect>();
+    effect->startLifetime = 0.5f;
+    effect->startSpeed = 2;
+  }
+};
+
+TEST_F(ParticleTest, EmittedParticlesFlyAndDieAfterTheirLifetime) {
+  effect->emit(7);
+  EXPECT_EQ(effect->particleCount(), 7);
+  // World space: moving the effect leaves emitted particles behind.
+  effect->transform().localPosition = {-3, 0, 0};
+  world.step(15);  // 0.25 s
+  ASSERT_EQ(effect->particleCount(), 7);
+  for (const ParticleEffect::Particle& p : effect->particles()) {
+    EXPECT_NEAR((p.position - Vec3{1, 2, 0}).magnitude(), 0.5f, 1e-3f);
+  }
+  DrawList list;
+  scene().system<RenderSystem>().collect(list);
+  ASSERT_EQ(list.commands().size(), 1u);
+  EXPECT_EQ(list.commands()[0].vertices.size(), 7u * 6u);
+  world.step(14);
+  EXPECT_EQ(effect->particleCount(), 7);
+  world.step(2);
+  EXPECT_EQ(effect->particleCount(), 0);
+}
+
+TEST_F(ParticleTest, EmissionRateRunsWhilePlaying) {
+  effect->startLifetime = 100;
+  effect->rateOverTime = 10;
+  world.step(90);  // 1.5 s
+  EXPECT_TRUE(effect->isPlaying());
+  EXPECT_GE(effect->particleCount(), 14);
+  EXPECT_LE(effect->particleCount(), 15);
+  effect->stop();
+  const int count = effect->particleCount();
+  world.step(60);
+  EXPECT_FALSE(effect->isPlaying());
+  EXPECT_EQ(effect->particleCount(), count);
+  effect->clear();
+  EXPECT_EQ(effect->particleCount(), 0);
+  effect->emit(3);  // bursts work while stopped
+  EXPECT_EQ(effect->particleCount(), 3);
+}
+
+TEST_F(ParticleTest, StoppedBeforeStartStaysStoppedAndCapHolds) {
+  SceneObject& o = scene().createObject("glow");
+  ParticleEffect& glow = o.addComponent<ParticleEffect>();
+  glow.rateOverTime = 1000;
+  glow.maxParticles = 20;
+  glow.stop();
+  world.step(10);
+  EXPECT_EQ(glow.particleCount(), 0);
+  glow.play();
+  world.step(10);
+  EXPECT_EQ(glow.particleCount(), 20);
+  glow.emit(5);
+  EXPECT_EQ(glow.particleCount(), 20);
+}
+
+}  // namespace
