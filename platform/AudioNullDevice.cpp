@@ -53,6 +53,12 @@ void AudioNullDevice::setPaused(bool paused) {
   m_paused = paused;
 }
 
+size_t AudioNullDevice::playingCount() const {
+  size_t n = 0;
+  for (const auto& entry : m_voices) n += isPlaying(entry.first) ? 1 : 0;
+  return n;
+}
+
 void AudioNullDevice::forgetFinished() {
   for (auto it = m_voices.begin(); it != m_voices.end();) {
     it = isPlaying(it->first) ? std::next(it) : m_voices.erase(it);

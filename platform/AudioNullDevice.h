@@ -22,6 +22,8 @@ class AudioNullDevice final : public AudioDevice {
   [[nodiscard]] float mixedVolume(uint64_t voice) const override;
   void setMasterVolume(float volume) override { m_master = volume; }
   void setPaused(bool paused) override;
+  // Voices playing now.
+  [[nodiscard]] size_t playingCount() const;
 
  private:
   struct Voice {

@@ -31,6 +31,10 @@ bool AudioSource::isPlaying() const {
   return m_voice != 0 && AudioSystem::device().isPlaying(m_voice);
 }
 
+float AudioSource::mixedVolume() const {
+  return m_voice != 0 ? AudioSystem::device().mixedVolume(m_voice) : 0.0f;
+}
+
 // Destruction disables first (see Component.h), so this also covers onDestroy.
 void AudioSource::onDisable() {
   stop();

@@ -25,6 +25,8 @@ class AudioSource : public Component {
   // True from play() until the clip ends (never, when looping) or stop();
   // a sound held by the listener's pause still counts as playing.
   [[nodiscard]] bool isPlaying() const;
+  // The level the device mixes this source at now (volume times master); 0 when silent.
+  [[nodiscard]] float mixedVolume() const;
 
   void onDisable() override;
 

@@ -41,50 +41,50 @@ bool StandInAdService::isReady(std::string_view placement) const {
   return m_config.mode != Mode::Unavailable;
 }
 
-// Wraps the caller's handler: posted to the main thread, run at most once, and
-// dropped when the service has gone in the meantime.
-StandInAdService::Deliver StandInAdService::deliverOnce(ShowOptions options) const {
+StandInAdService::Fire StandInAdService::fireOnce(ShowOptions options) const {
   ++*m_pending;
   std::weak_ptr<int> pending = m_pending;
   auto handler =
       std::make_shared<std::function<void(ShowResult)>>(std::move(options.resultCallback));
   return [pending, handler](ShowResult result) {
-    MainThread::post([pending, handler, result] {
-      const auto count = pending.lock();
-      if (!count || !*handler) return;
-      --*count;
-      auto callback = std::exchange(*handler, {});
-      if (callback) callback(result);
-    });
+    const auto count = pending.lock();
+    if (!count || !*handler) return;
+    --*count;
+    auto callback = std::exchange(*handler, {});
+    if (callback) callback(result);
   };
 }
 
-// Checks the deadline once per frame by posting itself again.
-void StandInAdService::runOut(double until, Deliver deliver) const {
+void StandInAdService::fireNextFrame(const Fire& fire, ShowResult result) {
+  MainThread::post([fire, result] { fire(result); });
+}
+
+// Checks the deadline at the start of each frame by posting itself again.
+void StandInAdService::runOut(double until, Fire fire) const {
   std::weak_ptr<int> alive = m_pending;
-  MainThread::post([this, alive, until, deliver = std::move(deliver)]() mutable {
+  MainThread::post([this, alive, until, fire = std::move(fire)]() mutable {
     if (alive.expired()) return;
     if (Time::unscaledTimeExact() >= until) {
-      deliver(ShowResult::Finished);
+      fire(ShowResult::Finished);
     } else {
-      runOut(until, std::move(deliver));
+      runOut(until, std::move(fire));
     }
   });
 }
 
 void StandInAdService::show(std::string_view placement, ShowOptions options) {
-  Deliver deliver = deliverOnce(std::move(options));
+  Fire fire = fireOnce(std::move(options));
   if (!isReady(placement)) {
     Log::info("Ad stand-in: placement \"{}\" is not ready", placement);
-    deliver(ShowResult::Failed);
+    fireNextFrame(fire, ShowResult::Failed);
     return;
   }
   switch (m_config.mode) {
     case Mode::Fail:
-      deliver(ShowResult::Failed);
+      fireNextFrame(fire, ShowResult::Failed);
       return;
     case Mode::Skip:
-      deliver(ShowResult::Skipped);
+      fireNextFrame(fire, ShowResult::Skipped);
       return;
     case Mode::Ready:
     case Mode::FinishAfter:
@@ -93,8 +93,9 @@ void StandInAdService::show(std::string_view placement, ShowOptions options) {
   }
   Log::info("Ad stand-in: playing \"{}\" for {} s", placement, m_config.seconds);
   if (m_presenter) {
-    m_presenter(std::string(placement), m_config.seconds, std::move(deliver));
+    m_presenter(std::string(placement), m_config.seconds,
+                [fire](ShowResult result) { fireNextFrame(fire, result); });
   } else {
-    runOut(Time::unscaledTimeExact() + m_config.seconds, std::move(deliver));
+    runOut(Time::unscaledTimeExact() + m_config.seconds, std::move(fire));
   }
 }

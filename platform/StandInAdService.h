@@ -44,9 +44,11 @@ class StandInAdService final : public AdService {
   void show(std::string_view placement, ShowOptions options) override;
 
  private:
-  using Deliver = std::function<void(ShowResult)>;
-  [[nodiscard]] Deliver deliverOnce(ShowOptions options) const;
-  void runOut(double until, Deliver deliver) const;
+  // Runs the caller's handler now, at most once, and not at all once the service is gone.
+  using Fire = std::function<void(ShowResult)>;
+  [[nodiscard]] Fire fireOnce(ShowOptions options) const;
+  static void fireNextFrame(const Fire& fire, ShowResult result);
+  void runOut(double until, Fire fire) const;
 
   Config m_config;
   std::map<std::string, bool, std::less<>> m_ready;

@@ -38,10 +38,10 @@ class Track {
     const auto first = static_cast<size_t>(n.start * sr);
     const auto count = static_cast<size_t>(n.length * sr);
     const bool isNoise = n.wave == Wave::Noise;
-    double phase = 0, filtered = 0;
-    for (size_t i = 0; i < count; ++i) {
+    const double sweep = count > 0 ? std::pow(n.to / n.from, 1.0 / static_cast<double>(count)) : 1;
+    double phase = 0, filtered = 0, freq = n.from;
+    for (size_t i = 0; i < count; ++i, freq *= sweep) {
       const double t = static_cast<double>(i) / sr;
-      const double freq = n.from * std::pow(n.to / n.from, t / n.length);
       double v = 0;
       if (isNoise) {  // white noise through a one-pole low-pass at freq
         filtered += (1 - std::exp(-2 * kPi * freq / sr)) * (noise() - filtered);
