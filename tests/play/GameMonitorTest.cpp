@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/Time.h"
+#include "play/StageConfigBehavior.h"
+#include "tests/play/GameSceneFixture.h"
+
+namespace {
+
+class GameMonitorTest : public GameSceneFixture {};
+
+TEST_F(GameMonitorTest, SetUpNumbersStagesAndLevelsAndStartsTheReachedLevel) {
+  player().currentLevel = 1;
+  open(content({image(1, 1, {block(0)}), image(2, 1, {block(0), block(0)})}));
+  ASSERT_EQ(gm().listLevelConfig.size(), 2u);
+  EXPECT_EQ(gm().listLevelConfig[0]->level, 0);
+  EXPECT_EQ(gm().listLevelConfig[1]->level, 1);
+  ASSERT_EQ(gm().listStageConfig.size(), 1u);
+  EXPECT_EQ(gm().listStageConfig[0]->stage, 0);
+  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+  EXPECT_EQ(gm().listBall.size(), 1u);
+  EXPECT_EQ(Time::targetFrameRate(), 60);
+}
+
+TEST_F(GameMonitorTest, StageNavigationStopsAtBothEnds) {
+  openSingleBlock();
+  StageConfigBehavior& only = *gm().listStageConfig[0];
+  EXPECT_EQ(&gm().getNextStageData(only), &only);
+  EXPECT_EQ(&gm().getPrevStageData(only), &only);
+  EXPECT_EQ(gm().getStageData(*gm().listLevelConfig[0]), &only);
+}
+
+struct ClampCase {
+  const char* name;
+  float worldX;  // where the pointer points on the play plane
+  float padX;
+};
+
+TEST_F(GameMonitorTest, PadFollowsThePointerClampedToTheField) {
+  openSingleBlock();
+  const Camera& cam = *gm().cam;
+  const std::vector<ClampCase> cases = {
+      {"far left", -6, -1.692f}, {"far right", 6, 1.682f}, {"inside", 0.5f, 0.5f}};
+  for (const ClampCase& c : cases) {
+    const Vec3 s = cam.worldToScreenPoint({c.worldX, 2, 0});
+    world.pointerMove(s.x, s.y);
+    world.step();
+    const Vec3 p = pad().transform().position();
+    EXPECT_NEAR(p.x, c.padX, 1e-3f) << c.name;
+    EXPECT_FLOAT_EQ(p.y, -0.1f) << c.name;
+  }
+}
+
+TEST_F(GameMonitorTest, PadStaysWhileAButtonIsHoveredOrPlayIsOff) {
+  openSingleBlock();
+  const Camera& cam = *gm().cam;
+  const Vec3 right = cam.worldToScreenPoint({1, 0, 0});
+  const float before = pad().transform().position().x;
+  gm().mouseOverButton();
+  world.pointerMove(right.x, right.y);
+  world.step(3);
+  EXPECT_FLOAT_EQ(pad().transform().position().x, before);
+  gm().mouseOutButton();
+  world.step();
+  EXPECT_NEAR(pad().transform().position().x, 1, 1e-3f);
+  gm().isPlaying = false;
+  const Vec3 left = cam.worldToScreenPoint({-1, 0, 0});
+  world.pointerMove(left.x, left.y);
+  world.step(3);
+  EXPECT_NEAR(pad().transform().position().x, 1, 1e-3f);
+}
+
+TEST_F(GameMonitorTest, BallSweepHandlesOneThenTwentyTwentyAndFour) {
+  openSingleBlock();
+  // No new sweeps start while play is off; the one started by hand walks alone.
+  gm().isPlaying = false;
+  world.step(3);  // the sweeps already under way run out
+  gm().hasStarted = true;
+  while (gm().listBall.size() < 45) gm().createBall({0, 2, 0});
+  auto stepped = [&] {
+    int n = 0;
+    for (const auto& b : gm().listBall) n += b->inframe;
+    return n;
+  };
+  const TaskHandle sweep = gm().startTask(gm().ballsUpdate());
+  std::vector<int> perFrame;
+  int before = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    if (frame > 0) world.step();
+    perFrame.push_back(stepped() - before);
+    before = stepped();
+  }
+  EXPECT_EQ(perFrame, (std::vector<int>{1, 20, 20, 4}));
+  world.step();
+  EXPECT_TRUE(sweep.done());
+  EXPECT_EQ(stepped(), 45);
+}
+
+TEST_F(GameMonitorTest, ReleaseStartsTheLevelOnceAndOnlyWhilePlaying) {
+  openSingleBlock();
+  gm().isPlaying = false;
+  release();
+  EXPECT_FALSE(gm().hasStarted);
+  gm().isPlaying = true;
+  release();
+  EXPECT_TRUE(gm().hasStarted);
+  const float due = gm().moveObstacleTime;
+  EXPECT_NEAR(due, Time::time() + 3, 1e-4f);
+  world.step(10);
+  release();
+  EXPECT_EQ(gm().moveObstacleTime, due);
+}
+
+// Game time (or real time) of each block step over `frames` frames after the release.
+std::vector<double> stepTimes(GameSceneFixture& f, GameMonitor& gm, int frames, bool real) {
+  std::vector<double> times;
+  ObstacleBehavior& block = *gm.listObstacle.at(0);
+  for (int i = 0; i < frames; ++i) {
+    f.world.step();
+    if (block.moveSpeed == 2) times.push_back(real ? Time::unscaledTimeExact() : Time::timeExact());
+  }
+  return times;
+}
+
+TEST_F(GameMonitorTest, SpeedChallengeHalvesTheBlockStepIntervalAlsoInSlowMotion) {
+  openSingleBlock();
+  gm().BlockMoveSpeedMultiplier = 2;
+  gm().listBall.at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
+  release();
+  std::vector<double> t = stepTimes(*this, gm(), 400, false);
+  ASSERT_GE(t.size(), 3u);
+  EXPECT_NEAR(t[1] - t[0], 1.5, 1.0 / 60 + 1e-6);
+  EXPECT_NEAR(t[2] - t[1], 1.5, 1.0 / 60 + 1e-6);
+  Time::setTimeScale(0.1f);
+  t = stepTimes(*this, gm(), 60 * 40, true);
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_NEAR(t[1] - t[0], 15, 1.0 / 60 + 1e-4);
+}
+
+TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
+  open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
+  release();
+  world.step();
+  gm().listObstacle.at(0)->hit(1e9);
+  world.step();
+  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_EQ(player().currentLevel, 1);
+  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  gm().startNextLevel();
+  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+}
+
+TEST_F(GameMonitorTest, NoBallLeftIsADefeatAndRestartPlaysTheLevelAgain) {
+  openSingleBlock();
+  release();
+  world.step();
+  gm().removeBall(*gm().listBall.at(0));
+  world.step();
+  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_EQ(player().currentLevel, 0);
+  gm().restartGame();
+  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_EQ(gm().listBall.size(), 1u);
+  EXPECT_EQ(gm().listObstacle.size(), 1u);
+}
+
+TEST(GameMonitorSetUpTest, OfflineGoldCountsWholeSecondsSinceTheStamp) {
+  struct Case {
+    const char* name;
+    int64_t stampOffsetTicks;  // systemTime relative to the clock at set-up
+    double goldOnHold;
+  };
+  const std::vector<Case> cases = {
+      {"1.9 seconds add 1", -19'000'000, 1},
+      {"a clock set back lowers the hoard", 30'000'000, -3},
+  };
+  DataFolder::setPath(::testing::TempDir() + "brickwave_play_tests");
+  for (const Case& c : cases) {
+    UserLocalData::setInstance(UserLocalData());
+    TestWorld w;
+    UserLocalData::getInstance().systemTime = Clock::now() + c.stampOffsetTicks;
+    w.engine().registerScene("MainGame", [](Scene& s) {
+      GameSceneBuilder::build(
+          s,
+          GameSceneFixture::content({GameSceneFixture::image(1, 1, {GameSceneFixture::block(0)})}));
+    });
+    w.engine().openScene("MainGame");
+    w.step();
+    EXPECT_DOUBLE_EQ(UserLocalData::getInstance().goldOnHold, c.goldOnHold) << c.name;
+  }
+  DataFolder::setPath("");
+}
+
+TEST_F(GameMonitorTest, NoStampAddsNothing) {
+  openSingleBlock();
+  EXPECT_DOUBLE_EQ(player().goldOnHold, 0);
+}
+
+TEST_F(GameMonitorTest, FocusLostStampsTheClockAndRegainedAddsTheAbsence) {
+  openSingleBlock();
+  world.engine().postFocus(false);
+  world.step();
+  EXPECT_EQ(player().systemTime, Clock::now());
+  world.clock().advanceSeconds(42.5);
+  world.engine().postFocus(true);
+  world.step();
+  EXPECT_DOUBLE_EQ(player().goldOnHold, 42);
+}
+
+}  // namespace
