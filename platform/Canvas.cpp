@@ -40,10 +40,10 @@ void Canvas::setSortingOrder(int order) {
 
 void Canvas::setRenderMode(RenderMode mode) {
   if (mode == m_mode) return;
-  const bool wasScreen = m_mode != RenderMode::WorldSpace;
+  const bool wasCamera = m_mode == RenderMode::ScreenSpaceCamera;
   m_mode = mode;
   m_frozen = false;
-  if (mode == RenderMode::WorldSpace && wasScreen) freezeInWorld();
+  if (mode == RenderMode::WorldSpace && wasCamera) freezeInWorld();
   registerOverlay();
 }
 

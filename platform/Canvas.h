@@ -13,8 +13,9 @@
 //     camera roll and zoom do not move it), but drawn before overlay canvases.
 //   WorldSpace: the canvas's own RectTransform sizeDelta is its size in canvas units;
 //     the object's Transform maps canvas units into the world, and the main camera
-//     projects it. Switching a screen-space canvas to world space at run time freezes
-//     it where the camera showed it, so a camera shake then moves it with the world.
+//     projects it. A ScreenSpaceCamera canvas switched to WorldSpace instead freezes
+//     where the camera showed it, so a camera shake then moves it with the world, until
+//     it is switched back.
 // Canvases draw in order of sortingOrder (then creation order) within each group.
 class Canvas final : public Component {
  public:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/DrawList.h"
@@ -543,6 +544,57 @@ TEST_F(UiTest, CanvasDrawsInHierarchyOrderWithGroupAlphaAndSortingOrder) {
 
   // The pointer finds what is drawn last.
   EXPECT_EQ(scene().system<UiSystem>().raycast({270, 480}).graphic, yellow.getComponent<UIImage>());
+}
+
+// A camera at the origin looking along +z with the default 60 degree view: at depth 10
+// one world unit covers 480 / (10 tan 30) pixels of the 960-pixel-high screen.
+class WorldCanvasTest : public UiTest {
+ protected:
+  void SetUp() override {
+    SceneObject& o = scene().createObject("camera");
+    o.setTag("MainCamera");
+    camera = &o.addComponent<Camera>();
+  }
+  static constexpr float kPixelsPerUnitAt10 = 83.1384f;
+  Camera* camera = nullptr;
+};
+
+TEST_F(WorldCanvasTest, WorldCanvasIsProjectedByTheCameraAndTakesClicks) {
+  SceneObject& canvasObject = makeCanvas();
+  Canvas& canvas = *canvasObject.getComponent<Canvas>();
+  canvas.setRenderMode(Canvas::RenderMode::WorldSpace);
+  canvasObject.getComponent<RectTransform>()->sizeDelta = {400, 300};
+  canvasObject.transform().localPosition = {0, 0, 10};
+  canvasObject.transform().localScale = {0.01f, 0.01f, 1};
+  UIButton& button = makeButton(canvasObject, {100, 100});
+  int clicks = 0;
+  button.onClick.addListener([&] { ++clicks; });
+  const RectTransform& r = *button.sceneObject().getComponent<RectTransform>();
+  const float half = 0.5f * kPixelsPerUnitAt10;  // 100 units of 0.01 world units
+  EXPECT_NEAR(r.screenMin().x, 270 - half, 0.05f);
+  EXPECT_NEAR(r.screenMax().y, 480 + half, 0.05f);
+  tap(270 + half - 2, 480);
+  tap(270 + half + 2, 480);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WorldCanvasTest, ScreenCanvasSwitchedToWorldStaysPutUntilTheCameraMoves) {
+  SceneObject& canvasObject = makeCanvas();
+  Canvas& canvas = *canvasObject.getComponent<Canvas>();
+  canvas.setRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  UIButton& button = makeButton(canvasObject, {100, 100}, {200, 300});
+  const RectTransform& r = *button.sceneObject().getComponent<RectTransform>();
+  const auto before = r.screenCorners();
+  canvas.setRenderMode(Canvas::RenderMode::WorldSpace);
+  const auto frozen = r.screenCorners();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(frozen[i].x, before[i].x, 0.05f);
+    EXPECT_NEAR(frozen[i].y, before[i].y, 0.05f);
+  }
+  camera->transform().localEulerAngles = {0, 0, 5};
+  EXPECT_GT((r.screenCorners()[0] - before[0]).magnitude(), 5);
+  canvas.setRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  EXPECT_NEAR(r.screenCorners()[0].x, before[0].x, 0.01f);
 }
 
 }  // namespace
