@@ -56,8 +56,8 @@ class GameContent {
 
   [[nodiscard]] int levelCount() const;
 
-  float padding = 0.26f;
-  Vec3 startPos{-1.43f, 3.1f, 0};
+  float padding = 0.24f;
+  Vec3 startPos{-1.68f, 3.2f, 0};
   std::vector<BlockKind> blocks;
   std::vector<StageContent> stages;
 };
