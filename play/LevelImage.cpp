@@ -19,6 +19,11 @@ std::runtime_error imageError(const std::string& name, const std::string& what) 
   return std::runtime_error("level image " + name + ": " + what);
 }
 
+std::string decodeFailure() {
+  const char* reason = stbi_failure_reason();
+  return std::string("cannot be decoded: ") + (reason ? reason : "damaged data");
+}
+
 bool isPng(std::span<const uint8_t> bytes) {
   return bytes.size() >= sizeof kPngSignature &&
          std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
@@ -32,7 +37,7 @@ void checkHeader(std::span<const uint8_t> png, const std::string& name) {
   const int length = static_cast<int>(png.size());
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(png.data(), length, &width, &height, &channels)) {
-    throw imageError(name, std::string("cannot be decoded: ") + stbi_failure_reason());
+    throw imageError(name, decodeFailure());
   }
   if (width < 1 || height < 1 || width > LevelImage::kMaxSide || height > LevelImage::kMaxSide) {
     throw imageError(name, "is " + std::to_string(width) + "x" + std::to_string(height) +
@@ -67,7 +72,7 @@ LevelImage LevelImage::decode(std::span<const uint8_t> png, const std::string& n
       stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels,
                             4),
       stbi_image_free);
-  if (!rgba) throw imageError(name, std::string("cannot be decoded: ") + stbi_failure_reason());
+  if (!rgba) throw imageError(name, decodeFailure());
   std::vector<Pixel> pixels(static_cast<size_t>(width) * height);
   std::memcpy(pixels.data(), rgba.get(), pixels.size() * sizeof(Pixel));
   return LevelImage(name, width, height, std::move(pixels));

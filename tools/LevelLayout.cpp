@@ -51,6 +51,14 @@ LevelLayout LevelLayout::parse(const std::string& text, const std::string& name,
                                int columns) {
   LevelLayout layout;
   layout.m_name = name;
+  layout.readLines(text, templateCount);
+  layout.checkShape(columns);
+  layout.checkCells();
+  layout.checkGiants();
+  return layout;
+}
+
+void LevelLayout::readLines(const std::string& text, int templateCount) {
   std::istringstream in(text);
   int lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
@@ -58,38 +66,43 @@ LevelLayout LevelLayout::parse(const std::string& text, const std::string& name,
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     if (line.starts_with("legend ")) {
-      layout.parseLegend(line, lineNumber, templateCount);
+      if (!m_legend.empty()) throw std::runtime_error(where(lineNumber) + ": a second legend line");
+      parseLegend(line, lineNumber, templateCount);
       continue;
     }
-    if (layout.m_width == 0) layout.m_width = static_cast<int>(line.size());
-    if (static_cast<int>(line.size()) != layout.m_width) {
+    if (m_width == 0) m_width = static_cast<int>(line.size());
+    if (static_cast<int>(line.size()) != m_width) {
       throw std::runtime_error(fmt::format("{}: row is {} cells wide, the first row {}",
-                                           layout.where(lineNumber), line.size(), layout.m_width));
+                                           where(lineNumber), line.size(), m_width));
     }
-    layout.m_rows.push_back(line);
-    layout.m_rowLines.push_back(lineNumber);
+    m_rows.push_back(line);
+    m_rowLines.push_back(lineNumber);
   }
-  if (layout.m_legend.empty()) throw std::runtime_error("layout " + name + " has no legend line");
-  if (layout.m_rows.empty()) throw std::runtime_error("layout " + name + " has no rows");
-  if (columns > 0 && layout.m_width != columns) {
+}
+
+void LevelLayout::checkShape(int columns) const {
+  if (m_legend.empty()) throw std::runtime_error("layout " + m_name + " has no legend line");
+  if (m_rows.empty()) throw std::runtime_error("layout " + m_name + " has no rows");
+  if (columns > 0 && m_width != columns) {
     throw std::runtime_error(fmt::format("layout {} is {} cells wide; the stage's levels are {}",
-                                         name, layout.m_width, columns));
+                                         m_name, m_width, columns));
   }
-  if (layout.m_width > LevelImage::kMaxSide || layout.height() > LevelImage::kMaxSide) {
-    throw std::runtime_error(fmt::format("layout {} is {}x{}; at most {} cells each way", name,
-                                         layout.m_width, layout.height(), LevelImage::kMaxSide));
+  if (m_width > LevelImage::kMaxSide || height() > LevelImage::kMaxSide) {
+    throw std::runtime_error(fmt::format("layout {} is {}x{}; at most {} cells each way", m_name,
+                                         m_width, height(), LevelImage::kMaxSide));
   }
-  for (size_t r = 0; r < layout.m_rows.size(); ++r) {
-    for (size_t c = 0; c < layout.m_rows[r].size(); ++c) {
-      const char ch = layout.m_rows[r][c];
-      if (ch != kEmpty && ch != kCovered && !layout.m_legend.contains(ch)) {
+}
+
+void LevelLayout::checkCells() const {
+  for (size_t r = 0; r < m_rows.size(); ++r) {
+    for (size_t c = 0; c < m_rows[r].size(); ++c) {
+      const char ch = m_rows[r][c];
+      if (ch != kEmpty && ch != kCovered && !m_legend.contains(ch)) {
         throw std::runtime_error(fmt::format("{}: column {}: '{}' is not in the legend",
-                                             layout.where(layout.m_rowLines[r]), c + 1, ch));
+                                             where(m_rowLines[r]), c + 1, ch));
       }
     }
   }
-  layout.checkGiants();
-  return layout;
 }
 
 void LevelLayout::parseLegend(const std::string& line, int lineNumber, int templateCount) {
@@ -101,33 +114,38 @@ void LevelLayout::parseLegend(const std::string& line, int lineNumber, int templ
       throw std::runtime_error(context + ": write it as C=KIND[,WxH][,@SPIN]");
     }
     if (m_legend.contains(w[0])) throw std::runtime_error(context + ": character given twice");
-    Entry e;
-    std::istringstream parts(w.substr(2));
-    std::string part;
-    std::getline(parts, part, ',');
-    e.kind = parseNumber(part, context);
-    while (std::getline(parts, part, ',')) {
-      if (part.starts_with("@")) {
-        e.spin = parseNumber(part.substr(1), context);
-      } else if (const size_t x = part.find('x'); x != std::string::npos) {
-        e.width = parseNumber(part.substr(0, x), context);
-        e.height = parseNumber(part.substr(x + 1), context);
-      } else {
-        throw std::runtime_error(context + ": \"" + part + "\" is neither WxH nor @SPIN");
-      }
-    }
-    if (e.kind >= templateCount) {
-      throw std::runtime_error(fmt::format("{}: kind {} is not below the {} block kinds", context,
-                                           e.kind, templateCount));
-    }
-    if (e.width < 1 || e.height < 1 || e.width > kMaxCells || e.height > kMaxCells) {
-      throw std::runtime_error(context + ": sizes run from 1 to 100 cells");
-    }
-    if (e.spin != 0 && (e.spin % 36 != 0 || e.spin < 36 || e.spin > 324)) {
-      throw std::runtime_error(context + ": spin is 0 or 36 to 324 in steps of 36");
-    }
-    m_legend[w[0]] = e;
+    m_legend[w[0]] = parseEntry(w.substr(2), context, templateCount);
   }
+}
+
+LevelLayout::Entry LevelLayout::parseEntry(const std::string& text, const std::string& context,
+                                           int templateCount) {
+  Entry e;
+  std::istringstream parts(text);
+  std::string part;
+  std::getline(parts, part, ',');
+  e.kind = parseNumber(part, context);
+  while (std::getline(parts, part, ',')) {
+    if (part.starts_with("@")) {
+      e.spin = parseNumber(part.substr(1), context);
+    } else if (const size_t x = part.find('x'); x != std::string::npos) {
+      e.width = parseNumber(part.substr(0, x), context);
+      e.height = parseNumber(part.substr(x + 1), context);
+    } else {
+      throw std::runtime_error(context + ": \"" + part + "\" is neither WxH nor @SPIN");
+    }
+  }
+  if (e.kind >= templateCount) {
+    throw std::runtime_error(
+        fmt::format("{}: kind {} is not below the {} block kinds", context, e.kind, templateCount));
+  }
+  if (e.width < 1 || e.height < 1 || e.width > kMaxCells || e.height > kMaxCells) {
+    throw std::runtime_error(context + ": sizes run from 1 to 100 cells");
+  }
+  if (e.spin != 0 && (e.spin % 36 != 0 || e.spin < 36 || e.spin > 324)) {
+    throw std::runtime_error(context + ": spin is 0 or 36 to 324 in steps of 36");
+  }
+  return e;
 }
 
 // Every giant must lie inside the image on '+' cells, and every '+' must be under one giant.
@@ -135,25 +153,7 @@ void LevelLayout::checkGiants() const {
   std::vector<int> cover(static_cast<size_t>(m_width) * height(), 0);
   for (int y = 0; y < height(); ++y) {
     for (int x = 0; x < m_width; ++x) {
-      const Entry* e = entryAt(x, y);
-      if (!e) continue;
-      const int row = height() - 1 - y;
-      if (x + e->width > m_width || y + e->height > height()) {
-        throw std::runtime_error(fmt::format("{}: column {}: a {}x{} block runs out of the level",
-                                             where(m_rowLines[row]), x + 1, e->width, e->height));
-      }
-      for (int dy = 0; dy < e->height; ++dy) {
-        for (int dx = 0; dx < e->width; ++dx) {
-          if (dx == 0 && dy == 0) continue;
-          if (cell(x + dx, y + dy) != kCovered) {
-            throw std::runtime_error(fmt::format(
-                "{}: column {}: the {}x{} block covers column {} of line {}, which must be '+'",
-                where(m_rowLines[row]), x + 1, e->width, e->height, x + dx + 1,
-                m_rowLines[height() - 1 - (y + dy)]));
-          }
-          ++cover[static_cast<size_t>(y + dy) * m_width + x + dx];
-        }
-      }
+      if (const Entry* e = entryAt(x, y)) coverGiant(x, y, *e, cover);
     }
   }
   for (int y = 0; y < height(); ++y) {
@@ -161,10 +161,32 @@ void LevelLayout::checkGiants() const {
       const int n = cover[static_cast<size_t>(y) * m_width + x];
       if (cell(x, y) == kCovered && n != 1) {
         throw std::runtime_error(fmt::format("{}: column {}: '+' is under {} blocks, not one",
-                                             where(m_rowLines[height() - 1 - y]), x + 1, n));
+                                             where(lineOf(y)), x + 1, n));
       }
     }
   }
+}
+
+void LevelLayout::coverGiant(int x, int y, const Entry& e, std::vector<int>& cover) const {
+  if (x + e.width > m_width || y + e.height > height()) {
+    throw std::runtime_error(fmt::format("{}: column {}: a {}x{} block runs out of the level",
+                                         where(lineOf(y)), x + 1, e.width, e.height));
+  }
+  for (int dy = 0; dy < e.height; ++dy) {
+    for (int dx = 0; dx < e.width; ++dx) {
+      if (dx == 0 && dy == 0) continue;
+      if (cell(x + dx, y + dy) != kCovered) {
+        throw std::runtime_error(fmt::format(
+            "{}: column {}: the {}x{} block covers column {} of line {}, which must be '+'",
+            where(lineOf(y)), x + 1, e.width, e.height, x + dx + 1, lineOf(y + dy)));
+      }
+      ++cover[static_cast<size_t>(y + dy) * m_width + x + dx];
+    }
+  }
+}
+
+int LevelLayout::lineOf(int y) const {
+  return m_rowLines[height() - 1 - y];
 }
 
 std::string LevelLayout::where(int lineNumber) const {

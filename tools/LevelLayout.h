@@ -40,8 +40,15 @@ class LevelLayout {
   [[nodiscard]] static uint8_t channelFor(int target);
 
  private:
+  void readLines(const std::string& text, int templateCount);
   void parseLegend(const std::string& line, int lineNumber, int templateCount);
+  void checkShape(int columns) const;
+  void checkCells() const;
   void checkGiants() const;
+  void coverGiant(int x, int y, const Entry& e, std::vector<int>& cover) const;
+  [[nodiscard]] static Entry parseEntry(const std::string& text, const std::string& context,
+                                        int templateCount);
+  [[nodiscard]] int lineOf(int y) const;  // the file line of row y (from the bottom)
   [[nodiscard]] std::string where(int lineNumber) const;
   [[nodiscard]] char cell(int x, int y) const;
 
