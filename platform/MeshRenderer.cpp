@@ -34,7 +34,8 @@ void MeshRenderer::render(RenderQueue& queue) const {
   checkMesh();
   if (mesh.triangles.empty()) return;
   const Matrix4 m = transform().localToWorld();
-  std::vector<WorldVertex> world(mesh.vertices.size());
+  std::vector<WorldVertex>& world = queue.scratch();
+  world.resize(mesh.vertices.size());
   Bounds b;
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     world[i].position = m.transformPoint(mesh.vertices[i]);
@@ -46,13 +47,16 @@ void MeshRenderer::render(RenderQueue& queue) const {
     WorldVertex a = world[static_cast<size_t>(mesh.triangles[t])];
     WorldVertex bv = world[static_cast<size_t>(mesh.triangles[t + 1])];
     WorldVertex c = world[static_cast<size_t>(mesh.triangles[t + 2])];
+    const Vec3 n = Vec3::cross(bv.position - a.position, c.position - a.position);
+    // Culled in world space, before any projection work.
+    if (cullBackFaces && queue.facesAway(n, a.position)) continue;
     if (lit) {
-      const Vec3 n = Vec3::cross(bv.position - a.position, c.position - a.position).normalized();
-      const float f = kAmbient + (1.0f - kAmbient) * std::max(0.0f, Vec3::dot(n, kToLight));
+      const float f =
+          kAmbient + (1.0f - kAmbient) * std::max(0.0f, Vec3::dot(n.normalized(), kToLight));
       a.color = shade(a.color, f);
       bv.color = shade(bv.color, f);
       c.color = shade(c.color, f);
     }
-    queue.addTriangle(a, bv, c, cullBackFaces);
+    queue.addTriangle(a, bv, c);
   }
 }

@@ -17,12 +17,23 @@ RenderQueue::RenderQueue(const Camera& camera)
     : m_camera(camera),
       m_worldToView(camera.worldToCameraMatrix()),
       m_near(camera.nearClipPlane),
-      m_far(camera.farClipPlane) {
+      m_far(camera.farClipPlane),
+      m_orthographic(camera.orthographic) {
   const Matrix4 toWorld = m_worldToView.inverse();
   m_cameraPosition = toWorld.column(3);
   m_right = toWorld.column(0);
   m_up = toWorld.column(1);
   m_forward = toWorld.column(2);
+  // The camera's projection with its constants taken once per frame.
+  const Vec2 origin = camera.viewToScreenPoint({0, 0, 1});
+  const Vec2 unit = camera.viewToScreenPoint({1, 1, 1});
+  m_center = origin;
+  m_scale = unit - origin;
+}
+
+bool RenderQueue::facesAway(Vec3 normal, Vec3 point) const {
+  const Vec3 view = m_orthographic ? m_forward : point - m_cameraPosition;
+  return Vec3::dot(normal, view) >= 0;
 }
 
 float RenderQueue::depthOf(Vec3 world) const {
@@ -39,7 +50,10 @@ RenderQueue::ViewVertex RenderQueue::toView(const WorldVertex& v) const {
 }
 
 DrawVertex RenderQueue::toScreen(const ViewVertex& v) const {
-  return {m_camera.viewToScreenPoint(v.view), v.color, v.uv};
+  const float inv = m_orthographic ? 1.0f : 1.0f / v.view.z;
+  return {{m_center.x + v.view.x * inv * m_scale.x, m_center.y + v.view.y * inv * m_scale.y},
+          v.color,
+          v.uv};
 }
 
 void RenderQueue::addTriangle(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c,

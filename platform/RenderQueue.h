@@ -48,6 +48,11 @@ class RenderQueue {
   void addText(const std::string& text, Vec3 worldCenter, float worldHeight, Color color,
                int sortingOrder);
 
+  // Whether a face with this world normal through this point turns away from the camera.
+  [[nodiscard]] bool facesAway(Vec3 normal, Vec3 point) const;
+  // Reusable buffer for a renderer's transformed vertices within one render() call.
+  [[nodiscard]] std::vector<WorldVertex>& scratch() { return m_scratch; }
+
   // Appends the items in painter's order to out and empties the queue.
   void flush(DrawList& out);
   [[nodiscard]] size_t itemCount() const { return m_items.size(); }
@@ -82,7 +87,11 @@ class RenderQueue {
   Vec3 m_cameraPosition, m_right, m_up, m_forward;
   float m_near;
   float m_far;
+  // Screen = centre + view.xy * scale (divided by depth in perspective).
+  bool m_orthographic;
+  Vec2 m_center, m_scale;
   std::vector<Item> m_items;
   std::vector<DrawVertex> m_vertices;
   std::vector<TextEntry> m_texts;
+  std::vector<WorldVertex> m_scratch;
 };
