@@ -1,5 +1,9 @@
 #include "bus/MiniRegex.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "bus/IndexOutOfRangeError.h"
@@ -25,6 +29,22 @@ std::string describe(std::string_view pattern, size_t p) {
          std::to_string(p);
 }
 
+// The throwing paths stay out of line, so the walk itself needs no large frame.
+[[noreturn, gnu::cold, gnu::noinline]] void failRange(std::string_view pattern, size_t p) {
+  throw NotImplementedError(describe(pattern, p) + " has the range " +
+                            std::string(1, pattern[p + 1]) + "-" + std::string(1, pattern[p + 3]) +
+                            "; only 0-9, 1-9, A-Z and a-z exist");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void failUnclosed(std::string_view pattern, size_t p) {
+  throw NotImplementedError(describe(pattern, p) +
+                            " is not closed by ']' right after a range, nor followed by one");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void failNoElement(std::string_view pattern, size_t p) {
+  throw IndexOutOfRangeError(describe(pattern, p) + " has no element after it to restrict");
+}
+
 int rangeBit(std::string_view pattern, size_t p) {
   const char from = pattern[p + 1];
   const char to = pattern[p + 3];
@@ -32,8 +52,7 @@ int rangeBit(std::string_view pattern, size_t p) {
   if (from == '1' && to == '9') return MiniRegex::numeric19;
   if (from == 'A' && to == 'Z') return MiniRegex::upper;
   if (from == 'a' && to == 'z') return MiniRegex::lower;
-  throw NotImplementedError(describe(pattern, p) + " has the range " + std::string(1, from) + "-" +
-                            std::string(1, to) + "; only 0-9, 1-9, A-Z and a-z exist");
+  failRange(pattern, p);
 }
 
 // Step A.2: a range group starts at p inside a class, or a class opens there.
@@ -44,15 +63,12 @@ bool startsRangeGroup(std::string_view pattern, size_t p, int pending) {
 
 // Step C: adds the group's range to pending; returns where the element walk resumes.
 size_t readRangeGroup(std::string_view pattern, size_t p, int& pending) {
-  if (p + 5 >= pattern.size()) {
-    throw IndexOutOfRangeError(describe(pattern, p) + " has no element after it to restrict");
-  }
+  if (p + 5 >= pattern.size()) failNoElement(pattern, p);
   pending |= rangeBit(pattern, p);
   if (pattern[p + 4] == MiniRegex::bracketEnd) return p + 5;
   // The next group's first end is this group's p + 4, so the walk resumes at p + 3.
   if (p + 7 < pattern.size() && pattern[p + 5] == MiniRegex::hyphen) return p + 3;
-  throw NotImplementedError(describe(pattern, p) +
-                            " is not closed by ']' right after a range, nor followed by one");
+  failUnclosed(pattern, p);
 }
 
 bool allPass(std::string_view input, size_t from, int filter) {
@@ -79,11 +95,81 @@ StarScan scanStar(std::string_view input, std::string_view pattern, size_t i, si
   }
 }
 
+// Step E without a class on the star: a '?' after it absorbs all input up to the last
+// character; a literal commits at the end of the first run of that character.
+StarScan scanStarUnfiltered(std::string_view input, std::string_view pattern, size_t i, size_t q) {
+  const char element = pattern[q];
+  const size_t last = input.size() - 1;
+  if (element == MiniRegex::any) return {true, MiniRegex::IsTailAllWild(pattern, q + 1), 0};
+  const void* hit = std::memchr(input.data() + i, element, input.size() - i);
+  if (!hit) return {true, false, 0};
+  size_t j = static_cast<size_t>(static_cast<const char*>(hit) - input.data());
+  while (j != last && input[j + 1] == element) ++j;
+  if (j == last) return {true, MiniRegex::IsTailAllWild(pattern, q + 1), 0};
+  return {false, false, j};
+}
+
+constexpr uint64_t kLowBits = 0x0101010101010101ULL;
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The first n bytes of s (1 to 8) in the low bytes of a word, the rest zero; reads only
+// those n bytes, with overlapping loads instead of a loop.
+uint64_t loadUpTo8(const char* s, size_t n) {
+  if (n >= 4) {
+    uint32_t lo;
+    uint32_t hi;
+    std::memcpy(&lo, s, 4);
+    std::memcpy(&hi, s + n - 4, 4);
+    return lo | (static_cast<uint64_t>(hi) << ((n - 4) * 8));
+  }
+  const auto byte = [s](size_t k) {
+    return static_cast<uint64_t>(static_cast<unsigned char>(s[k]));
+  };
+  return byte(0) | (byte(n / 2) << (n / 2 * 8)) | (byte(n - 1) << ((n - 1) * 8));
+}
+
+// The high bit of every byte of word that equals c.
+uint64_t bytesEqual(uint64_t word, char c) {
+  const uint64_t x = word ^ (kLowBits * static_cast<unsigned char>(c));
+  return ~(((x & ~kHighBits) + ~kHighBits) | x | ~kHighBits);
+}
+
+// Every byte below byte n set (n from 0 to 8).
+uint64_t lowBytes(size_t n) {
+  return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (n * 8)) - 1;
+}
+
+// Outside a class, every element but '*' and '[' matches one character without the
+// class checks of Step A ('?' matches any), so such runs are compared up to eight
+// characters at a time. Returns true with the result in matched when the match is
+// decided; else i and p stand at the '*' or '[' that needs the full step.
+bool plainRun(std::string_view input, std::string_view pattern, size_t& i, size_t& p,
+              bool& matched) {
+  matched = false;
+  for (;;) {
+    const size_t n = std::min({pattern.size() - p, input.size() - i, size_t{8}});
+    if (n == 0) return true;  // pattern used up with input left (Step A.1)
+    const uint64_t pw = loadUpTo8(pattern.data() + p, n);
+    const uint64_t iw = loadUpTo8(input.data() + i, n);
+    const uint64_t stops =
+        bytesEqual(pw, MiniRegex::wild) | bytesEqual(pw, MiniRegex::bracketStart);
+    const size_t run = stops != 0 ? static_cast<size_t>(std::countr_zero(stops)) / 8 : n;
+    const uint64_t anyMask = (bytesEqual(pw, MiniRegex::any) >> 7) * 0xFF;
+    if (((pw ^ iw) & ~anyMask & lowBytes(run)) != 0) return true;
+    p += run;
+    i += run;
+    if (run < n) return false;
+    if (i == input.size()) return matched = MiniRegex::IsTailAllWild(pattern, p), true;
+  }
+}
+
 bool walk(std::string_view input, std::string_view pattern) {
   size_t i = 0;
   size_t p = 0;
   int pending = 0;
   for (;;) {
+    bool matched = false;
+    if (pending == 0 && plainRun(input, pattern, i, p, matched)) return matched;
     if (p >= pattern.size()) return false;
     if (startsRangeGroup(pattern, p, pending)) {
       p = readRangeGroup(pattern, p, pending);
@@ -94,7 +180,8 @@ bool walk(std::string_view input, std::string_view pattern) {
     if (!elementMatches(ch, input[i])) {
       if (ch != MiniRegex::wild) return false;
       if (MiniRegex::IsTailAllWild(pattern, p)) return active == 0 || allPass(input, i, active);
-      const StarScan scan = scanStar(input, pattern, i, p + 1, active);
+      const StarScan scan = active == 0 ? scanStarUnfiltered(input, pattern, i, p + 1)
+                                        : scanStar(input, pattern, i, p + 1, active);
       if (scan.decided) return scan.result;
       i = scan.j;
       p = p + 1;
@@ -109,28 +196,26 @@ bool walk(std::string_view input, std::string_view pattern) {
   }
 }
 
-}  // namespace
-
-bool MiniRegex::IsMatch(std::string_view input, std::string_view pattern) {
-  if (pattern == input) return true;
+// Pre-checks 2 to 4 and the walk, for texts that are not equal.
+bool matchUnequal(std::string_view input, std::string_view pattern) {
   if (pattern.empty()) return false;
-  if (input.empty()) return IsTailAllWild(pattern, 0);
-  if (IsTailAllWild(pattern, 0)) return true;
+  if (input.empty()) return MiniRegex::IsTailAllWild(pattern, 0);
+  if (MiniRegex::IsTailAllWild(pattern, 0)) return true;
   return walk(input, pattern);
 }
 
-bool MiniRegex::IsTailAllWild(std::string_view format, size_t startIndex) {
-  for (size_t k = startIndex; k < format.size(); ++k) {
-    if (format[k] != wild) return false;
-  }
-  return true;
-}
+}  // namespace
 
-bool MiniRegex::Filter(char input, int filter) {
-  return ((filter & numeric09) != 0 && input >= '0' && input <= '9') ||
-         ((filter & numeric19) != 0 && input >= '1' && input <= '9') ||
-         ((filter & upper) != 0 && input >= 'A' && input <= 'Z') ||
-         ((filter & lower) != 0 && input >= 'a' && input <= 'z');
+bool MiniRegex::IsMatch(std::string_view input, std::string_view pattern) {
+  // Equal texts match whatever the pattern holds. The comparison is made only when the
+  // walk says no or throws, which gives the same results and spares it on most matches.
+  try {
+    if (matchUnequal(input, pattern)) return true;
+  } catch (...) {
+    if (pattern == input) return true;
+    throw;
+  }
+  return pattern == input;
 }
 
 }  // namespace Relay

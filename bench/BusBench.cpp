@@ -1,0 +1,157 @@
+#include <benchmark/benchmark.h>
+#include <fnmatch.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bus/MiniRegex.h"
+#include "bus/Publisher.h"
+#include "bus/Subscriber.h"
+
+// Counting allocator for this executable. Weak, so that another benchmark file with
+// its own counter links too; countingWorks() notices when this one is not the one used.
+namespace {
+std::atomic<size_t> g_allocations{0};
+}  // namespace
+
+__attribute__((weak)) void* operator new(size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((weak)) void* operator new[](size_t size) {
+  return ::operator new(size);
+}
+__attribute__((weak)) void operator delete(void* p) noexcept {
+  std::free(p);
+}
+__attribute__((weak)) void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+__attribute__((weak)) void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+__attribute__((weak)) void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+bool countingWorks() {
+  const size_t before = g_allocations.load();
+  benchmark::DoNotOptimize(std::make_unique<int>(1).get());
+  return g_allocations.load() != before;
+}
+
+// The same question for both matchers: fnmatch's "[0-9]" is the bus's "[0-9]?".
+struct MatchCase {
+  const char* label;
+  std::string input;
+  std::string pattern;
+  const char* fnmatchPattern;
+};
+
+const std::vector<MatchCase>& matchCases() {
+  static const std::vector<MatchCase> cases = {
+      {"literal", "RefreshVictoryScreen", "RefreshVictoryScreen", "RefreshVictoryScreen"},
+      {"literal miss", "SelectLevelItem", "StartLevel", "StartLevel"},
+      {"prefix star", "StartLevel", "Start*", "Start*"},
+      {"suffix star", "ShowOverdriveDialog", "*Dialog", "*Dialog"},
+      {"question mark", "StartLevel", "Start?evel", "Start?evel"},
+      {"class", "Level7", "Level[0-9]?", "Level[0-9]"},
+      {"classes", "StartLevel", "[A-Z]?tart[A-Z]?evel", "[A-Z]tart[A-Z]evel"},
+  };
+  return cases;
+}
+
+bool sameAnswers() {
+  for (const MatchCase& c : matchCases()) {
+    const bool ours = Relay::MiniRegex::IsMatch(c.input, c.pattern);
+    const bool theirs = fnmatch(c.fnmatchPattern, c.input.c_str(), 0) == 0;
+    if (ours != theirs) return false;
+  }
+  return true;
+}
+
+void reportAllocations(benchmark::State& state, size_t before, const char* name) {
+  state.counters[name] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                            benchmark::Counter::kAvgIterations);
+}
+
+void BM_MiniRegexIsMatch(benchmark::State& state) {
+  const MatchCase& c = matchCases()[static_cast<size_t>(state.range(0))];
+  if (!countingWorks() || !sameAnswers()) state.SkipWithError("counter or answers differ");
+  state.SetLabel(c.label);
+  const std::string_view input = c.input;
+  const std::string_view pattern = c.pattern;
+  const size_t before = g_allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(Relay::MiniRegex::IsMatch(input, pattern));
+  reportAllocations(state, before, "allocs/match");
+}
+BENCHMARK(BM_MiniRegexIsMatch)->DenseRange(0, 6);
+
+void BM_Fnmatch(benchmark::State& state) {
+  const MatchCase& c = matchCases()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(c.label);
+  const char* input = c.input.c_str();
+  const size_t before = g_allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(fnmatch(c.fnmatchPattern, input, 0));
+  reportAllocations(state, before, "allocs/match");
+}
+BENCHMARK(BM_Fnmatch)->DenseRange(0, 6);
+
+// All cases in turn: items per second gives the mean cost of one match.
+void BM_MiniRegexAllCases(benchmark::State& state) {
+  const auto& cases = matchCases();
+  const size_t before = g_allocations.load();
+  for (auto _ : state) {
+    for (const MatchCase& c : cases) {
+      benchmark::DoNotOptimize(Relay::MiniRegex::IsMatch(c.input, c.pattern));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cases.size()));
+  reportAllocations(state, before, "allocs/iteration");
+}
+BENCHMARK(BM_MiniRegexAllCases);
+
+void BM_FnmatchAllCases(benchmark::State& state) {
+  const auto& cases = matchCases();
+  for (auto _ : state) {
+    for (const MatchCase& c : cases) {
+      benchmark::DoNotOptimize(fnmatch(c.fnmatchPattern, c.input.c_str(), 0));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cases.size()));
+}
+BENCHMARK(BM_FnmatchAllCases);
+
+// 50 subscribers with one (int, bool) record each; 5 of them receive "StartLevel".
+void BM_PublishStartLevelToFiftySubscribers(benchmark::State& state) {
+  if (!countingWorks()) state.SkipWithError("allocation counter not installed");
+  const char* matching[] = {"StartLevel", "Start*", "*Level", "*", "Start?evel"};
+  const char* others[] = {
+      "SelectLevelItem", "StartGame", "RefreshVictoryScreen", "ShowOverdriveDialog", "Level[0-9]?",
+      "*Screen",         "Select*"};
+  std::vector<std::shared_ptr<Relay::Subscriber>> subscribers;
+  int received = 0;
+  for (int k = 0; k < 50; ++k) {
+    auto s = Relay::Subscriber::Create();
+    const char* topic = k % 10 == 0 ? matching[k / 10] : others[k % 7];
+    s->Subscribe(topic, [&received](int level, bool keep) { received += level + keep; });
+    subscribers.push_back(std::move(s));
+  }
+  const size_t before = g_allocations.load();
+  int calls = 0;
+  for (auto _ : state) calls = Relay::Publisher::Publish("StartLevel", 3, true);
+  reportAllocations(state, before, "allocs/publish");
+  state.counters["calls/publish"] = calls;
+  benchmark::DoNotOptimize(received);
+  for (auto& s : subscribers) s->Unsubscribe();
+}
+BENCHMARK(BM_PublishStartLevelToFiftySubscribers);
+
+}  // namespace

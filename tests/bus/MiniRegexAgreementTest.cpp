@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "bus/MiniRegex.h"
+#include "tests/bus/ReferenceMatcher.h"
+
+namespace {
+
+enum class Outcome { Match, NoMatch, OutOfRange, NotImplemented };
+
+template <class F>
+Outcome outcomeOf(F&& match) {
+  try {
+    return match() ? Outcome::Match : Outcome::NoMatch;
+  } catch (const Relay::IndexOutOfRangeError&) {
+    return Outcome::OutOfRange;
+  } catch (const Relay::NotImplementedError&) {
+    return Outcome::NotImplemented;
+  }
+}
+
+// Short texts over a small alphabet, so runs, stars, classes and near-classes meet often.
+std::string randomText(std::mt19937& rng, const std::string& alphabet, size_t maxLength) {
+  std::uniform_int_distribution<size_t> length(0, maxLength);
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::string text(length(rng), ' ');
+  for (char& c : text) c = alphabet[pick(rng)];
+  return text;
+}
+
+TEST(MiniRegexAgreementTest, TheShortcutsAgreeWithTheStepByStepWalk) {
+  std::mt19937 rng(20240611);
+  const std::string inputAlphabet = "aab05Zz*?[]-";
+  const std::string patternAlphabet = "aab05Zz*?*[]-09azAZ";
+  for (int n = 0; n < 200000; ++n) {
+    const std::string input = randomText(rng, inputAlphabet, 8);
+    std::string pattern = randomText(rng, patternAlphabet, 9);
+    if (n % 3 == 0) pattern.insert(0, n % 2 ? "[0-9]" : "[a-zA-Z]");
+    const Outcome fast = outcomeOf([&] { return Relay::MiniRegex::IsMatch(input, pattern); });
+    const Outcome slow = outcomeOf([&] { return reference::isMatch(input, pattern); });
+    ASSERT_EQ(fast, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
+  }
+}
+
+}  // namespace
