@@ -6,6 +6,7 @@
 #include "app/FormatCommand.h"
 #include "app/LevelCommand.h"
 #include "app/MatchCommand.h"
+#include "app/SaveCommand.h"
 
 // Each command takes the arguments after its own name and returns the exit status.
 struct ToolCommand {
@@ -19,6 +20,7 @@ constexpr ToolCommand kCommands[] = {
     {"format", "format NUMBER [--long]", runFormatCommand},
     {"level", "level show IMAGE [--level N] (level --help for more)", runLevelCommand},
     {"match", "match INPUT PATTERN | match --batch", runMatchCommand},
+    {"save", "save show FILE | save new FILE | save set FILE key=value...", runSaveCommand},
     {nullptr, nullptr, nullptr},
 };
 

@@ -107,10 +107,12 @@ class SaveFileGraph::Parser {
       length |= static_cast<uint64_t>(b & 0x7f) << shift;
       if (!(b & 0x80)) break;
     }
-    if (length > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ||
-        length > remaining()) {
-      fail(at, std::string(what) + " claims " + std::to_string(length) + " bytes, " +
-                   std::to_string(remaining()) + " left");
+    if (length > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      fail(at, std::string(what) + " claims " + std::to_string(length) + " bytes");
+    }
+    if (length > remaining()) {
+      fail(at, "the stream ends inside " + std::string(what) + " (" + std::to_string(length) +
+                   " bytes needed, " + std::to_string(remaining()) + " left)");
     }
     const std::string_view text(reinterpret_cast<const char*>(m_in.data() + m_pos), length);
     m_pos += length;
