@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/AdOverlay.h"
 #include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
 #include "platform/JsonLinesAnalytics.h"
@@ -48,7 +49,9 @@ std::unique_ptr<NetworkReachability> networkFor(bool headless) {
 
 void Services::installStandIns(const StandIns& options) {
   const StandInAdService::Config ads = StandInAdService::parseMode(options.adsMode);
-  setAds(std::make_unique<StandInAdService>(ads));
+  auto adService = std::make_unique<StandInAdService>(ads);
+  if (options.adOverlay) adService->setPresenter(AdOverlay::presenter());
+  setAds(std::move(adService));
   setAnalytics(std::make_unique<JsonLinesAnalytics>());
   setSocial(std::make_unique<StandInSocialSdk>());
   setVibrator(std::make_unique<VibratorStandIn>());

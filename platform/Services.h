@@ -20,6 +20,7 @@ class Services {
     std::string adsMode = "ready";  // see StandInAdService::parseMode
     // Headless: links are logged, not opened, and the network reads as unreachable.
     bool headless = true;
+    bool adOverlay = false;  // videos play as the in-game overlay (AdOverlay)
   };
   // Throws std::invalid_argument for a bad ads mode.
   static void installStandIns(const StandIns& options);

@@ -15,13 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/AdOverlay.h"
 #include "platform/AdService.h"
+#include "platform/Canvas.h"
 #include "platform/Component.h"
 #include "platform/DataFolder.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/NetworkReachability.h"
+#include "platform/RectTransform.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
@@ -29,6 +32,9 @@
 #include "platform/StandInSocialSdk.h"
 #include "platform/SystemLinkOpener.h"
 #include "platform/Time.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UILabel.h"
 #include "platform/VibratorStandIn.h"
 #include "platform/VideoPlayer.h"
 #include "platform/WebRequest.h"
@@ -197,6 +203,69 @@ TEST(AdModeTest, ModeTextsParseOrAreRefusedByName) {
       EXPECT_NE(std::string(e.what()).find("\"" + std::string(bad) + "\""), std::string::npos);
     }
   }
+}
+
+// The rewarded video as the in-game overlay. The test screen is 540x960 and the
+// overlay's 1080x1920 canvas puts its skip button 210 pixels below the centre.
+class AdOverlayTest : public ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    Services::installStandIns({"finish-after-2", true, true});
+  }
+  void tap(float x, float y) {
+    world.pointerDown(x, y);
+    world.pointerUp(x, y);
+    world.step();
+  }
+  [[nodiscard]] SceneObject* overlay() const { return world.scene().find(AdOverlay::kObjectName); }
+  TestWorld& world = ServicesFixture::world;
+  AdResults results;
+};
+
+TEST_F(AdOverlayTest, TheOverlayCoversTheGameAndItsSkipButtonSkips) {
+  SceneObject& gameCanvas = world.scene().createObject("GameCanvas");
+  gameCanvas.addComponent<Canvas>();
+  SceneObject& play = world.scene().createObject("Play", &gameCanvas);
+  play.addComponent<RectTransform>().stretch();
+  play.addComponent<UIImage>();
+  int gameClicks = 0;
+  play.addComponent<UIButton>().onClick.addListener([&] { ++gameClicks; });
+
+  Services::ads().show("rewardedVideo", results.options());
+  ASSERT_NE(overlay(), nullptr);
+  world.step();
+  EXPECT_EQ(overlay()->findChild("Countdown")->getComponent<UILabel>()->text, "Reward in 2 s");
+  tap(270, 900);
+  tap(270, 480);
+  EXPECT_EQ(gameClicks, 0) << "the game behind the video is not touched";
+  EXPECT_TRUE(results.seen.empty());
+  tap(270, 270);
+  EXPECT_EQ(overlay(), nullptr);
+  world.step();
+  EXPECT_EQ(results.seen, std::vector<ShowResult>{ShowResult::Skipped});
+  tap(270, 900);
+  EXPECT_EQ(gameClicks, 1) << "the game takes the pointer again";
+}
+
+TEST_F(AdOverlayTest, TheCountdownRunsOnRealTimeAndFinishes) {
+  Time::setTimeScale(0);
+  Services::ads().show("rewardedVideo", results.options());
+  world.step(1, 1.2f);
+  EXPECT_EQ(overlay()->findChild("Countdown")->getComponent<UILabel>()->text, "Reward in 1 s");
+  world.step(1, 1.0f);
+  EXPECT_EQ(overlay(), nullptr);
+  world.step();
+  EXPECT_EQ(results.seen, std::vector<ShowResult>{ShowResult::Finished});
+  Time::setTimeScale(1);
+}
+
+TEST_F(AdOverlayTest, AnOverlayTakenDownByTheSceneCountsAsSkipped) {
+  Services::ads().show("rewardedVideo", results.options());
+  world.step();
+  world.scene().destroy(*overlay());
+  world.step(3);
+  EXPECT_EQ(results.seen, std::vector<ShowResult>{ShowResult::Skipped});
 }
 
 class AnalyticsTest : public ServicesFixture {
