@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/Font.h"
 #include "platform/Input.h"
 #include "platform/MainThread.h"
 #include "platform/NullRenderer.h"
@@ -24,6 +25,7 @@ Engine::Engine() : m_renderer(std::make_unique<NullRenderer>()) {
 Engine::~Engine() {
   m_loads.clear();
   m_scene.reset();
+  Font::closeAll();  // open sizes hold SDL_ttf memory that outlives the font cache
   if (g_current == this) g_current = nullptr;
 }
 
