@@ -38,8 +38,13 @@ void requireValid(const Collider2D::Def& d) {
   if (d.shape == Shape::Chain && d.points.size() < 3) {
     fail(fmt::format("a chain loop needs at least 3 points, got {}", d.points.size()));
   }
-  if (!(d.friction >= 0 && d.restitution >= 0 && d.restitutionThreshold >= 0 && d.density >= 0)) {
-    fail("friction, restitution, restitution threshold and density must not be negative");
+  if (!(d.friction >= 0 && d.restitution >= 0 && d.restitutionThreshold >= 0)) {
+    fail("friction, restitution and restitution threshold must not be negative");
+  }
+  // Box2D leaves a dynamic body whose fixtures have no density without mass,
+  // and contacts then never push it: a ball would fly through the walls.
+  if (!(d.density > 0 && std::isfinite(d.density))) {
+    fail(fmt::format("density must be positive, got {}", d.density));
   }
 }
 

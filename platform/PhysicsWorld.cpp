@@ -1,8 +1,10 @@
 #include "platform/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cassert>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/Collider2D.h"
 #include "platform/Component.h"
@@ -23,22 +25,31 @@ Handle unpackHandle(uintptr_t bits) {
   return {static_cast<uint32_t>(bits & 0xffffffffu), static_cast<uint32_t>(bits >> 32)};
 }
 
+// Adapts a callable to Box2D's query interface; every fixture found is visited.
+template <class F>
+struct QueryFn final : b2QueryCallback {
+  explicit QueryFn(F f) : visit(std::move(f)) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    visit(*fixture);
+    return true;
+  }
+  F visit;
+};
+
 b2AABB shapeBounds(const b2Fixture& f, int32 child) {
   b2AABB box;
   f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), child);
   return box;
 }
 
-// Sensors have no manifold: the middle of the overlap and the line between the
-// two bodies stand in for the contact point and normal.
-void sensorPointAndNormal(const b2Contact& c, b2Vec2& point, b2Vec2& normal) {
-  const b2AABB a = shapeBounds(*c.GetFixtureA(), c.GetChildIndexA());
-  const b2AABB b = shapeBounds(*c.GetFixtureB(), c.GetChildIndexB());
-  const b2Vec2 lo = b2Max(a.lowerBound, b.lowerBound);
-  const b2Vec2 hi = b2Min(a.upperBound, b.upperBound);
-  point = 0.5f * (lo + hi);
-  normal =
-      c.GetFixtureB()->GetBody()->GetWorldCenter() - c.GetFixtureA()->GetBody()->GetWorldCenter();
+// Sensors and overlaps have no manifold: the middle of the overlap and the line
+// between the two bodies stand in for the contact point and normal.
+void overlapPointAndNormal(const b2Fixture& fa, int32 childA, const b2Fixture& fb, int32 childB,
+                           b2Vec2& point, b2Vec2& normal) {
+  const b2AABB a = shapeBounds(fa, childA);
+  const b2AABB b = shapeBounds(fb, childB);
+  point = 0.5f * (b2Max(a.lowerBound, b.lowerBound) + b2Min(a.upperBound, b.upperBound));
+  normal = fb.GetBody()->GetWorldCenter() - fa.GetBody()->GetWorldCenter();
   normal.Normalize();
 }
 
@@ -87,6 +98,10 @@ void PhysicsWorld::movePosition(b2Body* body, Vec2 position) {
   linkOf(body).pendingMove = toMetres(position);
 }
 
+void PhysicsWorld::setFullKinematicContacts(b2Body* body, bool on) {
+  linkOf(body).fullKinematicContacts = on;
+}
+
 void PhysicsWorld::setOwner(b2FixtureDef& def, Handle collider) {
   def.userData.pointer = packHandle(collider);
 }
@@ -103,6 +118,7 @@ void PhysicsWorld::readScenePose(const SceneObject& o, Link& link) {
 void PhysicsWorld::fixedStep(float dt) {
   pullFromScene();
   m_world.Step(dt, kVelocityIterations, kPositionIterations);
+  findKinematicContacts();
   pushToScene();
   dispatchContacts();
 }
@@ -159,9 +175,8 @@ void PhysicsWorld::pushToScene() {
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
-  PendingContact p;
-  p.a = unpackHandle(contact->GetFixtureA()->GetUserData().pointer);
-  p.b = unpackHandle(contact->GetFixtureB()->GetUserData().pointer);
+  b2Fixture& fa = *contact->GetFixtureA();
+  b2Fixture& fb = *contact->GetFixtureB();
   b2Vec2 point(0, 0);
   b2Vec2 normal(0, 0);
   const int count = contact->GetManifold()->pointCount;
@@ -172,11 +187,64 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     point *= 1.0f / static_cast<float>(count);
     normal = wm.normal;
   } else {
-    sensorPointAndNormal(*contact, point, normal);
+    overlapPointAndNormal(fa, contact->GetChildIndexA(), fb, contact->GetChildIndexB(), point,
+                          normal);
   }
-  p.point = toUnits(point);
-  p.normal = {normal.x, normal.y};
-  m_pending.push_back(p);
+  record(unpackHandle(fa.GetUserData().pointer), unpackHandle(fb.GetUserData().pointer), point,
+         normal);
+}
+
+void PhysicsWorld::record(Handle a, Handle b, b2Vec2 point, b2Vec2 normal) {
+  m_pending.push_back({a, b, toUnits(point), {normal.x, normal.y}});
+}
+
+void PhysicsWorld::findKinematicContacts() {
+  std::vector<Overlap> touching;
+  for (const Link& link : m_links) {
+    if (!link.fullKinematicContacts || !link.body->IsEnabled()) continue;
+    if (link.body->GetType() != b2_kinematicBody) continue;
+    for (b2Fixture* f = link.body->GetFixtureList(); f; f = f->GetNext()) {
+      collectOverlaps(*f, touching);
+    }
+  }
+  std::sort(touching.begin(), touching.end());
+  touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+  for (const Overlap& o : touching) {
+    if (std::binary_search(m_kinematicTouching.begin(), m_kinematicTouching.end(), o)) continue;
+    b2Vec2 point;
+    b2Vec2 normal;
+    overlapPointAndNormal(*o.fixtureA, o.childA, *o.fixtureB, o.childB, point, normal);
+    record(unpackHandle(o.a), unpackHandle(o.b), point, normal);
+  }
+  // The fixture pointers are not kept past this step; only the keys are compared.
+  m_kinematicTouching.swap(touching);
+}
+
+void PhysicsWorld::collectOverlaps(b2Fixture& fixture, std::vector<Overlap>& out) {
+  // The broad phase finds the candidates, b2TestOverlap decides.
+  for (int32 child = 0; child < fixture.GetShape()->GetChildCount(); ++child) {
+    QueryFn query{[&](b2Fixture& other) { addOverlaps(fixture, child, other, out); }};
+    m_world.QueryAABB(&query, shapeBounds(fixture, child));
+  }
+}
+
+void PhysicsWorld::addOverlaps(b2Fixture& fixture, int32 child, b2Fixture& other,
+                               std::vector<Overlap>& out) {
+  const b2Body& own = *fixture.GetBody();
+  const b2Body& body = *other.GetBody();
+  // Pairs with a dynamic body are Box2D's own contacts.
+  if (&body == &own || body.GetType() == b2_dynamicBody) return;
+  if (!m_filter.ShouldCollide(&fixture, &other)) return;
+  for (int32 c = 0; c < other.GetShape()->GetChildCount(); ++c) {
+    if (!b2TestOverlap(fixture.GetShape(), child, other.GetShape(), c, own.GetTransform(),
+                       body.GetTransform())) {
+      continue;
+    }
+    Overlap o{
+        fixture.GetUserData().pointer, other.GetUserData().pointer, &fixture, &other, child, c};
+    if (o.b < o.a) o = {o.b, o.a, &other, &fixture, c, child};
+    out.push_back(o);
+  }
 }
 
 void PhysicsWorld::dispatchContacts() {

@@ -24,11 +24,17 @@ class SceneObject;
 //      pending movePosition calls are applied after that; bodies of objects
 //      marked destroyed leave the simulation;
 //   2. Box2D steps (8 velocity, 3 position iterations); contact-begin events are
-//      recorded as pairs of collider handles, nothing is called back;
+//      recorded as pairs of collider handles, nothing is called back. Box2D
+//      pairs a body only with dynamic ones; a kinematic body with full kinematic
+//      contacts also begins contacts with the static and kinematic colliders it
+//      comes to overlap (found after the step, reported, never pushed apart);
 //   3. bodies that moved in the step write their pose back (world x, y and
 //      rotation about z; z and the other angles are kept);
 //   4. the recorded contacts are dispatched as onContactBegin to every active
 //      component of both objects, skipping objects freed or marked destroyed.
+// Contact points and normals come from Box2D's manifold; sensors and overlap
+// contacts have none, and get the middle of the overlap and the line between
+// the two bodies' centres instead.
 class PhysicsWorld final : public SceneSystem, private b2ContactListener {
  public:
   // Box2D metres per world unit. The field is 3.4 by 10 units and balls have a
@@ -61,6 +67,8 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   // Moves the body to position (world units) at the start of the next step,
   // keeping its velocity and rotation; a later call replaces an earlier one.
   void movePosition(b2Body* body, Vec2 position);
+  // See step 2 above; for kinematic bodies only.
+  void setFullKinematicContacts(b2Body* body, bool on);
 
   // The fixture's collider, stored in its user data as a handle.
   static void setOwner(b2FixtureDef& def, Handle collider);
@@ -78,6 +86,7 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
     Vec3 scenePosition;  // the object's world pose at the last sync
     float sceneAngle = 0;
     std::optional<b2Vec2> pendingMove;
+    bool fullKinematicContacts = false;
   };
   struct PendingContact {
     Handle a;  // colliders of fixture A and B
@@ -85,10 +94,25 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
     Vec2 point;
     Vec2 normal;  // from A toward B
   };
+  // A pair of overlapping fixtures found outside Box2D's contact list.
+  struct Overlap {
+    uintptr_t a = 0;  // packed collider handles, a < b
+    uintptr_t b = 0;
+    b2Fixture* fixtureA = nullptr;
+    b2Fixture* fixtureB = nullptr;
+    int32 childA = 0;
+    int32 childB = 0;
+    bool operator<(const Overlap& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const Overlap& o) const { return a == o.a && b == o.b; }
+  };
 
   void BeginContact(b2Contact* contact) override;
   void pullFromScene();
   void pushToScene();
+  void findKinematicContacts();
+  void collectOverlaps(b2Fixture& fixture, std::vector<Overlap>& out);
+  void addOverlaps(b2Fixture& fixture, int32 child, b2Fixture& other, std::vector<Overlap>& out);
+  void record(Handle a, Handle b, b2Vec2 point, b2Vec2 normal);
   void dispatchContacts();
   static void deliver(Handle own, Handle other, Vec2 point, Vec2 normal);
   static void readScenePose(const SceneObject& o, Link& link);
@@ -98,4 +122,6 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   std::vector<Link> m_links;
   std::vector<PendingContact> m_pending;
   std::vector<PendingContact> m_dispatching;
+  std::vector<Overlap> m_kinematicTouching;  // sorted; as of the last step
+  b2ContactFilter m_filter;                  // Box2D's own category, mask and group rule
 };

@@ -39,6 +39,7 @@ b2Body& Rigidbody2D::body() {
   def.fixedRotation = m_def.fixedRotation;
   def.enabled = false;  // onEnable lets it in
   m_body = m_world->createBody(sceneObject(), def);
+  m_world->setFullKinematicContacts(m_body, m_def.useFullKinematicContacts);
   return *m_body;
 }
 
@@ -123,4 +124,9 @@ void Rigidbody2D::setFixedRotation(bool fixed) {
 void Rigidbody2D::setSimulated(bool simulated) {
   m_def.simulated = simulated;
   updateEnabled();
+}
+
+void Rigidbody2D::setUseFullKinematicContacts(bool on) {
+  m_def.useFullKinematicContacts = on;
+  if (m_body) m_world->setFullKinematicContacts(m_body, on);
 }

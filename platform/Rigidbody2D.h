@@ -25,6 +25,9 @@ class Rigidbody2D final : public Component {
     bool isBullet = false;      // continuous collision against dynamic bodies too
     bool fixedRotation = false;
     bool simulated = true;
+    // Kinematic only: also report contact-begin with static and kinematic
+    // colliders (Box2D itself pairs bodies only when one of them is dynamic).
+    bool useFullKinematicContacts = false;
   };
 
   Rigidbody2D() = default;
@@ -54,6 +57,8 @@ class Rigidbody2D final : public Component {
   void setFixedRotation(bool fixed);
   [[nodiscard]] bool simulated() const { return m_def.simulated; }
   void setSimulated(bool simulated);
+  [[nodiscard]] bool useFullKinematicContacts() const { return m_def.useFullKinematicContacts; }
+  void setUseFullKinematicContacts(bool on);
 
   // Engine internals: the Box2D body, created on first use (colliders call this
   // before the body's own awake when they wake first). Owned by the PhysicsWorld.

@@ -498,6 +498,12 @@ Collider2D::Def bouncy(float restitution) {
   return d;
 }
 
+Collider2D::Def massless() {
+  Collider2D::Def d = Collider2D::Def::circle(0.1f);
+  d.density = 0;
+  return d;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, BadShapeTest,
     ::testing::Values(
@@ -508,7 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "edge needs 2 points, got 1"},
         BadShapeCase{"ChainOfTwoPoints", withPoints(Collider2D::Shape::Chain, {{0, 0}, {1, 0}}),
                      "chain loop needs at least 3 points, got 2"},
-        BadShapeCase{"NegativeRestitution", bouncy(-1), "must not be negative"}),
+        BadShapeCase{"NegativeRestitution", bouncy(-1), "must not be negative"},
+        BadShapeCase{"Massless", massless(), "density must be positive, got 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LoopCase {
@@ -538,6 +545,54 @@ INSTANTIATE_TEST_SUITE_P(Windings, ChainLoopTest,
                          ::testing::Values(LoopCase{"Clockwise", true, 1, true},
                                            LoopCase{"CounterClockwise", false, 1, false},
                                            LoopCase{"ClockwiseMirrored", true, -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct KinematicCase {
+  const char* name;
+  bool fullKinematicContacts;
+  uint16_t blockMask;
+  size_t expected;
+};
+
+class KinematicContactTest : public PhysicsTest,
+                             public ::testing::WithParamInterface<KinematicCase> {};
+
+TEST_P(KinematicContactTest, ABlockComingDownOntoThePadBeginsOneContactPerTouch) {
+  const KinematicCase& c = GetParam();
+  SceneObject& pad = scene().createObject("pad");
+  pad.transform().localPosition = {0, -3};
+  Rigidbody2D::Def def;
+  def.type = Rigidbody2D::Type::Kinematic;
+  def.useFullKinematicContacts = c.fullKinematicContacts;
+  pad.addComponent<Rigidbody2D>(def);
+  pad.addComponent<Collider2D>(Collider2D::Def::box({1, 0.2f}));
+  auto& padLog = pad.addComponent<ContactLog>();
+  SceneObject& falling = scene().createObject("block");
+  falling.transform().localPosition = {0.3f, -2};
+  Collider2D::Def shape = Collider2D::Def::box({0.35f, 0.35f});
+  shape.maskBits = c.blockMask;
+  falling.addComponent<Collider2D>(shape);
+  auto& blockLog = falling.addComponent<ContactLog>();
+
+  // Down onto the pad, resting on it, away, and back again.
+  for (float y : {-2.5f, -2.8f, -2.9f, -2.95f, -2.0f, -2.9f}) {
+    falling.transform().localPosition.y = y;
+    fixedSteps(1);
+  }
+  EXPECT_EQ(padLog.hits.size(), c.expected);
+  EXPECT_EQ(blockLog.hits.size(), c.expected);
+  if (c.expected > 0) {
+    EXPECT_EQ(padLog.hits[0].other, "block");
+    EXPECT_LT(padLog.hits[0].normal.y, 0) << "from the block down toward the pad";
+    EXPECT_GT(blockLog.hits[0].normal.y, 0);
+    EXPECT_EQ(falling.transform().position().y, -2.9f) << "reported, never pushed apart";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, KinematicContactTest,
+                         ::testing::Values(KinematicCase{"FullKinematicContacts", true, 0xffff, 2},
+                                           KinematicCase{"PlainKinematic", false, 0xffff, 0},
+                                           KinematicCase{"MaskedOut", true, 0x0002, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
