@@ -73,10 +73,6 @@ std::vector<int16_t> decodeOgg(const std::string& path) {
     throw;
   }
 }
-
-void putLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
@@ -122,23 +118,30 @@ double AudioClip::length() const {
 }
 
 std::vector<uint8_t> AudioClip::toWav() const {
+  constexpr size_t kHeader = 44;
   const auto dataBytes = static_cast<uint32_t>(m_samples.size() * sizeof(int16_t));
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  std::vector<uint8_t> out(kHeader + dataBytes);
+  size_t at = 0;
+  auto tag = [&](const char* t) {
+    std::memcpy(out.data() + at, t, 4);
+    at += 4;
+  };
+  auto le = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
+  };
   tag("RIFF");
-  putLe(out, 36 + dataBytes, 4);
+  le(36 + dataBytes, 4);
   tag("WAVE");
   tag("fmt ");
-  putLe(out, 16, 4);
-  putLe(out, 1, 2);  // PCM
-  putLe(out, 1, 2);  // mono
-  putLe(out, Synth::kSampleRate, 4);
-  putLe(out, Synth::kSampleRate * 2, 4);
-  putLe(out, 2, 2);
-  putLe(out, 16, 2);
+  le(16, 4);
+  le(1, 2);  // PCM
+  le(1, 2);  // mono
+  le(Synth::kSampleRate, 4);
+  le(Synth::kSampleRate * 2, 4);
+  le(2, 2);
+  le(16, 2);
   tag("data");
-  putLe(out, dataBytes, 4);
-  for (int16_t s : m_samples) putLe(out, static_cast<uint16_t>(s), 2);
+  le(dataBytes, 4);
+  for (int16_t sample : m_samples) le(static_cast<uint16_t>(sample), 2);
   return out;
 }

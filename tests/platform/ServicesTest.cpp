@@ -471,7 +471,9 @@ TEST_F(LinkOpenerTest, SpawningPassesArgumentsWithoutAShell) {
   fs::remove_all(dir);
 }
 
-TEST_F(LinkOpenerTest, HeadlessDefaultsNeverOpenAnythingOrSeeANetwork) {
+using ServicesRegistryTest = ServicesFixture;
+
+TEST_F(ServicesRegistryTest, HeadlessDefaultsNeverOpenAnythingOrSeeANetwork) {
   EXPECT_TRUE(Services::linkOpener().openURL("https://example.com/"));
   EXPECT_TRUE(log.has("would run xdg-open \"https://example.com/\""));
   EXPECT_FALSE(Services::network().isReachable());
@@ -483,7 +485,7 @@ TEST_F(LinkOpenerTest, HeadlessDefaultsNeverOpenAnythingOrSeeANetwork) {
   EXPECT_EQ(results.seen, std::vector<ShowResult>{ShowResult::Failed});
 }
 
-TEST_F(LinkOpenerTest, ABadAdsModeInstallsNothing) {
+TEST_F(ServicesRegistryTest, ABadAdsModeInstallsNothing) {
   Services::setAds(std::make_unique<StandInAdService>(StandInAdService::parseMode("skip")));
   AdService* before = &Services::ads();
   EXPECT_THROW(Services::installStandIns({"sometimes", true}), std::invalid_argument);
