@@ -157,9 +157,11 @@ void SdlPainter::drawText(const DrawCommand& c, int height) {
   if (!t) return;
   SDL_SetTextureColorMod(t->texture, byte(c.color.r), byte(c.color.g), byte(c.color.b));
   SDL_SetTextureAlphaMod(t->texture, byte(c.color.a));
-  const SDL_FRect dst{c.position.x, static_cast<float>(height) - c.position.y - t->height,
-                      static_cast<float>(t->width), static_cast<float>(t->height)};
-  SDL_RenderCopyF(m_renderer, t->texture, nullptr, &dst);
+  // Whole pixels keep glyphs crisp on renderers that filter when copying.
+  const SDL_Rect dst{static_cast<int>(std::lround(c.position.x)),
+                     height - static_cast<int>(std::lround(c.position.y)) - t->height, t->width,
+                     t->height};
+  SDL_RenderCopy(m_renderer, t->texture, nullptr, &dst);
 }
 
 void SdlPainter::evictOldText() {
