@@ -23,19 +23,22 @@ class BookedEvents {
     if (m_active) return walk();
     m_active = true;
     int count = 0;
-    std::exception_ptr failure;
     try {
       count = walk();
     } catch (...) {
-      failure = std::current_exception();
+      (void)Finish();
+      throw;
     }
-    std::exception_ptr bookedFailure = Finish();
-    if (failure) std::rethrow_exception(failure);
-    if (bookedFailure) std::rethrow_exception(bookedFailure);
+    if (m_actions.empty()) {
+      m_active = false;
+    } else if (std::exception_ptr failure = Finish()) {
+      std::rethrow_exception(failure);
+    }
     return count;
   }
 
  private:
+  // Ends the booking and runs the taken actions; returns the first action's exception.
   std::exception_ptr Finish();
 
   bool m_active = false;

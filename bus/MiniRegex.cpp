@@ -196,26 +196,14 @@ bool walk(std::string_view input, std::string_view pattern) {
   }
 }
 
-// Pre-checks 2 to 4 and the walk, for texts that are not equal.
-bool matchUnequal(std::string_view input, std::string_view pattern) {
-  if (pattern.empty()) return false;
-  if (input.empty()) return MiniRegex::IsTailAllWild(pattern, 0);
-  if (MiniRegex::IsTailAllWild(pattern, 0)) return true;
-  return walk(input, pattern);
-}
-
 }  // namespace
 
 bool MiniRegex::IsMatch(std::string_view input, std::string_view pattern) {
-  // Equal texts match whatever the pattern holds. The comparison is made only when the
-  // walk says no or throws, which gives the same results and spares it on most matches.
-  try {
-    if (matchUnequal(input, pattern)) return true;
-  } catch (...) {
-    if (pattern == input) return true;
-    throw;
-  }
-  return pattern == input;
+  if (pattern == input) return true;
+  if (pattern.empty()) return false;
+  if (input.empty()) return IsTailAllWild(pattern, 0);
+  if (IsTailAllWild(pattern, 0)) return true;
+  return walk(input, pattern);
 }
 
 }  // namespace Relay
