@@ -41,6 +41,16 @@ class ContactLog : public Component {
   std::vector<Hit> hits;
 };
 
+// Counts into the test's own variable, which outlives the destroyed objects.
+class ContactCounter : public Component {
+ public:
+  explicit ContactCounter(int& count) : m_count(count) {}
+  void onContactBegin(const Contact&) override { ++m_count; }
+
+ private:
+  int& m_count;
+};
+
 class DestroyOtherOnContact : public Component {
  public:
   void onContactBegin(const Contact& c) override { c.other->destroy(); }
@@ -127,25 +137,26 @@ TEST_F(PhysicsTest, AnObjectDestroyedByAnEarlierHandlerHearsNothingMore) {
   SceneObject& b = ball({0, -1}, {0, kBallSpeed});
   SceneObject& wall = block("wall", {0, 0.5f}, {2, 0.35f});
   // Whichever side hears first destroys the other, so exactly one side hears.
+  int heard = 0;
   b.addComponent<DestroyOtherOnContact>();
-  auto& ballLog = b.addComponent<ContactLog>();
+  b.addComponent<ContactCounter>(heard);
   wall.addComponent<DestroyOtherOnContact>();
-  auto& wallLog = wall.addComponent<ContactLog>();
-  while (ballLog.hits.empty() && wallLog.hits.empty() && Time::frameCount() < 60) {
-    fixedSteps(1);
-  }
-  EXPECT_EQ(ballLog.hits.size() + wallLog.hits.size(), 1u);
+  wall.addComponent<ContactCounter>(heard);
+  fixedSteps(30);
+  EXPECT_EQ(heard, 1);
 }
 
 TEST_F(PhysicsTest, ComponentsAfterASelfDestroyingOneAreSkippedButTheOtherSideHears) {
   SceneObject& b = ball({0, -1}, {0, kBallSpeed});
   SceneObject& wall = block("wall", {0, 0.5f}, {2, 0.35f});
+  int ballHeard = 0;
   b.addComponent<DestroySelfOnContact>();
-  auto& ballLog = b.addComponent<ContactLog>();
+  b.addComponent<ContactCounter>(ballHeard);
   auto& wallLog = wall.addComponent<ContactLog>();
   fixedSteps(30);
-  EXPECT_TRUE(ballLog.hits.empty());
-  EXPECT_EQ(wallLog.hits.size(), 1u);
+  EXPECT_EQ(ballHeard, 0);
+  ASSERT_EQ(wallLog.hits.size(), 1u);
+  EXPECT_EQ(wallLog.hits[0].other, "ball") << "the destroyed ball is still readable then";
   EXPECT_EQ(scene().find("ball"), nullptr);
   EXPECT_EQ(physics().bodyCount(), 1u) << "the ball's body went with it";
 }
