@@ -3,7 +3,18 @@
 #include <optional>
 #include <vector>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "app/AutoplayBot.h"
+#include "platform/DataFolder.h"
+#include "platform/Scene.h"
+#include "progress/UserLocalData.h"
+#include "scenes/GameSceneBuilder.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -30,6 +41,39 @@ TEST(AutoplayBotTest, PredictsWherePadHeightIsCrossedWithWallReflections) {
     ASSERT_EQ(x.has_value(), c.x.has_value()) << c.name;
     if (x) EXPECT_NEAR(*x, *c.x, 1e-4f) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The bot plays the shipped levels in the real game scene until it has finished two
+// attempts, writing one report line for each.
+TEST(AutoplayBotPlayTest, PlaysAttemptsToTheirEndAndReportsEach) {
+  UserLocalData::setInstance(UserLocalData());
+  DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
+  const std::string report = ::testing::TempDir() + "bot_report.jsonl";
+  std::remove(report.c_str());
+  TestWorld world;
+  GameSceneBuilder::registerWith(world.engine());
+  Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
+  AutoplayBot& bot = AutoplayBot::install(scene, {2, report, false});
+  const bool done = world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 10);
+  ASSERT_TRUE(done);
+  ASSERT_EQ(bot.attempts().size(), 2u);
+  std::ifstream in(report);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    const auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["level"], bot.attempts()[lines].level);
+    EXPECT_GT(j["frames"].get<int>(), 0);
+    EXPECT_GE(j["maxBalls"].get<int>(), 1);
+    std::printf("%s\n", line.c_str());
+    ++lines;
+  }
+  EXPECT_EQ(lines, 2);
+  DataFolder::setPath("");
 }
 
 }  // namespace
