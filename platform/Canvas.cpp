@@ -16,7 +16,7 @@ constexpr int kOverlayBand = 1 << 20;
 
 void Canvas::awake() {
   sceneObject().getOrAddComponent<RectTransform>();
-  scene().system<UiSystem>();
+  scene().system<UiSystem>().add(*this);
   scene().system<PointerRouter>();
   registerOverlay();
 }

@@ -9,7 +9,7 @@
 
 void GridLayout::awake() {
   sceneObject().getOrAddComponent<RectTransform>();
-  scene().system<UiSystem>();
+  scene().system<UiSystem>().add(*this);
 }
 
 int GridLayout::activeChildCount() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "platform/Canvas.h"
 #include "platform/SceneObject.h"
@@ -33,6 +34,12 @@ RectTransform::Affine RectTransform::Affine::rotationScale(float degrees, Vec2 s
   const float r = degrees * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, 0, 0};
+}
+
+void RectTransform::awake() {
+  if (sceneObject().getComponent<RectTransform>() == this) return;
+  throw std::logic_error("object \"" + sceneObject().name() +
+                         "\" already has a RectTransform; add it before the UI components");
 }
 
 void RectTransform::stretch() {

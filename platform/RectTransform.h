@@ -44,6 +44,10 @@ class RectTransform final : public Component {
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
 
+  // Throws std::logic_error when the object already has a RectTransform (the UI
+  // components add one in awake(): add the RectTransform first to set it up).
+  void awake() override;
+
   // Fills the parent: anchors at the corners, no offsets.
   void stretch();
   void setAnchors(Vec2 min, Vec2 max) {

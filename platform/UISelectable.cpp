@@ -9,7 +9,7 @@
 void UISelectable::awake() {
   sceneObject().getOrAddComponent<RectTransform>();
   if (!targetGraphic) targetGraphic = sceneObject().getComponent<UIGraphic>();
-  scene().system<UiSystem>();
+  scene().system<UiSystem>().add(*this);
 }
 
 void UISelectable::onDisable() {

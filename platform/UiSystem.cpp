@@ -6,19 +6,48 @@
 #include "platform/CanvasGroup.h"
 #include "platform/GridLayout.h"
 #include "platform/PointerTarget.h"
-#include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/UIGraphic.h"
 #include "platform/UISelectable.h"
 #include "platform/UiNode.h"
 
+namespace {
+template <class T>
+void prune(std::vector<Ref<T>>& list) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+}  // namespace
+
+void UiSystem::add(Canvas& c) {
+  m_canvases.emplace_back(c);
+}
+
+void UiSystem::add(GridLayout& g) {
+  m_grids.emplace_back(g);
+}
+
+void UiSystem::add(UISelectable& s) {
+  m_selectables.emplace_back(s);
+}
+
 void UiSystem::lateUpdate() {
-  for (GridLayout* g : m_scene.findComponents<GridLayout>()) g->layout();
-  for (UISelectable* s : m_scene.findComponents<UISelectable>()) s->refreshTint();
+  prune(m_grids);
+  prune(m_selectables);
+  // Index walks: layout and tints create nothing, and the lists only grow in awake().
+  for (size_t i = 0; i < m_grids.size(); ++i) {
+    if (GridLayout* g = m_grids[i].get(); g && g->isActiveAndEnabled()) g->layout();
+  }
+  for (size_t i = 0; i < m_selectables.size(); ++i) {
+    if (UISelectable* s = m_selectables[i].get(); s && s->isActiveAndEnabled()) s->refreshTint();
+  }
 }
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+  prune(m_canvases);
   std::vector<Canvas*> roots;
-  for (Canvas* c : m_scene.findComponents<Canvas>()) {
+  for (const Ref<Canvas>& ref : m_canvases) {
+    Canvas* c = ref.get();
+    if (!c->isActiveAndEnabled() || c->sceneObject().isDestroyedInHierarchy()) continue;
     if (c->sceneObject().getComponent<RectTransform>()->canvas() == c) roots.push_back(c);
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {

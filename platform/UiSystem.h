@@ -2,14 +2,17 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/SceneSystem.h"
 #include "platform/Vector.h"
 
 class Canvas;
 class DrawList;
+class GridLayout;
 class Scene;
 class SceneObject;
 class UIGraphic;
+class UISelectable;
 struct UiNode;
 
 // The scene's UI: walks each root canvas in hierarchy order (parents before children,
@@ -20,7 +23,7 @@ class UiSystem final : public SceneSystem {
  public:
   static constexpr int kOrder = 60;
 
-  explicit UiSystem(Scene& scene) : m_scene(scene) {}
+  explicit UiSystem(Scene&) {}
   [[nodiscard]] int order() const override { return kOrder; }
   void lateUpdate() override;
 
@@ -36,11 +39,19 @@ class UiSystem final : public SceneSystem {
   // The topmost raycast-target graphic under a screen point (pixels, bottom-left).
   [[nodiscard]] Hit raycast(Vec2 screen) const;
 
+  // Canvases, grids and selectables join in awake(); not for other callers.
+  void add(Canvas& c);
+  void add(GridLayout& g);
+  void add(UISelectable& s);
+
  private:
   using Visitor = std::function<void(SceneObject&, const UiNode&)>;
   void walk(Canvas& canvas, const Visitor& visit) const;
   void walkObject(SceneObject& o, UiNode node, const Visitor& visit) const;
   [[nodiscard]] static SceneObject* receiverFor(SceneObject& hit, const SceneObject& root);
 
-  Scene& m_scene;
+  // Creation order; dead entries are dropped as the lists are walked.
+  mutable std::vector<Ref<Canvas>> m_canvases;
+  std::vector<Ref<GridLayout>> m_grids;
+  std::vector<Ref<UISelectable>> m_selectables;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -544,6 +545,17 @@ TEST_F(UiTest, CanvasDrawsInHierarchyOrderWithGroupAlphaAndSortingOrder) {
 
   // The pointer finds what is drawn last.
   EXPECT_EQ(scene().system<UiSystem>().raycast({270, 480}).graphic, yellow.getComponent<UIImage>());
+}
+
+TEST_F(UiTest, SecondRectTransformOnAnObjectIsRefusedByName) {
+  SceneObject& o = scene().createObject("badge");
+  o.addComponent<UIImage>();
+  try {
+    o.addComponent<RectTransform>();
+    FAIL() << "a second RectTransform was accepted";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("\"badge\""), std::string::npos);
+  }
 }
 
 // A camera at the origin looking along +z with the default 60 degree view: at depth 10
