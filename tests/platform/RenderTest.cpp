@@ -361,14 +361,21 @@ TEST(TextureTest, PngLoadsWithItsExactBytesOncePerPath) {
   }
 }
 
+// Hook calls of every probe, readable after its object is gone.
+std::vector<std::string> g_visibilityLog;
+
 class VisibilityProbe : public Component {
  public:
   int visible = 0;
   int invisible = 0;
   bool destroyWhenInvisible = false;
-  void onBecameVisible() override { ++visible; }
+  void onBecameVisible() override {
+    ++visible;
+    g_visibilityLog.push_back(sceneObject().name() + " visible");
+  }
   void onBecameInvisible() override {
     ++invisible;
+    g_visibilityLog.push_back(sceneObject().name() + " invisible");
     if (destroyWhenInvisible) scene().destroy(sceneObject());
   }
 };
@@ -391,33 +398,41 @@ TEST_F(RenderTest, LeavingTheViewFiresOnBecameInvisibleOnce) {
 }
 
 TEST_F(RenderTest, VisibilityHooksFollowEngineRules) {
+  g_visibilityLog.clear();
   orthoCamera();
   // Made outside the view: never seen, so never reported invisible.
-  VisibilityProbe& outside = sprite("pooled", {-100, -100, 0}, {1, 1}, Color::white())
-                                 .sceneObject()
-                                 .addComponent<VisibilityProbe>();
+  sprite("pooled", {-100, -100, 0}, {1, 1}, Color::white())
+      .sceneObject()
+      .addComponent<VisibilityProbe>();
   // A disabled component still hears about its object (an effect enables itself so).
-  VisibilityProbe& disabled = sprite("effect", {0, 0, 0}, {1, 1}, Color::white())
-                                  .sceneObject()
-                                  .addComponent<VisibilityProbe>();
-  disabled.setEnabled(false);
+  sprite("effect", {0, 0, 0}, {1, 1}, Color::white())
+      .sceneObject()
+      .addComponent<VisibilityProbe>()
+      .setEnabled(false);
   // Destroyed while visible: it gets nothing more.
   SpriteRenderer& doomed = sprite("doomed", {1, 0, 0}, {1, 1}, Color::white());
-  VisibilityProbe& doomedProbe = doomed.sceneObject().addComponent<VisibilityProbe>();
-  // Leaving the view destroys it, as a ball does; nothing is called on it afterwards.
+  doomed.sceneObject().addComponent<VisibilityProbe>();
+  // Leaving the view destroys it, as a ball does.
   SpriteRenderer& ball = sprite("ball", {2, 0, 0}, {1, 1}, Color::white());
-  VisibilityProbe& ballProbe = ball.sceneObject().addComponent<VisibilityProbe>();
-  ballProbe.destroyWhenInvisible = true;
+  ball.sceneObject().addComponent<VisibilityProbe>().destroyWhenInvisible = true;
+  // Switched off while visible: counts as unseen without a call, seen again when back.
+  SpriteRenderer& hidden = sprite("hidden", {-1, 0, 0}, {1, 1}, Color::white());
+  hidden.sceneObject().addComponent<VisibilityProbe>();
   const Ref<SceneObject> ballRef(ball.sceneObject());
   world.step();
-  EXPECT_EQ(disabled.visible, 1);
-  EXPECT_EQ(doomedProbe.visible, 1);
+  EXPECT_EQ(g_visibilityLog, (std::vector<std::string>{"effect visible", "doomed visible",
+                                                       "ball visible", "hidden visible"}));
+  g_visibilityLog.clear();
   scene().destroy(doomed.sceneObject());
   ball.transform().localPosition = {50, 0, 0};
-  world.step(2);
-  EXPECT_EQ(outside.visible + outside.invisible, 0);
+  hidden.setEnabled(false);
+  world.step(3);
+  EXPECT_EQ(g_visibilityLog, (std::vector<std::string>{"ball invisible"}));
   EXPECT_FALSE(ballRef);
+  EXPECT_FALSE(hidden.isVisible());
+  hidden.setEnabled(true);
   world.step();
+  EXPECT_EQ(g_visibilityLog.back(), "hidden visible");
 }
 
 TEST_F(RenderTest, AnyActiveCameraMakesARendererVisible) {
