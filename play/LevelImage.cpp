@@ -29,8 +29,40 @@ bool isPng(std::span<const uint8_t> bytes) {
          std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
 }
 
-// Checks what the header promises before anything is decoded, so a forged header cannot
-// make the decoder allocate a huge image.
+uint32_t bigEndian(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// The decoder allocates whatever a chunk length or the compressed pixels promise before it
+// finds out that the file is short, so a few forged bytes could ask for gigabytes. Each
+// chunk must fit in the file, and the pixels must inflate into the most a PNG of this size
+// holds (8 bytes a pixel and a filter byte a row, rows of the seven interlace passes included).
+void checkChunks(std::span<const uint8_t> png, const std::string& name, int width, int height) {
+  std::vector<uint8_t> compressed;
+  for (size_t at = sizeof kPngSignature; at < png.size();) {
+    const size_t left = png.size() - at;
+    if (left < 12 || bigEndian(&png[at]) > left - 12) {
+      throw imageError(name, "is cut short: a chunk runs past the end of the file");
+    }
+    const uint32_t length = bigEndian(&png[at]);
+    const uint8_t* type = &png[at + 4];
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      compressed.insert(compressed.end(), type + 4, type + 4 + length);
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    at += 12 + size_t{length};
+  }
+  const size_t limit = static_cast<size_t>(width) * height * 8 + size_t{8} * height + 64;
+  std::vector<char> pixels(limit);
+  if (stbi_zlib_decode_buffer(pixels.data(), static_cast<int>(limit),
+                              reinterpret_cast<const char*>(compressed.data()),
+                              static_cast<int>(compressed.size())) < 0) {
+    throw imageError(name, "has damaged pixel data, or more of it than its size holds");
+  }
+}
+
+// Checks what the file promises before anything is decoded, so a forged header cannot make
+// the decoder allocate a huge image.
 void checkHeader(std::span<const uint8_t> png, const std::string& name) {
   if (!isPng(png)) throw imageError(name, "is not a PNG file (save the level as PNG)");
   if (png.size() > INT_MAX) throw imageError(name, "is too large to be a level image");
@@ -44,6 +76,7 @@ void checkHeader(std::span<const uint8_t> png, const std::string& name) {
                                " pixels; a level image is 1 to " +
                                std::to_string(LevelImage::kMaxSide) + " pixels each way");
   }
+  checkChunks(png, name, width, height);
   // Reading 16 bits down to 8 would change the channel values the blocks are made from.
   if (stbi_is_16_bit_from_memory(png.data(), length)) {
     throw imageError(name, "has 16 bits per channel; save it with 8 bits per channel");

@@ -105,6 +105,16 @@ TEST(LevelImageTest, LoadsExactBytesWithRowsCountedFromTheBottom) {
   EXPECT_EQ(image.colorAt(2, 0), Color(7 / 255.0f, 8 / 255.0f, 9 / 255.0f, 1 / 255.0f));
 }
 
+TEST(LevelImageTest, AnInterlacedPngGivesTheSamePixels) {
+  const LevelImage plain = LevelImage::load(dataFile("rgba_3x2.png"));
+  const LevelImage interlaced = LevelImage::load(dataFile("rgba_3x2_interlaced.png"));
+  ASSERT_EQ(interlaced.width(), 3);
+  ASSERT_EQ(interlaced.height(), 2);
+  for (int x = 0; x < 3; ++x) {
+    for (int y = 0; y < 2; ++y) EXPECT_EQ(interlaced.pixel(x, y), plain.pixel(x, y));
+  }
+}
+
 TEST(LevelImageTest, GreyAndPalettePngsExpandToTheirRgba) {
   const LevelImage grey = LevelImage::load(dataFile("gray_2x1.png"));
   EXPECT_EQ(grey.pixel(0, 0), (Pixel{0, 0, 0, 255}));
@@ -147,9 +157,14 @@ TEST(LevelImageTest, BadFilesAreRefusedNamingTheFileAndTheFault) {
   } cases[] = {
       {"missing.png", "cannot be read"},
       {"not_a_png.bmp", "is not a PNG file"},
-      {"truncated.png", "cannot be decoded"},
+      {"truncated.png", "is cut short"},
+      {"bad_header.png", "cannot be decoded"},
+      {"damaged_pixels.png", "has damaged pixel data"},
       {"rgba16_1x1.png", "16 bits per channel"},
       {"wide_300x1.png", "is 300x1 pixels; a level image is 1 to 256 pixels each way"},
+      {"forged_chunk.png", "is cut short"},  // a chunk length far beyond the file
+      {"forged_tail.png", "is cut short"},   // a chunk header after the last whole chunk
+      {"inflates_too_far.png", "more of it than its size holds"},
   };
   for (const auto& c : cases) {
     const std::string path = dataFile(c.file);
