@@ -29,8 +29,7 @@ std::optional<float> AutoplayBot::predictCrossingX(Vec2 pos, Vec2 vel, float y, 
                                                    float right) {
   if (vel.y >= 0 || right <= left) return std::nullopt;
   const float t = (pos.y - y) / -vel.y;
-  // Unfold the walls: the reflected path is the straight one folded into [left,
-  // right].
+  // Unfold the walls: the reflected path is the straight one folded into [left, right].
   const float width = right - left;
   float u = std::fmod(pos.x + vel.x * std::max(t, 0.0f) - left, 2 * width);
   if (u < 0) u += 2 * width;

@@ -29,8 +29,8 @@ int skill(SkillType s) {
   return UserLocalData::getInstance().getSkillLevel(s);
 }
 
-// An axis slower than 1 unit per second is pushed back to 1, keeping its sign
-// (0 counts as positive).
+// An axis slower than 1 unit per second is pushed back to 1, keeping its sign (0 counts as
+// positive).
 float awayFromZero(float v) {
   if (std::fabs(v) >= kMinAxisSpeed) return v;
   return v < 0 ? -kMinAxisSpeed : kMinAxisSpeed;
@@ -129,8 +129,7 @@ void BallBehavior::hitBlock(const Contact& contact) {
     gm.ballhit2->transform().setPosition(tempTransform);
     gm.ballhit2->emit(3);
   }
-  // The block's position stays readable until the end of the frame, even if the
-  // hit destroyed it.
+  // The block's position stays readable until the end of the frame, even if the hit destroyed it.
   tempObstaclePos = block->transform().position();
   tempPos = transform().position();
   const float dx = tempPos.x < tempObstaclePos.x ? -kBlockNudge : kBlockNudge;

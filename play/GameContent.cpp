@@ -14,8 +14,7 @@ using nlohmann::json;
 namespace {
 constexpr const char* kFileName = "game.json";
 
-// Where a value sits, for messages: the file and a path of fields
-// ("stages[0].levels[2]").
+// Where a value sits, for messages: the file and a path of fields ("stages[0].levels[2]").
 struct Where {
   const std::string& file;
   std::string path;

@@ -88,9 +88,9 @@ void GameMonitor::update() {
   if (!hasStarted) return;
   startTask(shootBallTask());
   if (listBall.empty()) showWatchAdMenu();
-  // The defeat check may have ended the level; a victory needs a level still
-  // running.
-  if (listObstacle.empty() && hasStarted) victoryGame();
+  // The defeat check may have ended the level. A grid still being built is not yet cleared, even
+  // when the columns placed so far hold no breakable block.
+  if (listObstacle.empty() && hasStarted && m_gridBuilds == 0) victoryGame();
   stepBlocks();
   if (txtScore) txtScore->text = std::to_string(score);
 }

@@ -159,4 +159,6 @@ class GameMonitor : public Component {
   void startLevelCommon(LevelConfigBehavior& config, bool clearChallenges);
   void refreshCloneLabel();
   void addOfflineGold();
+
+  int m_gridBuilds = 0;  // grid tasks still placing columns
 };

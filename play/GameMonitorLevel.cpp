@@ -3,6 +3,7 @@
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
+#include "platform/AudioListener.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
@@ -43,10 +44,10 @@ StageConfigBehavior& GameMonitor::getPrevStageData(StageConfigBehavior& s) const
 
 FrameTask GameMonitor::initGridTask() {
   originalPos = startPos ? startPos->transform().position() : Vec3{};
-  // The image is kept for the whole build, even if another level starts
-  // meanwhile.
+  // The image is kept for the whole build, even if another level starts meanwhile.
   const std::shared_ptr<const LevelImage> image = currentLevelConfig->stageSprite;
   if (!image) co_return;
+  ++m_gridBuilds;
   for (int x = 0; x < image->width(); ++x) {
     for (int y = 0; y < image->height(); ++y) {
       tempColor = image->colorAt(x, y);
@@ -54,6 +55,7 @@ FrameTask GameMonitor::initGridTask() {
     }
     co_await nextFrame();
   }
+  --m_gridBuilds;
 }
 
 void GameMonitor::placeBlock(int x, int y) {
@@ -103,6 +105,7 @@ void GameMonitor::startLevelCommon(LevelConfigBehavior& config, bool clearChalle
   if (clearChallenges) clearChallenge();
   if (txtScore) txtScore->text = "0";
   if (txtLevel) txtLevel->text = "L." + std::to_string(config.level + 1);
+  AudioListener::setVolume(UserLocalData::getInstance().volume);
   camPos = kCameraPos;
   if (cam) cam->transform().setPosition(camPos);
   currentLevelConfig = config;
@@ -133,8 +136,7 @@ void GameMonitor::clearChallenge() {
 }
 
 void GameMonitor::clearLevel() {
-  // Each remove takes its entry out of the list; dead entries are dropped as
-  // found.
+  // Each remove takes its entry out of the list; dead entries are dropped as found.
   while (!listBall.empty()) {
     if (BallBehavior* b = listBall.front().get()) {
       removeBall(*b);

@@ -52,8 +52,7 @@ void GameMonitor::removeBall(BallBehavior& ball) {
 }
 
 FrameTask GameMonitor::shootBallTask() {
-  // A new task starts every frame, so a long queue drains faster the longer it
-  // lasts.
+  // A new task starts every frame, so a long queue drains faster the longer it lasts.
   while (ballToShoot > 0) {
     shootBallPos = pad ? pad->transform().position() : Vec3{};
     shootBallPos.y += kLaunchRise;

@@ -156,6 +156,18 @@ TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
   EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
 }
 
+TEST_F(GameMonitorTest, ReleaseOnAPartlyBuiltGridIsNoVictory) {
+  // Column 0 holds only steel: no breakable block is listed until column 1 is placed.
+  open(content({image(3, 1, {block(2), block(0), block(0)})}));
+  gm().listBall.at(0)->speed = 1e-3f;
+  release();
+  EXPECT_TRUE(gm().listObstacle.empty());
+  world.step();
+  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().hasStarted);
+  EXPECT_EQ(gm().listObstacle.size(), 1u);
+}
+
 TEST_F(GameMonitorTest, NoBallLeftIsADefeatAndRestartPlaysTheLevelAgain) {
   openSingleBlock();
   release();
