@@ -142,6 +142,14 @@ void Animator::applyPose(float t) {
 }
 
 void Animator::apply(SceneObject& target, const AnimationClip::Track& track, float v) {
+  if (track.property == AnimationClip::Property::Alpha) {
+    applyAlpha(target, v);
+    return;
+  }
+  if (track.property == AnimationClip::Property::Custom) {
+    if (auto it = m_custom.find(track.customName); it != m_custom.end()) it->second(v);
+    return;
+  }
   Transform& tf = target.transform();
   RectTransform* rect = target.getComponent<RectTransform>();
   switch (track.property) {
@@ -164,16 +172,17 @@ void Animator::apply(SceneObject& target, const AnimationClip::Track& track, flo
       tf.localEulerAngles.z = v;
       break;
     case AnimationClip::Property::Alpha:
-      if (auto* g = target.getComponent<CanvasGroup>()) {
-        g->alpha = v;
-      } else {
-        for (const auto& c : target.components()) {
-          if (auto* gr = dynamic_cast<UIGraphic*>(c.get())) gr->setAlpha(v);
-        }
-      }
-      break;
     case AnimationClip::Property::Custom:
-      if (auto it = m_custom.find(track.customName); it != m_custom.end()) it->second(v);
       break;
+  }
+}
+
+void Animator::applyAlpha(SceneObject& target, float v) {
+  if (auto* g = target.getComponent<CanvasGroup>()) {
+    g->alpha = v;
+    return;
+  }
+  for (const auto& c : target.components()) {
+    if (auto* graphic = dynamic_cast<UIGraphic*>(c.get())) graphic->setAlpha(v);
   }
 }

@@ -66,6 +66,7 @@ class Animator final : public Component {
   void resolveTargets();
   void applyPose(float t);
   void apply(SceneObject& target, const AnimationClip::Track& track, float v);
+  static void applyAlpha(SceneObject& target, float v);
   // Fires the events due up to time t; false when a handler restarted or stopped playback.
   bool fireDue(double t);
 

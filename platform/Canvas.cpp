@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/Camera.h"
 #include "platform/PointerRouter.h"
@@ -71,6 +72,10 @@ void Canvas::freezeInWorld() {
 }
 
 float Canvas::scaleFactor() const {
+  if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) {
+    throw std::invalid_argument("Canvas on \"" + sceneObject().name() +
+                                "\": referenceResolution must be positive in both axes");
+  }
   const float lw = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
   const float lh = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
   return std::exp2(lw + (lh - lw) * matchWidthOrHeight);

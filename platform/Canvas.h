@@ -37,7 +37,8 @@ class Canvas final : public Component {
   // The draw order key: camera and world canvases first, then overlays, each by
   // sortingOrder.
   [[nodiscard]] int drawOrder() const;
-  // Screen pixels per canvas unit for the screen-space modes.
+  // Screen pixels per canvas unit for the screen-space modes. Throws
+  // std::invalid_argument naming the object when referenceResolution is not positive.
   [[nodiscard]] float scaleFactor() const;
   // The root rectangle: the whole screen in canvas units for the screen-space modes.
   [[nodiscard]] RectTransform::Frame rootFrame() const;
