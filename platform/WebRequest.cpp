@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -49,8 +50,7 @@ Workers& workers() {
   return w;
 }
 
-std::mutex g_fetcherMutex;
-WebRequest::Fetcher g_fetcher;
+WebRequest::Fetcher g_fetcher;  // read and written on the main thread only
 
 struct Body {
   std::string text;
@@ -90,7 +90,6 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url) {
 }
 
 void WebRequest::setFetcher(Fetcher fetcher) {
-  std::lock_guard lock(g_fetcherMutex);
   g_fetcher = std::move(fetcher);
 }
 
@@ -122,13 +121,15 @@ void WebRequest::send(std::function<void(const WebRequest&)> onDone) {
   // curl's global set-up is not thread-safe: do it once, here on the main thread.
   static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   (void)curlReady;
-  Fetcher fetch;
-  {
-    std::lock_guard lock(g_fetcherMutex);
-    fetch = g_fetcher ? g_fetcher : Fetcher(curlGet);
-  }
+  Fetcher fetch = g_fetcher ? g_fetcher : Fetcher(curlGet);
   workers().start([self = shared_from_this(), fetch, onDone = std::move(onDone)] {
-    Response response = fetch(self->m_url);
+    Response response;
+    try {
+      response = fetch(self->m_url);
+    } catch (const std::exception& e) {
+      // An escaping exception would end the process from this thread.
+      response = {0, {}, e.what(), true};
+    }
     MainThread::post([self, onDone, response = std::move(response)]() mutable {
       self->m_response = std::move(response);
       self->m_done = true;

@@ -24,11 +24,13 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::string error;  // empty on success
     bool networkError = false;
   };
-  // Performs one transfer; runs on a worker thread.
+  // Performs one transfer; runs on a worker thread. An exception it throws becomes
+  // a network error with its message.
   using Fetcher = std::function<Response(const std::string& url)>;
 
   [[nodiscard]] static std::shared_ptr<WebRequest> get(std::string url);
   // Replaces the transfer (offline runs, tests); an empty one restores libcurl.
+  // Main thread; requests already sent keep the transfer they started with.
   static void setFetcher(Fetcher fetcher);
   // The libcurl transfer.
   [[nodiscard]] static Response curlGet(const std::string& url);

@@ -658,6 +658,18 @@ TEST_F(WebRequestTest, AFrameTaskWaitsForTheResponse) {
   EXPECT_EQ(fetching.text, "fetched https://example.com/c.json");
 }
 
+TEST_F(WebRequestTest, AFetcherThatThrowsIsANetworkError) {
+  WebRequest::setFetcher([](const std::string&) -> WebRequest::Response {
+    throw std::runtime_error("no route to the configuration host");
+  });
+  auto request = WebRequest::get("https://example.com/c.json");
+  request->send();
+  WebRequest::setFetcher({});
+  deliver(request);
+  EXPECT_TRUE(request->isNetworkError());
+  EXPECT_EQ(request->error(), "no route to the configuration host");
+}
+
 using VibratorTest = ServicesFixture;
 
 TEST_F(VibratorTest, CallsAreCountedAndBadArgumentsRefused) {
