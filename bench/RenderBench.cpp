@@ -151,4 +151,13 @@ void BM_RenderOffscreenFrameFullField(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderOffscreenFrameFullField)->Unit(benchmark::kMillisecond);
 
+// The visibility phase the game pays every frame, headless or not.
+void BM_VisibilityFullField(benchmark::State& state) {
+  RenderWorld world;
+  for (auto _ : state) world.scene().runVisibility();
+  state.counters["renderers"] =
+      static_cast<double>(world.scene().system<RenderSystem>().renderers().size());
+}
+BENCHMARK(BM_VisibilityFullField)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

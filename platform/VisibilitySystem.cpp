@@ -8,8 +8,11 @@
 #include "platform/WorldRenderer.h"
 
 bool VisibilitySystem::inView(const Camera& camera, const Bounds& bounds) {
+  return inView(camera.viewProjection(), bounds);
+}
+
+bool VisibilitySystem::inView(const Matrix4& vp, const Bounds& bounds) {
   if (bounds.empty) return false;
-  const Matrix4 vp = camera.viewProjection();
   // Outside when all eight corners lie beyond the same clip plane (-w <= x, y, z <= w).
   int outside[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) {
@@ -29,12 +32,11 @@ bool VisibilitySystem::inView(const Camera& camera, const Bounds& bounds) {
   return true;
 }
 
-bool VisibilitySystem::seenByAny(const std::vector<Camera*>& cameras,
-                                 const WorldRenderer& r) const {
+bool VisibilitySystem::seenByAny(const std::vector<Matrix4>& views, const WorldRenderer& r) {
   if (!r.isActiveAndEnabled() || r.sceneObject().isDestroyedInHierarchy()) return false;
   const Bounds b = r.worldBounds();
-  for (const Camera* c : cameras) {
-    if (inView(*c, b)) return true;
+  for (const Matrix4& vp : views) {
+    if (inView(vp, b)) return true;
   }
   return false;
 }
@@ -42,10 +44,11 @@ bool VisibilitySystem::seenByAny(const std::vector<Camera*>& cameras,
 void VisibilitySystem::visibility() {
   const RenderSystem* rs = m_scene.findSystem<RenderSystem>();
   if (!rs) return;
-  const std::vector<Camera*> cameras = Camera::activeCameras(m_scene);
+  std::vector<Matrix4> views;
+  for (const Camera* c : Camera::activeCameras(m_scene)) views.push_back(c->viewProjection());
   std::vector<Change> changes;
   for (WorldRenderer* r : rs->renderers()) {
-    const bool seen = seenByAny(cameras, *r);
+    const bool seen = seenByAny(views, *r);
     if (seen == r->m_visible) continue;
     r->m_visible = seen;
     const bool silent =

@@ -8,6 +8,7 @@ class Camera;
 class Scene;
 class WorldRenderer;
 struct Bounds;
+struct Matrix4;
 
 // Decides once per frame, in the visibility phase, which world renderers any active
 // camera of the scene sees, and reports changes to every component (enabled or not)
@@ -23,13 +24,14 @@ class VisibilitySystem final : public SceneSystem {
 
   // Whether a world-space box lies at least partly inside the camera's view volume.
   [[nodiscard]] static bool inView(const Camera& camera, const Bounds& bounds);
+  [[nodiscard]] static bool inView(const Matrix4& viewProjection, const Bounds& bounds);
 
  private:
   struct Change {
     Ref<WorldRenderer> renderer;
     bool visible;
   };
-  [[nodiscard]] bool seenByAny(const std::vector<Camera*>& cameras, const WorldRenderer& r) const;
+  [[nodiscard]] static bool seenByAny(const std::vector<Matrix4>& views, const WorldRenderer& r);
   static void notify(WorldRenderer& r, bool visible);
 
   Scene& m_scene;
