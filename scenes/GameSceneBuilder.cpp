@@ -154,7 +154,7 @@ Template GameSceneBuilder::blockTemplate(const BlockKind& kind) {
     SceneObject& label = root.scene().createObject("HP", &root);
     label.transform().localPosition = {0, 0, -kBlockDepth};
     TextLabel3D& t = label.addComponent<TextLabel3D>();
-    t.size = 0.09f;
+    t.size = 0.15f;
     t.color = Color::white();
     o.txtHp = t;
   });
@@ -173,7 +173,7 @@ Template GameSceneBuilder::ballTemplate() {
     SceneObject& trail = root.scene().createObject("Trail", &root);
     TrailRenderer& t = trail.addComponent<TrailRenderer>();
     t.time = kTrailSeconds;
-    t.startWidth = kBallRadius * 1.5f;
+    t.startWidth = kBallRadius * 1.2f;
     t.startColor = kBallColor.withAlpha(0.6f);
     t.endColor = kBallColor.withAlpha(0);
     BallBehavior& b = root.addComponent<BallBehavior>();
