@@ -55,7 +55,6 @@ class RenderQueue {
 
   // Appends the items in painter's order to out and empties the queue.
   void flush(DrawList& out);
-  [[nodiscard]] size_t itemCount() const { return m_items.size(); }
 
  private:
   struct Item {

@@ -47,7 +47,7 @@ std::vector<uint8_t> enlarged(const Texture& t, int k) {
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
 SdlPainter::~SdlPainter() {
-  for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
+  for (auto& [id, t] : m_textures) SDL_DestroyTexture(t);
   for (auto& [key, t] : m_texts) SDL_DestroyTexture(t.texture);
 }
 
@@ -79,30 +79,17 @@ SDL_Texture* SdlPainter::texture(uint32_t id) {
   const Texture* source = TextureStore::find(id);
   auto it = m_textures.find(id);
   if (!source) {
-    // Released since: drop our copy and draw untextured.
+    // Released since (ids are never reused): drop our copy and draw untextured.
     if (it != m_textures.end()) {
-      SDL_DestroyTexture(it->second.texture);
+      SDL_DestroyTexture(it->second);
       m_textures.erase(it);
     }
     return nullptr;
   }
-  if (it != m_textures.end() && it->second.revision == source->revision()) {
-    return it->second.texture;
-  }
-  if (it == m_textures.end()) {
-    SDL_Texture* t = create(*source);
-    if (!t) return nullptr;
-    it = m_textures.emplace(id, CachedTexture{t, 0}).first;
-  }
-  const int k = uploadScale(*source);
-  if (k == 1) {
-    SDL_UpdateTexture(it->second.texture, nullptr, source->rgba().data(), source->width() * 4);
-  } else {
-    const std::vector<uint8_t> big = enlarged(*source, k);
-    SDL_UpdateTexture(it->second.texture, nullptr, big.data(), source->width() * k * 4);
-  }
-  it->second.revision = source->revision();
-  return it->second.texture;
+  if (it != m_textures.end()) return it->second;
+  SDL_Texture* t = create(*source);
+  if (t) m_textures.emplace(id, t);
+  return t;
 }
 
 SDL_Texture* SdlPainter::create(const Texture& source) {
@@ -115,6 +102,12 @@ SDL_Texture* SdlPainter::create(const Texture& source) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  if (k == 1) {
+    SDL_UpdateTexture(t, nullptr, source.rgba().data(), source.width() * 4);
+  } else {
+    const std::vector<uint8_t> big = enlarged(source, k);
+    SDL_UpdateTexture(t, nullptr, big.data(), source.width() * k * 4);
+  }
   return t;
 }
 

@@ -17,8 +17,8 @@ struct SDL_Vertex;
 
 // Paints a DrawList through an SDL_Renderer: triangles with SDL_RenderGeometry, text
 // through SDL2_ttf. The window and the offscreen surface both paint through this, so
-// a screenshot shows exactly what the window shows. Uploads TextureStore textures on
-// first use (and again when their revision changes) with nearest sampling, and keeps
+// a screenshot shows what the window shows. Uploads TextureStore textures on first
+// use with nearest sampling, and keeps
 // rendered text for a while so steady labels are not rasterised every frame.
 // Does not own the SDL_Renderer; must be destroyed before it.
 class SdlPainter {
@@ -33,10 +33,6 @@ class SdlPainter {
   void paint(const DrawList& list, Color background, int height);
 
  private:
-  struct CachedTexture {
-    SDL_Texture* texture;
-    uint32_t revision;
-  };
   struct CachedText {
     SDL_Texture* texture;
     int width;
@@ -44,6 +40,7 @@ class SdlPainter {
     uint64_t lastUsed;
   };
   SDL_Texture* texture(uint32_t id);
+  // A new SDL texture holding the source's pixels; nullptr (logged) on failure.
   SDL_Texture* create(const Texture& source);
   const CachedText* text(const std::string& s, int pixelSize);
   void drawTriangles(const DrawCommand& c, int height);
@@ -51,7 +48,7 @@ class SdlPainter {
   void evictOldText();
 
   SDL_Renderer* m_renderer;
-  std::unordered_map<uint32_t, CachedTexture> m_textures;
+  std::unordered_map<uint32_t, SDL_Texture*> m_textures;
   std::map<std::pair<std::string, int>, CachedText> m_texts;
   std::vector<SDL_Vertex> m_scratch;
   uint64_t m_frame = 0;

@@ -23,11 +23,8 @@ Bounds SpriteRenderer::worldBounds() const {
 void SpriteRenderer::render(RenderQueue& queue) const {
   Vec3 c[4];
   corners(c);
-  const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-  const WorldVertex quad[4] = {{c[0], color, {u0, 1}},
-                               {c[1], color, {u1, 1}},
-                               {c[2], color, {u1, 0}},
-                               {c[3], color, {u0, 0}}};
+  const WorldVertex quad[4] = {
+      {c[0], color, {0, 1}}, {c[1], color, {1, 1}}, {c[2], color, {1, 0}}, {c[3], color, {0, 0}}};
   queue.beginItem(queue.depthOf((c[0] + c[2]) * 0.5f), sortingOrder, texture);
   queue.addQuad(quad);
 }

@@ -13,7 +13,6 @@ class SpriteRenderer : public WorldRenderer {
   Vec2 size{1, 1};  // local units, before the object's scale
   Color color;
   uint32_t texture = 0;
-  bool flipX = false;
 
   [[nodiscard]] Bounds worldBounds() const override;
   void render(RenderQueue& queue) const override;

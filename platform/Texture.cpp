@@ -26,12 +26,3 @@ Color Texture::getPixel(int x, int y) const {
   const size_t i = offset(x, y);
   return Color::fromBytes(m_rgba[i], m_rgba[i + 1], m_rgba[i + 2], m_rgba[i + 3]);
 }
-
-void Texture::setPixel(int x, int y, Color c) {
-  const size_t i = offset(x, y);
-  m_rgba[i] = Color::toByte(c.r);
-  m_rgba[i + 1] = Color::toByte(c.g);
-  m_rgba[i + 2] = Color::toByte(c.b);
-  m_rgba[i + 3] = Color::toByte(c.a);
-  ++m_revision;
-}

@@ -5,7 +5,7 @@
 
 #include "platform/Color.h"
 
-// An RGBA image held in memory, readable and writable pixel by pixel with the exact
+// An immutable RGBA image held in memory, readable pixel by pixel with the exact
 // stored bytes (channel v reads as v / 255). Pixel (0, 0) is the bottom-left corner,
 // as level images count rows. Drawn unfiltered (nearest). Owned by TextureStore;
 // gameplay keeps the id, never the reference, across scene changes.
@@ -21,11 +21,8 @@ class Texture {
 
   // Throws std::out_of_range naming the texture and the pixel when outside the image.
   [[nodiscard]] Color getPixel(int x, int y) const;
-  void setPixel(int x, int y, Color c);
   // Rows from the top down, 4 bytes a pixel: what a back end uploads.
   [[nodiscard]] const std::vector<uint8_t>& rgba() const { return m_rgba; }
-  // Grows with every change, so back ends know when to upload again.
-  [[nodiscard]] uint32_t revision() const { return m_revision; }
 
  private:
   [[nodiscard]] size_t offset(int x, int y) const;
@@ -35,5 +32,4 @@ class Texture {
   int m_width;
   int m_height;
   std::vector<uint8_t> m_rgba;
-  uint32_t m_revision = 1;
 };

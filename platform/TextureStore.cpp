@@ -70,11 +70,6 @@ uint32_t TextureStore::create(std::string name, int width, int height,
   return add(std::move(name), width, height, std::move(rgba));
 }
 
-uint32_t TextureStore::createRgba(std::string name, int width, int height,
-                                  std::vector<uint8_t> rgba) {
-  return add(std::move(name), width, height, std::move(rgba));
-}
-
 Texture& TextureStore::get(uint32_t id) {
   if (Texture* t = find(id)) return *t;
   throw std::out_of_range("no texture has id " + std::to_string(id));

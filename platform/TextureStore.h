@@ -17,8 +17,6 @@ class TextureStore {
   // From pixels given bottom row first (pixels[y * width + x], as getPixel counts them).
   // Throws std::invalid_argument when the count is not width * height.
   static uint32_t create(std::string name, int width, int height, const std::vector<Color>& pixels);
-  // From raw RGBA bytes, top row first.
-  static uint32_t createRgba(std::string name, int width, int height, std::vector<uint8_t> rgba);
 
   // Throws std::out_of_range for an id that names no texture.
   [[nodiscard]] static Texture& get(uint32_t id);

@@ -23,8 +23,6 @@ class TrailRenderer : public WorldRenderer {
   bool autodestruct = false;
 
   [[nodiscard]] int positionCount() const { return static_cast<int>(m_points.size()); }
-  // Forgets every recorded point.
-  void clear() { m_points.clear(); }
 
   void advance(float dt) override;
   [[nodiscard]] Bounds worldBounds() const override;
