@@ -38,6 +38,13 @@ void requireValid(const Collider2D::Def& d) {
   if (d.shape == Shape::Chain && d.points.size() < 3) {
     fail(fmt::format("a chain loop needs at least 3 points, got {}", d.points.size()));
   }
+  const bool withPoints = d.shape == Shape::Edge || d.shape == Shape::Chain;
+  for (size_t i = 0; withPoints && i < d.points.size(); ++i) {
+    const Vec2 a = d.points[i];
+    const Vec2 b = d.points[(i + 1) % d.points.size()];
+    if (!finite(a)) fail(fmt::format("point {} is not a finite vector", i));
+    if (a == b) fail(fmt::format("points {} and {} coincide", i, (i + 1) % d.points.size()));
+  }
   if (!(d.friction >= 0 && d.restitution >= 0 && d.restitutionThreshold >= 0)) {
     fail("friction, restitution and restitution threshold must not be negative");
   }
@@ -130,15 +137,17 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 void Collider2D::onEnable() {
+  m_live = true;
   createFixture();
 }
 
 void Collider2D::onDisable() {
+  m_live = false;
   destroyFixture();
 }
 
 void Collider2D::refreshShape() {
-  if (!m_fixture) return;
+  if (!m_live) return;
   destroyFixture();
   createFixture();
 }
@@ -205,6 +214,10 @@ void Collider2D::destroyFixture() {
   m_fixture = nullptr;
   if (m_ownBody) m_world->destroyBody(m_ownBody);
   m_ownBody = nullptr;
+}
+
+void Collider2D::moveOnto(const b2Body& body) {
+  if (!m_fixture || m_fixture->GetBody() != &body) refreshShape();
 }
 
 void Collider2D::forgetBody(const b2Body& body) {

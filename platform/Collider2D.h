@@ -14,12 +14,12 @@ struct b2FixtureDef;
 class PhysicsWorld;
 class Rigidbody2D;
 
-// A 2D collision shape of its object. Its fixture lives on the object's
-// Rigidbody2D when there is one, else on a static body of its own that follows
-// the object's transform. Sizes are in the object's local units and are scaled
-// by the object's lossyScale (x, y) when the fixture is made: call
-// refreshShape() after rescaling the object. The shape exists while the
-// component is active and enabled. Contacts report the collider's object tag.
+// A 2D collision shape of its object. Its fixture lives on the Rigidbody2D of
+// the same object when there is one (a parent's does not count), else on a
+// static body of its own that follows the object's transform. Sizes are in the object's local units
+// and are scaled by the object's lossyScale (x, y) when the fixture is made: call refreshShape()
+// after rescaling the object. The shape exists while the component is active and enabled. Contacts
+// report the collider's object tag.
 class Collider2D final : public Component {
  public:
   enum class Shape {
@@ -73,7 +73,8 @@ class Collider2D final : public Component {
   [[nodiscard]] const std::string& tag() const;
   [[nodiscard]] bool compareTag(std::string_view tag) const;
   [[nodiscard]] Rigidbody2D* attachedRigidbody() const;
-  // Rebuilds the shape from the definition and the object's current scale.
+  // Rebuilds the shape from the definition and the object's current scale;
+  // nothing while the component is inactive (it is rebuilt on enable anyway).
   void refreshShape();
   // The shape's current bounds; zero-sized at the object when it has no shape.
   [[nodiscard]] Bounds bounds() const;
@@ -85,6 +86,8 @@ class Collider2D final : public Component {
   void createFixture();
   void attach(b2FixtureDef& fd, const b2Shape& shape);
   void destroyFixture();
+  // The object's Rigidbody2D woke after this collider: move the shape onto it.
+  void moveOnto(const b2Body& body);
   // The body is being destroyed with this collider's fixture on it.
   void forgetBody(const b2Body& body);
   [[nodiscard]] b2Body& hostBody();
@@ -93,4 +96,5 @@ class Collider2D final : public Component {
   PhysicsWorld* m_world = nullptr;  // a scene system: outlives every component
   b2Fixture* m_fixture = nullptr;
   b2Body* m_ownBody = nullptr;  // the static body used when there is no Rigidbody2D
+  bool m_live = false;          // between onEnable and onDisable
 };

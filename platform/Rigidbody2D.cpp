@@ -44,10 +44,10 @@ b2Body& Rigidbody2D::body() {
 }
 
 void Rigidbody2D::awake() {
-  body();
+  b2Body& b = body();
   // Colliders that woke before this component sit on a static body of their own.
   for (const auto& c : sceneObject().components()) {
-    if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->refreshShape();
+    if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->moveOnto(b);
   }
 }
 

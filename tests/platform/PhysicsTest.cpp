@@ -526,7 +526,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadShapeCase{"ChainOfTwoPoints", withPoints(Collider2D::Shape::Chain, {{0, 0}, {1, 0}}),
                      "chain loop needs at least 3 points, got 2"},
         BadShapeCase{"NegativeRestitution", bouncy(-1), "must not be negative"},
-        BadShapeCase{"Massless", massless(), "density must be positive, got 0"}),
+        BadShapeCase{"Massless", massless(), "density must be positive, got 0"},
+        BadShapeCase{"LoopWithARepeatedCorner",
+                     withPoints(Collider2D::Shape::Chain, {{0, 0}, {1, 0}, {1, 0}, {0, 1}}),
+                     "points 1 and 2 coincide"},
+        BadShapeCase{"EdgeOfZeroLength", withPoints(Collider2D::Shape::Edge, {{2, 2}, {2, 2}}),
+                     "points 0 and 1 coincide"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LoopCase {
