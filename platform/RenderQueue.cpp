@@ -56,14 +56,13 @@ DrawVertex RenderQueue::toScreen(const ViewVertex& v) const {
           v.uv};
 }
 
-void RenderQueue::addTriangle(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c,
-                              bool cullBack) {
+void RenderQueue::addTriangle(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c) {
   const ViewVertex tri[3] = {toView(a), toView(b), toView(c)};
   if (tri[0].view.z > m_far && tri[1].view.z > m_far && tri[2].view.z > m_far) return;
   const bool inside[3] = {tri[0].view.z >= m_near, tri[1].view.z >= m_near,
                           tri[2].view.z >= m_near};
   if (inside[0] && inside[1] && inside[2]) {
-    emitClipped(tri, 3, cullBack);
+    emitClipped(tri, 3);
     return;
   }
   // Sutherland-Hodgman against the near plane: a triangle becomes at most a quad.
@@ -80,22 +79,17 @@ void RenderQueue::addTriangle(const WorldVertex& a, const WorldVertex& b, const 
                    p.uv + (q.uv - p.uv) * t};
     }
   }
-  if (n >= 3) emitClipped(poly, n, cullBack);
+  if (n >= 3) emitClipped(poly, n);
 }
 
-void RenderQueue::emitClipped(const ViewVertex* poly, int count, bool cullBack) {
-  DrawVertex screen[4];
-  for (int i = 0; i < count; ++i) screen[i] = toScreen(poly[i]);
-  if (cullBack) {
-    const Vec2 e1 = screen[1].position - screen[0].position;
-    const Vec2 e2 = screen[2].position - screen[0].position;
-    if (e1.x * e2.y - e1.y * e2.x >= 0) return;  // counter-clockwise on screen: a back face
-  }
-  for (int i = 1; i + 1 < count; ++i) {
-    m_vertices.push_back(screen[0]);
-    m_vertices.push_back(screen[i]);
-    m_vertices.push_back(screen[i + 1]);
+void RenderQueue::emitClipped(const ViewVertex* poly, int count) {
+  const DrawVertex first = toScreen(poly[0]);
+  DrawVertex prev = toScreen(poly[1]);
+  for (int i = 2; i < count; ++i) {
+    const DrawVertex next = toScreen(poly[i]);
+    m_vertices.insert(m_vertices.end(), {first, prev, next});
     m_items.back().vertexCount += 3;
+    prev = next;
   }
 }
 

@@ -20,14 +20,14 @@ struct WorldVertex {
 // One frame's world primitives as one camera sees them. Renderers open an item, add
 // triangles to it and the queue projects them to screen pixels at once (clipped at
 // the near plane); flush() sorts the items back to front and appends them to a
-// DrawList. Items nearer than the far plane are kept whole; an item sorts as a unit.
+// DrawList. Triangles wholly beyond the far plane are dropped, others are not cut at
+// it; an item sorts as a unit.
 // Short-lived: built and flushed inside one RenderSystem::collect().
 class RenderQueue {
  public:
   explicit RenderQueue(const Camera& camera);
 
   [[nodiscard]] const Camera& camera() const { return m_camera; }
-  [[nodiscard]] const Matrix4& worldToView() const { return m_worldToView; }
   // Camera position and its right, up and forward axes in world space.
   [[nodiscard]] Vec3 cameraPosition() const { return m_cameraPosition; }
   [[nodiscard]] Vec3 cameraRight() const { return m_right; }
@@ -38,17 +38,16 @@ class RenderQueue {
   // Starts an item that sorts at view depth `depth` (farther first; at equal depth
   // lower sortingOrder first, then submission order).
   void beginItem(float depth, int sortingOrder, uint32_t texture = 0);
-  // Adds to the open item. Front faces wind clockwise as seen from the camera; with
-  // cullBack the others are dropped.
-  void addTriangle(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c,
-                   bool cullBack = false);
+  // Adds a triangle to the open item, cut at the near plane.
+  void addTriangle(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c);
   // Two triangles (bl, br, tr) and (bl, tr, tl), never culled.
   void addQuad(const WorldVertex (&corners)[4]);
   // A text item whose box is centred on the world point; pixel size follows distance.
   void addText(const std::string& text, Vec3 worldCenter, float worldHeight, Color color,
                int sortingOrder);
 
-  // Whether a face with this world normal through this point turns away from the camera.
+  // Whether a face with this world normal through this point turns away from the
+  // camera (front faces wind clockwise as the camera sees them).
   [[nodiscard]] bool facesAway(Vec3 normal, Vec3 point) const;
   // Reusable buffer for a renderer's transformed vertices within one render() call.
   [[nodiscard]] std::vector<WorldVertex>& scratch() { return m_scratch; }
@@ -78,7 +77,7 @@ class RenderQueue {
     Color color;
   };
   [[nodiscard]] ViewVertex toView(const WorldVertex& v) const;
-  void emitClipped(const ViewVertex* poly, int count, bool cullBack);
+  void emitClipped(const ViewVertex* poly, int count);
   [[nodiscard]] DrawVertex toScreen(const ViewVertex& v) const;
 
   const Camera& m_camera;
