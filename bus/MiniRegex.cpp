@@ -1,13 +1,12 @@
 #include "bus/MiniRegex.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "bus/IndexOutOfRangeError.h"
 #include "bus/NotImplementedError.h"
+#include "bus/TextWords.h"
 
 namespace Relay {
 namespace {
@@ -101,42 +100,11 @@ StarScan scanStarUnfiltered(std::string_view input, std::string_view pattern, si
   const char element = pattern[q];
   const size_t last = input.size() - 1;
   if (element == MiniRegex::any) return {true, MiniRegex::IsTailAllWild(pattern, q + 1), 0};
-  const void* hit = std::memchr(input.data() + i, element, input.size() - i);
-  if (!hit) return {true, false, 0};
-  size_t j = static_cast<size_t>(static_cast<const char*>(hit) - input.data());
+  size_t j = TextWords::Find(input, i, element);
+  if (j == std::string_view::npos) return {true, false, 0};
   while (j != last && input[j + 1] == element) ++j;
   if (j == last) return {true, MiniRegex::IsTailAllWild(pattern, q + 1), 0};
   return {false, false, j};
-}
-
-constexpr uint64_t kLowBits = 0x0101010101010101ULL;
-constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-
-// The first n bytes of s (1 to 8) in the low bytes of a word, the rest zero; reads only
-// those n bytes, with overlapping loads instead of a loop.
-uint64_t loadUpTo8(const char* s, size_t n) {
-  if (n >= 4) {
-    uint32_t lo;
-    uint32_t hi;
-    std::memcpy(&lo, s, 4);
-    std::memcpy(&hi, s + n - 4, 4);
-    return lo | (static_cast<uint64_t>(hi) << ((n - 4) * 8));
-  }
-  const auto byte = [s](size_t k) {
-    return static_cast<uint64_t>(static_cast<unsigned char>(s[k]));
-  };
-  return byte(0) | (byte(n / 2) << (n / 2 * 8)) | (byte(n - 1) << ((n - 1) * 8));
-}
-
-// The high bit of every byte of word that equals c.
-uint64_t bytesEqual(uint64_t word, char c) {
-  const uint64_t x = word ^ (kLowBits * static_cast<unsigned char>(c));
-  return ~(((x & ~kHighBits) + ~kHighBits) | x | ~kHighBits);
-}
-
-// Every byte below byte n set (n from 0 to 8).
-uint64_t lowBytes(size_t n) {
-  return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (n * 8)) - 1;
 }
 
 // Outside a class, every element but '*' and '[' matches one character without the
@@ -149,13 +117,13 @@ bool plainRun(std::string_view input, std::string_view pattern, size_t& i, size_
   for (;;) {
     const size_t n = std::min({pattern.size() - p, input.size() - i, size_t{8}});
     if (n == 0) return true;  // pattern used up with input left (Step A.1)
-    const uint64_t pw = loadUpTo8(pattern.data() + p, n);
-    const uint64_t iw = loadUpTo8(input.data() + i, n);
-    const uint64_t stops =
-        bytesEqual(pw, MiniRegex::wild) | bytesEqual(pw, MiniRegex::bracketStart);
-    const size_t run = stops != 0 ? static_cast<size_t>(std::countr_zero(stops)) / 8 : n;
-    const uint64_t anyMask = (bytesEqual(pw, MiniRegex::any) >> 7) * 0xFF;
-    if (((pw ^ iw) & ~anyMask & lowBytes(run)) != 0) return true;
+    const uint64_t pw = TextWords::Load(pattern.data() + p, n);
+    const uint64_t iw = TextWords::Load(input.data() + i, n);
+    const uint64_t stops = TextWords::BytesEqual(pw, MiniRegex::wild) |
+                           TextWords::BytesEqual(pw, MiniRegex::bracketStart);
+    const size_t run = stops != 0 ? TextWords::FirstFlagged(stops) : n;
+    const uint64_t anyMask = (TextWords::BytesEqual(pw, MiniRegex::any) >> 7) * 0xFF;
+    if (((pw ^ iw) & ~anyMask & TextWords::LowBytes(run)) != 0) return true;
     p += run;
     i += run;
     if (run < n) return false;
@@ -199,7 +167,7 @@ bool walk(std::string_view input, std::string_view pattern) {
 }  // namespace
 
 bool MiniRegex::IsMatch(std::string_view input, std::string_view pattern) {
-  if (pattern == input) return true;
+  if (TextWords::Equal(pattern, input)) return true;
   if (pattern.empty()) return false;
   if (input.empty()) return IsTailAllWild(pattern, 0);
   if (IsTailAllWild(pattern, 0)) return true;
