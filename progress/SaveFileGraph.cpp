@@ -16,6 +16,7 @@ namespace {
 // deep, so this only stops a crafted file from exhausting the stack.
 constexpr int kMaxDepth = 32;
 constexpr int64_t kMaxArrayLength = std::numeric_limits<int32_t>::max();
+constexpr uint32_t kNoLayout = std::numeric_limits<uint32_t>::max();
 
 struct MemberType {
   BinaryType binary = BinaryType::Primitive;
@@ -67,10 +68,13 @@ class SaveFileGraph::Parser {
   size_t remaining() const { return m_in.size() - m_pos; }
 
   void need(size_t n, const char* what) const {
-    if (remaining() < n) {
-      fail(m_pos, "the stream ends inside " + std::string(what) + " (" + std::to_string(n) +
-                      " bytes needed, " + std::to_string(remaining()) + " left)");
-    }
+    if (remaining() < n) [[unlikely]]
+      failTruncated(n, what);
+  }
+
+  [[noreturn, gnu::noinline]] void failTruncated(size_t n, const char* what) const {
+    fail(m_pos, "the stream ends inside " + std::string(what) + " (" + std::to_string(n) +
+                    " bytes needed, " + std::to_string(remaining()) + " left)");
   }
 
   uint64_t littleEndian(size_t n, const char* what) {
@@ -167,7 +171,8 @@ class SaveFileGraph::Parser {
       case RecordType::ArraySinglePrimitive:
       case RecordType::ArraySingleObject:
       case RecordType::ArraySingleString:
-        return topLevel ? readArray(static_cast<RecordType>(type), depth) : -1;
+        if (!topLevel) return -1;
+        return readArray(static_cast<RecordType>(type), depth);
       default:
         return -1;
     }
@@ -311,17 +316,28 @@ class SaveFileGraph::Parser {
   uint32_t classLayout(RecordType type, int32_t id, size_t at) {
     if (type == RecordType::ClassWithId) {
       const int32_t metadataId = i32("a class record's metadata id");
+      // Records of one class follow each other; the last two layouts used cover most.
+      for (const auto& [cachedId, cachedIndex] : m_recentLayouts) {
+        if (cachedId == metadataId && cachedIndex != kNoLayout) return cachedIndex;
+      }
       const auto found = m_layoutById.find(metadataId);
       if (found == m_layoutById.end()) {
         fail(at, "object " + std::to_string(id) + " uses the class layout of object " +
                      std::to_string(metadataId) + ", which no earlier record defines");
       }
+      remember(metadataId, found->second);
       return found->second;
     }
     m_layouts.push_back(readLayout(type));
     const uint32_t layoutIndex = static_cast<uint32_t>(m_layouts.size() - 1);
     m_layoutById.emplace(id, layoutIndex);
+    remember(id, layoutIndex);
     return layoutIndex;
+  }
+
+  void remember(int32_t id, uint32_t layoutIndex) {
+    m_recentLayouts[1] = m_recentLayouts[0];
+    m_recentLayouts[0] = {id, layoutIndex};
   }
 
   // Values of one nesting depth gather here, so that an object's members end up side by side
@@ -476,6 +492,18 @@ class SaveFileGraph::Parser {
              "object id " + std::to_string(byId[i].first) + " is defined twice");
       }
     }
+    indexDensely();
+  }
+
+  // Writers number objects 1, 2, 3...: then a table indexed by id beats searching.
+  void indexDensely() {
+    const auto& byId = m_graph.m_byId;
+    if (byId.empty()) return;
+    const int64_t span = static_cast<int64_t>(byId.back().first) - byId.front().first + 1;
+    if (span > 4 * static_cast<int64_t>(byId.size()) + 16) return;
+    m_graph.m_denseFirst = byId.front().first;
+    m_graph.m_dense.assign(static_cast<size_t>(span), kNoObject);
+    for (const auto& [id, index] : byId) m_graph.m_dense[id - m_graph.m_denseFirst] = index;
   }
 
   void checkReference(const Value& v) const {
@@ -496,17 +524,30 @@ class SaveFileGraph::Parser {
   std::unordered_set<int32_t> m_libraries;
   std::vector<ClassLayout> m_layouts;
   std::unordered_map<int32_t, uint32_t> m_layoutById;
+  std::pair<int32_t, uint32_t> m_recentLayouts[2] = {{0, kNoLayout}, {0, kNoLayout}};
   std::vector<MemberType> m_types;
   std::vector<std::vector<Value>> m_scratch;
 };
 
 SaveFileGraph SaveFileGraph::parse(std::span<const uint8_t> bytes) {
   SaveFileGraph graph;
+  // Room for a stream shaped like the game's, so that a load does not keep regrowing; each
+  // share stays well under what the bytes could hold.
+  graph.m_objects.reserve(bytes.size() / 32);
+  graph.m_values.reserve(bytes.size() / 12);
+  graph.m_names.reserve(bytes.size() / 24);
+  graph.m_slots.reserve(bytes.size() / 64);
   Parser(bytes, graph).run();
   return graph;
 }
 
 const SaveFileGraph::Object* SaveFileGraph::find(int32_t id) const {
+  if (!m_dense.empty()) {
+    const int64_t slot = static_cast<int64_t>(id) - m_denseFirst;
+    if (slot < 0 || slot >= static_cast<int64_t>(m_dense.size())) return nullptr;
+    const uint32_t index = m_dense[static_cast<size_t>(slot)];
+    return index == kNoObject ? nullptr : &m_objects[index];
+  }
   const auto it =
       std::lower_bound(m_byId.begin(), m_byId.end(), std::pair<int32_t, uint32_t>(id, 0));
   if (it == m_byId.end() || it->first != id) return nullptr;

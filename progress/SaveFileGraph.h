@@ -64,7 +64,11 @@ class SaveFileGraph {
 
   int32_t m_rootId = 0;
   std::vector<Object> m_objects;
+  static constexpr uint32_t kNoObject = 0xffffffff;
+
   std::vector<std::pair<int32_t, uint32_t>> m_byId;  // sorted (id, object index)
+  int32_t m_denseFirst = 0;                          // the id at m_dense[0]
+  std::vector<uint32_t> m_dense;  // object index by id, when the ids are close together
   std::vector<std::string_view> m_names;
   std::vector<Value> m_values;
   std::vector<Slot> m_slots;

@@ -20,6 +20,8 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 const char* primitiveName(PrimitiveType type) {
   switch (type) {
@@ -51,6 +53,15 @@ std::string describe(const Value& v) {
   }
 }
 
+// Names a value in an error message; the text is only built when an error needs it.
+struct What {
+  What(const char* m) : member(m) {}
+  What(std::string_view m, std::string_view p = {}) : member(m), part(p) {}
+  std::string text() const { return "member \"" + std::string(member) + "\"" + std::string(part); }
+  std::string_view member;
+  std::string_view part;
+};
+
 // A List<T> as stored: backing array, entry count, change counter.
 struct ListParts {
   const Object* items = nullptr;
@@ -69,14 +80,21 @@ class Binder {
     const auto values = m_graph.memberValues(root);
     for (size_t i = 0; i < names.size(); ++i) {
       // Members the record does not know are dropped: the parser has already read them.
-      if (const SaveFileLayout::Member* m = SaveFileLayout::find(names[i])) {
+      if (const SaveFileLayout::Member* m = layoutMember(names[i], i))
         assign(record, *m, values[i]);
-      }
     }
     return record;
   }
 
  private:
+  // The layout's member of that name, trying first the one at the same position (a file the
+  // game wrote lists them in layout order).
+  static const SaveFileLayout::Member* layoutMember(std::string_view name, size_t position) {
+    const auto& members = SaveFileLayout::members;
+    if (position < members.size() && members[position].name == name) return &members[position];
+    return SaveFileLayout::find(name);
+  }
+
   [[noreturn]] static void fail(uint32_t at, const std::string& problem) {
     throw SaveFileError(at, problem);
   }
@@ -91,27 +109,26 @@ class Binder {
     return *root;
   }
 
-  static uint64_t primitive(const Value& v, PrimitiveType type, std::string_view what) {
+  static uint64_t primitive(const Value& v, PrimitiveType type, const What& what) {
     if (v.kind != ValueKind::Primitive || v.type != type) {
-      fail(v.offset,
-           std::string(what) + " holds " + describe(v) + ", expected " + primitiveName(type));
+      fail(v.offset, what.text() + " holds " + describe(v) + ", expected " + primitiveName(type));
     }
     return v.bits;
   }
 
-  static int32_t int32(const Value& v, std::string_view what) {
+  static int32_t int32(const Value& v, const What& what) {
     return static_cast<int32_t>(primitive(v, PrimitiveType::Int32, what));
   }
 
   // The class object a value refers to, or nullptr for null.
-  const Object* object(const Value& v, std::string_view what) const {
+  const Object* object(const Value& v, const What& what) const {
     if (v.kind == ValueKind::Null) return nullptr;
-    if (v.kind != ValueKind::Reference) fail(v.offset, std::string(what) + " holds " + describe(v));
+    if (v.kind != ValueKind::Reference) fail(v.offset, what.text() + " holds " + describe(v));
     return m_graph.find(static_cast<int32_t>(v.bits));
   }
 
   void assign(UserLocalData& record, const SaveFileLayout::Member& m, const Value& v) const {
-    const std::string what = "member \"" + std::string(m.name) + "\"";
+    const What what(m.name);
     std::visit(
         Overloaded{
             [&](int32_t UserLocalData::*f) { record.*f = int32(v, what); },
@@ -133,24 +150,24 @@ class Binder {
         m.field);
   }
 
-  ListParts listParts(const Value& v, std::string_view what) const {
+  ListParts listParts(const Value& v, const What& what) const {
     const Object* list = object(v, what);
     ListParts parts;
     if (!list) return parts;
-    if (list->kind != ObjectKind::Class) fail(list->offset, std::string(what) + " is not a list");
+    if (list->kind != ObjectKind::Class) fail(list->offset, what.text() + " is not a list");
     const Value* items = m_graph.member(*list, kListItems);
     const Value* size = m_graph.member(*list, kListSize);
     const Value* version = m_graph.member(*list, kListVersion);
-    if (size) parts.size = int32(*size, std::string(what) + "._size");
-    if (version) parts.version = int32(*version, std::string(what) + "._version");
-    if (parts.size < 0) fail(size->offset, std::string(what) + " has a negative _size");
-    if (items) parts.items = object(*items, std::string(what) + "._items");
+    if (size) parts.size = int32(*size, {what.member, "._size"});
+    if (version) parts.version = int32(*version, {what.member, "._version"});
+    if (parts.size < 0) fail(size->offset, what.text() + " has a negative _size");
+    if (items) parts.items = object(*items, {what.member, "._items"});
     const int64_t length = parts.items ? parts.items->length : 0;
     if (parts.items && (parts.items->kind != ObjectKind::Array || parts.items->rank != 1)) {
-      fail(parts.items->offset, std::string(what) + "._items is not a one-dimensional array");
+      fail(parts.items->offset, what.text() + "._items is not a one-dimensional array");
     }
     if (parts.size > length) {
-      fail(list->offset, std::string(what) + " counts " + std::to_string(parts.size) +
+      fail(list->offset, what.text() + " counts " + std::to_string(parts.size) +
                              " entries but its array has " + std::to_string(length) + " slots");
     }
     return parts;
@@ -176,16 +193,20 @@ class Binder {
   }
 
   SkillLevelData skillEntry(const Value& v) const {
-    const Object* entry = object(v, "a listSkillData entry");
+    const Object* entry = object(v, {"listSkillData", " entry"});
     if (!entry || entry->kind != ObjectKind::Class)
-      fail(v.offset, "a listSkillData entry is not an object");
+      fail(v.offset, "an entry of member \"listSkillData\" is not an object");
     SkillLevelData data(SkillType::BallNum);
-    if (const Value* type = m_graph.member(*entry, "skillType")) data.skillType = skillType(*type);
-    if (const Value* level = m_graph.member(*entry, "skillLevel")) {
-      data.skillLevel = int32(*level, "skillLevel");
-    }
-    if (const Value* unlocked = m_graph.member(*entry, "isUnlocked")) {
-      data.isUnlocked = primitive(*unlocked, PrimitiveType::Boolean, "isUnlocked") != 0;
+    const auto names = m_graph.memberNames(*entry);
+    const auto values = m_graph.memberValues(*entry);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == "skillType") {
+        data.skillType = skillType(values[i]);
+      } else if (names[i] == "skillLevel") {
+        data.skillLevel = int32(values[i], "skillLevel");
+      } else if (names[i] == "isUnlocked") {
+        data.isUnlocked = primitive(values[i], PrimitiveType::Boolean, "isUnlocked") != 0;
+      }
     }
     return data;
   }
@@ -197,7 +218,7 @@ class Binder {
     if (!value || value->kind != ObjectKind::Class)
       fail(v.offset, "skillType is not an enumeration value");
     const Value* number = m_graph.member(*value, kEnumValueMember);
-    return static_cast<SkillType>(number ? int32(*number, "skillType.value__") : 0);
+    return static_cast<SkillType>(number ? int32(*number, {"skillType", ".value__"}) : 0);
   }
 
   void readBoolList(UserLocalData& record, const Value& v) const {

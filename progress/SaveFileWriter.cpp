@@ -1,6 +1,8 @@
 #include "progress/SaveFileWriter.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string_view>
 
 #include "progress/SaveFileFormat.h"
@@ -18,12 +20,16 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
+// Appends to a buffer sized ahead, so that each value is a few stores rather than a
+// push_back per byte; finish() trims it to what was written.
 class Out {
  public:
-  explicit Out(std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+  explicit Out(std::vector<uint8_t>& bytes) : m_bytes(bytes) { m_bytes.resize(2048); }
 
-  void u8(uint8_t v) { m_bytes.push_back(v); }
+  void u8(uint8_t v) { *room(1) = v; }
   void record(RecordType t) { u8(static_cast<uint8_t>(t)); }
   void binaryType(BinaryType t) { u8(static_cast<uint8_t>(t)); }
   void primitiveType(PrimitiveType t) { u8(static_cast<uint8_t>(t)); }
@@ -42,7 +48,7 @@ class Out {
       u8(static_cast<uint8_t>((n & 0x7f) | (n > 0x7f ? 0x80 : 0)));
       if (n <= 0x7f) break;
     }
-    m_bytes.insert(m_bytes.end(), s.begin(), s.end());
+    std::memcpy(room(s.size()), s.data(), s.size());
   }
   void names(std::initializer_list<std::string_view> list) {
     i32(static_cast<int32_t>(list.size()));
@@ -60,13 +66,22 @@ class Out {
       i32(count);
     }
   }
+  void finish() { m_bytes.resize(m_size); }
 
  private:
+  uint8_t* room(size_t n) {
+    if (m_size + n > m_bytes.size()) m_bytes.resize(std::max(m_bytes.size() * 2, m_size + n));
+    uint8_t* at = m_bytes.data() + m_size;
+    m_size += n;
+    return at;
+  }
   void littleEndian(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    uint8_t* at = room(static_cast<size_t>(bytes));
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
   }
 
   std::vector<uint8_t>& m_bytes;
+  size_t m_size = 0;
 };
 
 // The backing array's length after appending count entries to an empty list.
@@ -248,8 +263,6 @@ std::vector<uint8_t> SaveFileWriter::write(const UserLocalData& record) {
 }
 
 void SaveFileWriter::write(const UserLocalData& record, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  bytes.reserve(2048);
   Out out(bytes);
   out.record(RecordType::SerializedStreamHeader);
   out.i32(kRootId);
@@ -266,4 +279,5 @@ void SaveFileWriter::write(const UserLocalData& record, std::vector<uint8_t>& by
   if (record.listSkillUnlocked) writeBoolArray(out, *record.listSkillUnlocked, ids.boolArray);
   writeSkillEntries(out, record.listSkillData, ids);
   out.record(RecordType::MessageEnd);
+  out.finish();
 }

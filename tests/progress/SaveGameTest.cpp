@@ -142,6 +142,10 @@ std::vector<BadFile> badFiles() {
   wrongType.classWithTypes(1, "UserLocalData", {B::prim("gold", B::kInt32)}, 2).i32(5).end();
   B noMetadata;
   noMetadata.header(1).classWithId(1, 8).end();
+  B inlineArray;
+  inlineArray.header(1).library(2, "Assembly-CSharp");
+  inlineArray.classWithTypes(1, "UserLocalData", {B::of("scores", B::kPrimitiveArray)}, 2);
+  inlineArray.u8(B::kArraySinglePrimitive).i32(2).i32(1).u8(B::kInt32).i32(5).end();
   B twice;
   twice.header(1).string(1, "a").string(1, "b").end();
   return {
@@ -161,6 +165,8 @@ std::vector<BadFile> badFiles() {
       {"member of the wrong type", wrongType.bytes,
        "member \"gold\" holds an Int32, expected Double", 72},
       {"layout never defined", noMetadata.bytes, "which no earlier record defines", 17},
+      {"array inline as a member", inlineArray.bytes, "record type 15 cannot stand for a member",
+       74},
       {"id defined twice", twice.bytes, "object id 1 is defined twice", 24},
   };
 }
