@@ -6,29 +6,34 @@ const std::shared_ptr<Subscriber>& SceneObjectExtension::GetSubscriber(Component
   return GetOrAddComponent<RelaySubscriberSceneObject>(component.sceneObject()).Subscriber();
 }
 
+Subscriber* SceneObjectExtension::FindSubscriber(Component& component) {
+  const auto* holder = component.sceneObject().getComponent<RelaySubscriberSceneObject>();
+  return holder ? holder->Subscriber().get() : nullptr;
+}
+
 void SceneObjectExtension::Unsubscribe(Component& component) {
-  GetSubscriber(component)->Unsubscribe();
+  if (Subscriber* s = FindSubscriber(component)) s->Unsubscribe();
 }
 
 void SceneObjectExtension::Unsubscribe(Component& component, std::string_view topic) {
-  GetSubscriber(component)->Unsubscribe(topic);
+  if (Subscriber* s = FindSubscriber(component)) s->Unsubscribe(topic);
 }
 
 void SceneObjectExtension::Unsubscribe(Component& component,
                                        const std::shared_ptr<ISubscribeEvent>& se) {
-  GetSubscriber(component)->Unsubscribe(se);
+  if (Subscriber* s = FindSubscriber(component)) s->Unsubscribe(se);
 }
 
 void SceneObjectExtension::Unsubscribe(Component& component, const SubscribeEventChain& sec) {
-  GetSubscriber(component)->Unsubscribe(sec);
+  if (Subscriber* s = FindSubscriber(component)) s->Unsubscribe(sec);
 }
 
 void SceneObjectExtension::Mute(Component& component, std::string_view topic) {
-  GetSubscriber(component)->Mute(topic, true);
+  if (Subscriber* s = FindSubscriber(component)) s->Mute(topic, true);
 }
 
 void SceneObjectExtension::Unmute(Component& component, std::string_view topic) {
-  GetSubscriber(component)->Mute(topic, false);
+  if (Subscriber* s = FindSubscriber(component)) s->Mute(topic, false);
 }
 
 TaskHandle SceneObjectExtension::WaitForMessage(Component& component, TopicList topics,

@@ -20,6 +20,8 @@ namespace Relay {
 // Bus operations for a component, through the one Subscriber of its scene object (a
 // RelaySubscriberSceneObject added on first need). Every subscription made here ends
 // when the scene object is destroyed, so handlers may capture the component.
+// Unsubscribe, Mute and Unmute add no subscriber where there is none (there is nothing
+// to change), so they are safe in onDisable and onDestroy, when the object is going.
 class SceneObjectExtension {
  public:
   [[nodiscard]] static const std::shared_ptr<Subscriber>& GetSubscriber(Component& component);
@@ -72,6 +74,7 @@ class SceneObjectExtension {
   static TaskHandle WaitForMessage(Component& component, TopicList topics, float timeout);
 
  private:
+  [[nodiscard]] static Subscriber* FindSubscriber(Component& component);
   template <class F, class... Ts>
   static SubscribeEventChain StartOnMessage(Component& component, std::string_view topic,
                                             F&& factory, TypeList<Ts...>) {

@@ -48,6 +48,15 @@ TEST_F(SceneObjectTest, PublishingThroughAComponentAddsNoSubscriber) {
   EXPECT_EQ(object.getComponent<RelaySubscriberSceneObject>(), nullptr);
 }
 
+TEST_F(SceneObjectTest, UnsubscribingOrMutingWithoutSubscriptionsAddsNoSubscriber) {
+  Listener& a = listenerOn(object);
+  SceneObjectExtension::Mute(a, "*");
+  SceneObjectExtension::Unmute(a, "*");
+  SceneObjectExtension::Unsubscribe(a, "StartGame");
+  SceneObjectExtension::Unsubscribe(a);
+  EXPECT_EQ(object.getComponent<RelaySubscriberSceneObject>(), nullptr);
+}
+
 TEST_F(SceneObjectTest, DestroyingTheObjectEndsEverySubscriptionOfItsComponents) {
   Listener& a = listenerOn(object);
   Listener& b = listenerOn(object);
