@@ -1,6 +1,7 @@
 #include "play/GameMonitor.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "bus/Publisher.h"
@@ -10,6 +11,7 @@
 #include "entities/PadBehavior.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UILabel.h"
@@ -34,14 +36,24 @@ void GameMonitor::start() {
   listObstacle.clear();
   listUnbreakableObstacle.clear();
   collectConfigs();
-  currentPlayingLevel = UserLocalData::getInstance().currentLevel;
-  // The stage panel opens on the reached level; selecting it starts that level.
-  if (currentPlayingLevel >= 0 && currentPlayingLevel < static_cast<int>(listLevelConfig.size()))
-    handleStartLevel(currentPlayingLevel, false);
+  // The stage panel opens on the reached level; selecting it starts that level. A record
+  // from a game with more levels than this one plays on at the last level.
+  const int last = static_cast<int>(listLevelConfig.size()) - 1;
+  currentPlayingLevel = std::clamp(UserLocalData::getInstance().currentLevel, 0, std::max(last, 0));
+  if (last >= 0) handleStartLevel(currentPlayingLevel, false);
   Time::setTargetFrameRate(kTargetFrameRate);
   if (UserLocalData::getInstance().systemTime != 0) {
     addOfflineGold();
+    save();
+  }
+}
+
+void GameMonitor::save() {
+  // A full disk must not stop the game: the record stays in memory for the next save.
+  try {
     GameUtils::saveGame();
+  } catch (const std::exception& e) {
+    Log::info("the player record could not be saved: {}", e.what());
   }
 }
 
@@ -62,6 +74,11 @@ void GameMonitor::collectConfigs() {
 }
 
 void GameMonitor::handleStartLevel(int level, bool keepChallenge) {
+  if (level < 0 || level >= static_cast<int>(listLevelConfig.size())) {
+    Log::info("StartLevel: there is no level {} (levels 0 to {})", level,
+              static_cast<int>(listLevelConfig.size()) - 1);
+    return;
+  }
   currentPlayingLevel = level;
   if (keepChallenge) {
     startLevelKeepChallenge(level);
@@ -163,15 +180,15 @@ void GameMonitor::onApplicationFocus(bool focused) {
   UserLocalData& data = UserLocalData::getInstance();
   if (!focused) {
     data.systemTime = Clock::now();
-    GameUtils::saveGame();
+    save();
     return;
   }
   if (data.systemTime != 0) addOfflineGold();
-  GameUtils::saveGame();
+  save();
   Relay::Publisher::Publish("RefreshVictoryScreen");
 }
 
 void GameMonitor::onApplicationPause(bool) {
   UserLocalData::getInstance().systemTime = Clock::now();
-  GameUtils::saveGame();
+  save();
 }

@@ -159,6 +159,7 @@ class GameMonitor : public Component {
   void startLevelCommon(LevelConfigBehavior& config, bool clearChallenges);
   void refreshCloneLabel();
   void addOfflineGold();
+  void save();
 
   int m_gridBuilds = 0;  // grid tasks still placing columns
 };

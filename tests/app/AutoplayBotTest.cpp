@@ -11,6 +11,7 @@
 
 #include "app/AutoplayBot.h"
 #include "platform/DataFolder.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "progress/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
@@ -39,7 +40,9 @@ TEST(AutoplayBotTest, PredictsWherePadHeightIsCrossedWithWallReflections) {
   for (const Case& c : cases) {
     const std::optional<float> x = AutoplayBot::predictCrossingX(c.pos, c.vel, 0, -2, 2);
     ASSERT_EQ(x.has_value(), c.x.has_value()) << c.name;
-    if (x) EXPECT_NEAR(*x, *c.x, 1e-4f) << c.name;
+    if (x) {
+      EXPECT_NEAR(*x, *c.x, 1e-4f) << c.name;
+    }
   }
 }
 
@@ -74,6 +77,31 @@ TEST(AutoplayBotPlayTest, PlaysAttemptsToTheirEndAndReportsEach) {
   }
   EXPECT_EQ(lines, 2);
   DataFolder::setPath("");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> playSeeded(uint64_t seed) {
+  UserLocalData::setInstance(UserLocalData());
+  DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
+  TestWorld world;
+  Random::seed(seed);
+  GameSceneBuilder::registerWith(world.engine());
+  Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
+  AutoplayBot& bot = AutoplayBot::install(scene, {2, "", false});
+  EXPECT_TRUE(world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 10));
+  std::vector<std::string> lines;
+  for (const ReportEntry& r : bot.attempts()) lines.push_back(r.toJson());
+  DataFolder::setPath("");
+  return lines;
+}
+
+TEST(AutoplayBotPlayTest, SameSeedPlaysTheSameGame) {
+  const std::vector<std::string> first = playSeeded(7);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(playSeeded(7), first);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "bus/Publisher.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Time.h"
+#include "platform/UILabel.h"
 #include "play/StageConfigBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 
@@ -24,6 +26,49 @@ TEST_F(GameMonitorTest, SetUpNumbersStagesAndLevelsAndStartsTheReachedLevel) {
   EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
   EXPECT_EQ(gm().listBall.size(), 1u);
   EXPECT_EQ(Time::targetFrameRate(), 60);
+}
+
+TEST_F(GameMonitorTest, RecordBeyondTheLastLevelPlaysTheLastLevel) {
+  player().currentLevel = 7;
+  open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
+  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+}
+
+TEST_F(GameMonitorTest, StartLevelMessageStartsThatLevelAndIgnoresUnknownOnes) {
+  open(content({image(1, 1, {block(0)}), image(2, 1, {block(0), block(0)})}));
+  Relay::Publisher::Publish("StartLevel", 1, false);
+  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  EXPECT_EQ(gm().txtLevel->text, "L.2");
+  Relay::Publisher::Publish("StartLevel", 5, false);
+  EXPECT_EQ(gm().currentPlayingLevel, 1);
+}
+
+TEST_F(GameMonitorTest, ChallengesSurviveAKeepStartAndAPlainStartClearsThem) {
+  open(content({image(1, 1, {block(0)})}));
+  gm().BlockHPMultiplier = 2;
+  gm().bonusGold = 50;
+  Relay::Publisher::Publish("StartLevel", 0, true);
+  EXPECT_EQ(gm().BlockHPMultiplier, 2);
+  EXPECT_EQ(gm().bonusGold, 50);
+  Relay::Publisher::Publish("StartLevel", 0, false);
+  EXPECT_EQ(gm().BlockHPMultiplier, 1);
+  EXPECT_EQ(gm().bonusGold, 0);
+}
+
+TEST_F(GameMonitorTest, ThirdLevelAlwaysPlaysAtDoubleBlockSpeed) {
+  open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
+  gm().startLevel(2);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
+  EXPECT_EQ(gm().listLevelConfig[2]->pushBackItemChance, 50);
+}
+
+TEST_F(GameMonitorTest, SaveFailureOnFocusLossDoesNotStopTheGame) {
+  openSingleBlock();
+  DataFolder::setPath("/proc/brickwave-cannot-be-here");
+  world.engine().postFocus(false);
+  EXPECT_NO_THROW(world.step());
+  EXPECT_TRUE(gm().isPlaying);
 }
 
 TEST_F(GameMonitorTest, StageNavigationStopsAtBothEnds) {
