@@ -178,11 +178,11 @@ void Animator::apply(SceneObject& target, const AnimationClip::Track& track, flo
 }
 
 void Animator::applyAlpha(SceneObject& target, float v) {
-  if (auto* g = target.getComponent<CanvasGroup>()) {
+  const RectTransform* r = target.getComponent<RectTransform>();
+  if (!r) return;
+  if (CanvasGroup* g = r->group()) {
     g->alpha = v;
     return;
   }
-  for (const auto& c : target.components()) {
-    if (auto* graphic = dynamic_cast<UIGraphic*>(c.get())) graphic->setAlpha(v);
-  }
+  for (UIGraphic* graphic : r->graphics()) graphic->setAlpha(v);
 }

@@ -72,13 +72,18 @@ void Canvas::freezeInWorld() {
 }
 
 float Canvas::scaleFactor() const {
+  // Every corner of every element asks; the inputs change rarely.
+  const ScaleKey key{Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight};
+  if (key == m_scaleKey) return m_scale;
   if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) {
     throw std::invalid_argument("Canvas on \"" + sceneObject().name() +
                                 "\": referenceResolution must be positive in both axes");
   }
-  const float lw = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-  const float lh = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-  return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+  const float lw = std::log2(static_cast<float>(key.width) / referenceResolution.x);
+  const float lh = std::log2(static_cast<float>(key.height) / referenceResolution.y);
+  m_scale = std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+  m_scaleKey = key;
+  return m_scale;
 }
 
 Vec2 Canvas::screenUnits() const {

@@ -56,6 +56,14 @@ class Canvas final : public Component {
   [[nodiscard]] Matrix4 worldFromCanvas() const;
   [[nodiscard]] Vec2 screenUnits() const;
 
+  struct ScaleKey {
+    int width = 0, height = 0;
+    Vec2 reference;
+    float match = 0;
+    bool operator==(const ScaleKey&) const = default;
+  };
+  mutable ScaleKey m_scaleKey;
+  mutable float m_scale = 1;
   RenderMode m_mode = RenderMode::ScreenSpaceOverlay;
   int m_sortingOrder = 0;
   bool m_frozen = false;  // world placement captured from the camera, not the transform

@@ -1,11 +1,19 @@
 #include "platform/CanvasGroup.h"
 
+#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+
+void CanvasGroup::awake() {
+  RectTransform& r = sceneObject().getOrAddComponent<RectTransform>();
+  if (!r.m_group) r.m_group = this;
+}
 
 CanvasGroup::Effect CanvasGroup::effectOn(const SceneObject& object) {
   Effect e;
   for (const SceneObject* o = &object; o; o = o->parent()) {
-    const CanvasGroup* g = o->getComponent<CanvasGroup>();
+    // A group always sits beside a RectTransform, usually the object's first component.
+    const RectTransform* r = o->getComponent<RectTransform>();
+    const CanvasGroup* g = r ? r->group() : nullptr;
     if (!g || !g->enabled()) continue;
     e.alpha *= g->alpha;
     e.interactable = e.interactable && g->interactable;

@@ -5,11 +5,14 @@
 // colour, interactable=false makes every button, slider and toggle below inert (they
 // still catch the pointer), blocksRaycasts=false lets the pointer pass through them.
 // Groups nest by multiplying alpha and and-ing the flags.
+// Takes a RectTransform on its object in awake(), like the graphics.
 class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
+
+  void awake() override;
 
   // The combined group state of an object and its ancestors.
   struct Effect {

@@ -12,9 +12,14 @@ void PointerRouter::add(PointerTarget2D& t) {
 }
 
 void PointerRouter::input() {
-  for (const PointerEvent& e : Input::frameEvents()) handle(e);
+  std::vector<int> moved;
+  for (const PointerEvent& e : Input::frameEvents()) {
+    handle(e);
+    moved.push_back(e.pointerId);
+  }
   // Things move under a resting pointer (screens slide in, panels close).
   for (auto& [id, p] : m_pointers) {
+    if (std::find(moved.begin(), moved.end(), id) != moved.end()) continue;
     const PointerEvent still{PointerEvent::Type::Move, p.position, id};
     updateHover(p, hitTest(p.position), still);
   }

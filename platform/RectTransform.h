@@ -1,10 +1,13 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Vector.h"
 
 class Canvas;
+class CanvasGroup;
+class UIGraphic;
 
 // The layout rectangle of a UI object, in the canvas's reference units (see Canvas).
 // anchorMin/anchorMax pick two points of the parent's rectangle in 0..1 (bottom-left
@@ -75,4 +78,15 @@ class RectTransform final : public Component {
   // it cannot be mapped (outside a canvas, or a world canvas seen edge-on).
   [[nodiscard]] bool screenToLocal(Vec2 screen, Vec2& local) const;
   [[nodiscard]] bool containsScreenPoint(Vec2 screen) const;
+
+  // The graphics and the CanvasGroup on this object, in the order they woke, so the UI
+  // walk finds them without a search. Components live as long as their object.
+  [[nodiscard]] const std::vector<UIGraphic*>& graphics() const { return m_graphics; }
+  [[nodiscard]] CanvasGroup* group() const { return m_group; }
+
+ private:
+  friend class UIGraphic;
+  friend class CanvasGroup;
+  std::vector<UIGraphic*> m_graphics;
+  CanvasGroup* m_group = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "platform/UiNode.h"
 
 void UIGraphic::awake() {
-  sceneObject().getOrAddComponent<RectTransform>();
+  sceneObject().getOrAddComponent<RectTransform>().m_graphics.push_back(this);
 }
 
 RectTransform& UIGraphic::rectTransform() const {

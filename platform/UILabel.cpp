@@ -79,9 +79,16 @@ bool UILabel::fits(const std::vector<std::string>& lines, float pixelSize, float
   });
 }
 
-UILabel::Layout UILabel::layout(float pixelsPerUnit, Vec2 box) const {
+const UILabel::Layout& UILabel::layout(float pixelsPerUnit, Vec2 box) const {
   CacheKey key{text, fontSize, minFontSize, lineSpacing, pixelsPerUnit, overflow, box};
   if (m_cached && key == m_cacheKey) return m_cache;
+  m_cache = compute(pixelsPerUnit, box);
+  m_cacheKey = std::move(key);
+  m_cached = true;
+  return m_cache;
+}
+
+UILabel::Layout UILabel::compute(float pixelsPerUnit, Vec2 box) const {
   Layout out;
   out.pixelSize = std::max(1.0f, std::round(fontSize * pixelsPerUnit));
   out.lineHeight = lineHeightAt(out.pixelSize);
@@ -95,13 +102,12 @@ UILabel::Layout UILabel::layout(float pixelsPerUnit, Vec2 box) const {
       out.lines = wrap(out.pixelSize, box.x);
     }
   }
-  m_cacheKey = std::move(key);
-  m_cache = out;
-  m_cached = true;
+  for (const std::string& line : out.lines)
+    out.widths.push_back(Font::measure(line, out.pixelSize).x);
   return out;
 }
 
-UILabel::Layout UILabel::currentLayout() const {
+const UILabel::Layout& UILabel::currentLayout() const {
   const RectTransform& r = rectTransform();
   const Canvas* c = r.canvas();
   if (!c) return layout(1, r.sizeDelta);
@@ -115,7 +121,7 @@ void UILabel::draw(DrawList& out, const UiNode& node) const {
   if (text.empty() || c.a <= 0) return;
   const Box box = screenBox(node);
   const float ppu = node.canvas->pixelsPerUnitAt(node.frame.toCanvas.apply({}));
-  const Layout l = layout(ppu, box.max - box.min);
+  const Layout& l = layout(ppu, box.max - box.min);
   const float blockHeight = l.lineHeight * static_cast<float>(l.lines.size());
   const int column = static_cast<int>(alignment) % 3;
   const int row = static_cast<int>(alignment) / 3;
@@ -123,7 +129,7 @@ void UILabel::draw(DrawList& out, const UiNode& node) const {
                     : row == 1 ? (box.min.y + box.max.y + blockHeight) * 0.5f
                                : box.min.y + blockHeight;
   for (size_t i = 0; i < l.lines.size(); ++i) {
-    const float width = Font::measure(l.lines[i], l.pixelSize).x;
+    const float width = l.widths[i];
     const float x = column == 0   ? box.min.x
                     : column == 1 ? (box.min.x + box.max.x - width) * 0.5f
                                   : box.max.x - width;

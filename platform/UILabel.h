@@ -41,15 +41,18 @@ class UILabel final : public UIGraphic {
     float pixelSize = 0;
     float lineHeight = 0;  // pixels
     std::vector<std::string> lines;
+    std::vector<float> widths;  // pixels, per line
   };
   // The lines and the pixel size for a rectangle of boxPixels at pixelsPerUnit.
-  [[nodiscard]] Layout layout(float pixelsPerUnit, Vec2 boxPixels) const;
+  // The result is cached on the label: valid until its next layout.
+  [[nodiscard]] const Layout& layout(float pixelsPerUnit, Vec2 boxPixels) const;
   // The layout where the label stands now on screen.
-  [[nodiscard]] Layout currentLayout() const;
+  [[nodiscard]] const Layout& currentLayout() const;
 
   void draw(DrawList& out, const UiNode& node) const override;
 
  private:
+  [[nodiscard]] Layout compute(float pixelsPerUnit, Vec2 box) const;
   [[nodiscard]] std::vector<std::string> wrap(float pixelSize, float maxWidth) const;
   [[nodiscard]] static bool fits(const std::vector<std::string>& lines, float pixelSize,
                                  float lineHeight, Vec2 box);

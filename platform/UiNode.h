@@ -9,6 +9,7 @@ class SceneObject;
 struct UiNode {
   Canvas* canvas = nullptr;
   SceneObject* object = nullptr;
+  const RectTransform* rect = nullptr;  // null for an object without one
   RectTransform::Frame frame;
   float alpha = 1;
   bool interactable = true;

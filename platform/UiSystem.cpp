@@ -74,11 +74,10 @@ void UiSystem::walk(Canvas& canvas, const Visitor& visit) const {
 void UiSystem::walkObject(SceneObject& o, UiNode node, const Visitor& visit) const {
   if (!o.activeSelf()) return;
   node.object = &o;
-  if (&o != &node.canvas->sceneObject()) {
-    if (const RectTransform* r = o.getComponent<RectTransform>())
-      node.frame = r->frameIn(node.frame);
-  }
-  if (const CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
+  const RectTransform* r = o.getComponent<RectTransform>();
+  node.rect = r;
+  if (r && &o != &node.canvas->sceneObject()) node.frame = r->frameIn(node.frame);
+  if (const CanvasGroup* g = r ? r->group() : nullptr; g && g->enabled()) {
     node.alpha *= g->alpha;
     node.interactable = node.interactable && g->interactable;
     node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
@@ -89,10 +88,10 @@ void UiSystem::walkObject(SceneObject& o, UiNode node, const Visitor& visit) con
 
 void UiSystem::drawCanvas(Canvas& canvas, DrawList& out) const {
   if (canvas.sceneObject().getComponent<RectTransform>()->canvas() != &canvas) return;
-  walk(canvas, [&](SceneObject& o, const UiNode& node) {
-    for (const auto& c : o.components()) {
-      const auto* g = dynamic_cast<const UIGraphic*>(c.get());
-      if (g && g->enabled()) g->draw(out, node);
+  walk(canvas, [&](SceneObject&, const UiNode& node) {
+    if (!node.rect) return;
+    for (const UIGraphic* g : node.rect->graphics()) {
+      if (g->enabled()) g->draw(out, node);
     }
   });
 }
@@ -104,13 +103,12 @@ UiSystem::Hit UiSystem::raycast(Vec2 screen) const {
     if (!canvas->screenToCanvas(screen, onCanvas)) continue;
     walk(*canvas, [&](SceneObject& o, const UiNode& node) {
       // A rectangle scaled to nothing (a screen about to pop in) covers no point.
-      if (!node.blocksRaycasts || !node.frame.toCanvas.invertible()) return;
+      if (!node.rect || !node.blocksRaycasts || !node.frame.toCanvas.invertible()) return;
       const Vec2 p = node.frame.toCanvas.inverse().apply(onCanvas);
       const Vec2 lo = node.frame.min, hi = node.frame.max();
       if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return;
-      for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<UIGraphic*>(c.get());
-        if (g && g->enabled() && g->raycastTarget) {
+      for (UIGraphic* g : node.rect->graphics()) {
+        if (g->enabled() && g->raycastTarget) {
           hit = {g, receiverFor(o, canvas->sceneObject())};
           return;
         }
