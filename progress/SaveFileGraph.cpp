@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "progress/SaveFileError.h"
+#include "progress/SaveFileCursor.h"
 
 using namespace SaveFileFormat;
 
@@ -39,21 +39,22 @@ std::string recordName(uint8_t type) {
 
 class SaveFileGraph::Parser {
  public:
-  // One scratch list per depth, made up front: growing the outer list would move the lists
-  // that readers further up the stack are filling.
-  Parser(std::span<const uint8_t> bytes, SaveFileGraph& graph)
-      : m_in(bytes), m_graph(graph), m_scratch(kMaxDepth + 2) {}
+  Parser(std::span<const uint8_t> bytes, SaveFileGraph& graph) : m_in(bytes), m_graph(graph) {
+    m_pending.reserve(64);
+    m_layouts.reserve(8);
+    m_types.reserve(64);
+  }
 
   void run() {
     readHeader();
     while (true) {
-      const size_t at = m_pos;
-      const uint8_t type = u8("a record type");
+      const size_t at = m_in.pos();
+      const uint8_t type = m_in.u8("a record type");
       if (type == static_cast<uint8_t>(RecordType::MessageEnd)) break;
       if (type == static_cast<uint8_t>(RecordType::BinaryLibrary)) {
         readLibrary();
       } else if (readReferenceable(type, 0, true) < 0) {
-        fail(at, recordName(type) + " cannot stand at the top level of the stream");
+        SaveFileCursor::fail(at, recordName(type) + " cannot stand at the top level of the stream");
       }
     }
     indexObjects();
@@ -61,97 +62,35 @@ class SaveFileGraph::Parser {
   }
 
  private:
-  [[noreturn]] void fail(size_t at, const std::string& problem) const {
-    throw SaveFileError(at, problem);
-  }
-
-  size_t remaining() const { return m_in.size() - m_pos; }
-
-  void need(size_t n, const char* what) const {
-    if (remaining() < n) [[unlikely]]
-      failTruncated(n, what);
-  }
-
-  [[noreturn, gnu::noinline]] void failTruncated(size_t n, const char* what) const {
-    fail(m_pos, "the stream ends inside " + std::string(what) + " (" + std::to_string(n) +
-                    " bytes needed, " + std::to_string(remaining()) + " left)");
-  }
-
-  uint64_t littleEndian(size_t n, const char* what) {
-    need(n, what);
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(m_in[m_pos + i]) << (8 * i);
-    m_pos += n;
-    return v;
-  }
-
-  uint8_t u8(const char* what) { return static_cast<uint8_t>(littleEndian(1, what)); }
-  int32_t i32(const char* what) { return static_cast<int32_t>(littleEndian(4, what)); }
-
-  // A count or length: not negative, and at most what the bytes left could hold at
-  // bytesEach per item.
-  int32_t count(const char* what, size_t bytesEach) {
-    const size_t at = m_pos;
-    const int32_t n = i32(what);
-    if (n < 0) fail(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
-    if (bytesEach > 0 && static_cast<uint64_t>(n) * bytesEach > remaining()) {
-      fail(at, std::string(what) + " " + std::to_string(n) + " needs more than the " +
-                   std::to_string(remaining()) + " bytes left");
-    }
-    return n;
-  }
-
-  // Length as a 7-bit variable-length integer (at most 5 bytes), then UTF-8.
-  std::string_view string(const char* what) {
-    const size_t at = m_pos;
-    uint64_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      if (shift > 28) fail(at, std::string("the length of ") + what + " runs over 5 bytes");
-      const uint8_t b = u8(what);
-      length |= static_cast<uint64_t>(b & 0x7f) << shift;
-      if (!(b & 0x80)) break;
-    }
-    if (length > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-      fail(at, std::string(what) + " claims " + std::to_string(length) + " bytes");
-    }
-    if (length > remaining()) {
-      fail(at, "the stream ends inside " + std::string(what) + " (" + std::to_string(length) +
-                   " bytes needed, " + std::to_string(remaining()) + " left)");
-    }
-    const std::string_view text(reinterpret_cast<const char*>(m_in.data() + m_pos), length);
-    m_pos += length;
-    return text;
-  }
-
   void readHeader() {
-    if (m_in.empty()) fail(0, "the file is empty: no stream header");
-    const uint8_t type = u8("the stream header");
+    if (m_in.empty()) SaveFileCursor::fail(0, "the file is empty: no stream header");
+    const uint8_t type = m_in.u8("the stream header");
     if (type != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
-      fail(0, "not a serialization stream: it starts with " + recordName(type) +
-                  ", not the stream header (0)");
+      SaveFileCursor::fail(0, "not a serialization stream: it starts with " + recordName(type) +
+                                  ", not the stream header (0)");
     }
-    m_graph.m_rootId = i32("the stream header");
-    i32("the stream header");
-    const size_t at = m_pos;
-    const int32_t major = i32("the stream header");
-    const int32_t minor = i32("the stream header");
+    m_graph.m_rootId = m_in.i32("the stream header");
+    m_in.i32("the stream header");
+    const size_t at = m_in.pos();
+    const int32_t major = m_in.i32("the stream header");
+    const int32_t minor = m_in.i32("the stream header");
     if (major != 1 || minor != 0) {
-      fail(at,
-           "stream version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
+      SaveFileCursor::fail(at, "stream version " + std::to_string(major) + "." +
+                                   std::to_string(minor) + " is not 1.0");
     }
   }
 
   void readLibrary() {
-    const size_t at = m_pos;
-    const int32_t id = i32("a library record");
-    string("a library name");
+    const size_t at = m_in.pos();
+    const int32_t id = m_in.i32("a library record");
+    m_in.string("a library name");
     if (!m_libraries.insert(id).second)
-      fail(at, "library " + std::to_string(id) + " defined twice");
+      SaveFileCursor::fail(at, "library " + std::to_string(id) + " defined twice");
   }
 
   void checkLibrary(int32_t id, size_t at) const {
     if (!m_libraries.contains(id)) {
-      fail(at, "library " + std::to_string(id) + " is used before it is defined");
+      SaveFileCursor::fail(at, "library " + std::to_string(id) + " is used before it is defined");
     }
   }
 
@@ -188,84 +127,38 @@ class SaveFileGraph::Parser {
   }
 
   uint32_t readString() {
-    const size_t at = m_pos - 1;
-    const int32_t id = i32("a string record");
+    const size_t at = m_in.pos() - 1;
+    const int32_t id = m_in.i32("a string record");
     const uint32_t index = newObject(ObjectKind::String, id, at);
-    m_graph.m_objects[index].name = string("a string value");
+    m_graph.m_objects[index].name = m_in.string("a string value");
     return index;
-  }
-
-  PrimitiveType primitiveType(const char* what) {
-    const size_t at = m_pos;
-    const uint8_t code = u8(what);
-    const bool known = (code >= 1 && code <= 16 && code != 4);
-    if (!known) fail(at, "unknown primitive type " + std::to_string(code) + " in " + what);
-    return static_cast<PrimitiveType>(code);
-  }
-
-  size_t primitiveSize(PrimitiveType type) const {
-    switch (type) {
-      case PrimitiveType::Boolean:
-      case PrimitiveType::Byte:
-      case PrimitiveType::SByte:
-        return 1;
-      case PrimitiveType::Int16:
-      case PrimitiveType::UInt16:
-        return 2;
-      case PrimitiveType::Int32:
-      case PrimitiveType::UInt32:
-      case PrimitiveType::Single:
-        return 4;
-      case PrimitiveType::Char:
-      case PrimitiveType::Decimal:
-        return 0;  // variable: a UTF-8 character, a decimal's text
-      default:
-        return 8;
-    }
-  }
-
-  Value readPrimitive(PrimitiveType type) {
-    Value v;
-    v.kind = ValueKind::Primitive;
-    v.type = type;
-    v.offset = static_cast<uint32_t>(m_pos);
-    if (type == PrimitiveType::Decimal) {
-      string("a decimal value");
-    } else if (type == PrimitiveType::Char) {
-      const uint8_t lead = u8("a char value");
-      const size_t more = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
-      v.bits = lead;
-      littleEndian(more, "a char value");
-    } else {
-      v.bits = littleEndian(primitiveSize(type), "a primitive value");
-    }
-    return v;
   }
 
   ClassLayout readLayout(RecordType type) {
     ClassLayout layout;
-    layout.name = string("a class name");
-    layout.count = static_cast<uint32_t>(count("the member count", 1));
+    layout.name = m_in.string("a class name");
+    layout.count = static_cast<uint32_t>(m_in.count("the member count", 1));
     layout.namesFirst = static_cast<uint32_t>(m_graph.m_names.size());
-    for (uint32_t i = 0; i < layout.count; ++i) m_graph.m_names.push_back(string("a member name"));
+    for (uint32_t i = 0; i < layout.count; ++i)
+      m_graph.m_names.push_back(m_in.string("a member name"));
     layout.typed = type == RecordType::SystemClassWithMembersAndTypes ||
                    type == RecordType::ClassWithMembersAndTypes;
     if (layout.typed) readMemberTypes(layout);
     if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
-      const size_t at = m_pos;
-      checkLibrary(i32("a class's library id"), at);
+      const size_t at = m_in.pos();
+      checkLibrary(m_in.i32("a class's library id"), at);
     }
     return layout;
   }
 
   void readMemberTypes(ClassLayout& layout) {
-    need(layout.count, "the member types");
+    m_in.need(layout.count, "the member types");
     layout.typesFirst = static_cast<uint32_t>(m_types.size());
     for (uint32_t i = 0; i < layout.count; ++i) {
-      const size_t at = m_pos;
-      const uint8_t code = u8("a member type");
+      const size_t at = m_in.pos();
+      const uint8_t code = m_in.u8("a member type");
       if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
-        fail(at, "unknown member type " + std::to_string(code));
+        SaveFileCursor::fail(at, "unknown member type " + std::to_string(code));
       }
       m_types.push_back({static_cast<BinaryType>(code), {}});
     }
@@ -276,14 +169,14 @@ class SaveFileGraph::Parser {
     switch (type.binary) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray:
-        type.primitive = primitiveType("a member's type information");
+        type.primitive = m_in.primitiveType("a member's type information");
         break;
       case BinaryType::SystemClass:
-        string("a member's class name");
+        m_in.string("a member's class name");
         break;
       case BinaryType::Class:
-        string("a member's class name");
-        i32("a member's library id");
+        m_in.string("a member's class name");
+        m_in.i32("a member's library id");
         break;
       default:
         break;
@@ -291,39 +184,45 @@ class SaveFileGraph::Parser {
   }
 
   uint32_t readClass(RecordType type, int depth) {
-    const size_t at = m_pos - 1;
-    if (depth > kMaxDepth) fail(at, "objects nest deeper than " + std::to_string(kMaxDepth));
-    const int32_t id = i32("a class record's object id");
+    const size_t at = m_in.pos() - 1;
+    if (depth > kMaxDepth)
+      SaveFileCursor::fail(at, "objects nest deeper than " + std::to_string(kMaxDepth));
+    const int32_t id = m_in.i32("a class record's object id");
     const uint32_t layoutIndex = classLayout(type, id, at);
     const ClassLayout layout = m_layouts[layoutIndex];
     const uint32_t index = newObject(ObjectKind::Class, id, at);
-    std::vector<Value>& values = scratch(depth);
+    // Nested objects are read in the middle of these members: the values gather on a stack
+    // (each nested object takes its own off again) and move to the graph side by side.
+    const size_t base = m_pending.size();
     for (uint32_t i = 0; i < layout.count; ++i) {
-      values.push_back(layout.typed ? readTypedMember(m_types[layout.typesFirst + i], depth)
-                                    : readValueRecord(depth));
+      const Value v = layout.typed ? readTypedMember(m_types[layout.typesFirst + i], depth)
+                                   : readValueRecord(depth);
+      m_pending.push_back(v);
     }
     Object& object = m_graph.m_objects[index];
     object.name = layout.name;
     object.namesFirst = layout.namesFirst;
     object.count = layout.count;
     object.first = static_cast<uint32_t>(m_graph.m_values.size());
-    m_graph.m_values.insert(m_graph.m_values.end(), values.begin(), values.end());
-    values.clear();
+    m_graph.m_values.insert(m_graph.m_values.end(), m_pending.begin() + static_cast<long>(base),
+                            m_pending.end());
+    m_pending.resize(base);
     return index;
   }
 
   // The layout a class record uses: its own, or the one an earlier record with that id gave.
   uint32_t classLayout(RecordType type, int32_t id, size_t at) {
     if (type == RecordType::ClassWithId) {
-      const int32_t metadataId = i32("a class record's metadata id");
+      const int32_t metadataId = m_in.i32("a class record's metadata id");
       // Records of one class follow each other; the last two layouts used cover most.
       for (const auto& [cachedId, cachedIndex] : m_recentLayouts) {
         if (cachedId == metadataId && cachedIndex != kNoLayout) return cachedIndex;
       }
       const auto found = m_layoutById.find(metadataId);
       if (found == m_layoutById.end()) {
-        fail(at, "object " + std::to_string(id) + " uses the class layout of object " +
-                     std::to_string(metadataId) + ", which no earlier record defines");
+        SaveFileCursor::fail(at,
+                             "object " + std::to_string(id) + " uses the class layout of object " +
+                                 std::to_string(metadataId) + ", which no earlier record defines");
       }
       remember(metadataId, found->second);
       return found->second;
@@ -340,12 +239,8 @@ class SaveFileGraph::Parser {
     m_recentLayouts[0] = {id, layoutIndex};
   }
 
-  // Values of one nesting depth gather here, so that an object's members end up side by side
-  // although nested objects are read in the middle of them.
-  std::vector<Value>& scratch(int depth) { return m_scratch[depth]; }
-
   Value readTypedMember(const MemberType& type, int depth) {
-    if (type.binary == BinaryType::Primitive) return readPrimitive(type.primitive);
+    if (type.binary == BinaryType::Primitive) return m_in.primitive(type.primitive);
     return readValueRecord(depth);
   }
 
@@ -353,17 +248,17 @@ class SaveFileGraph::Parser {
   Value readValueRecord(int depth) {
     while (true) {
       Value v;
-      v.offset = static_cast<uint32_t>(m_pos);
-      const uint8_t type = u8("a member's record");
+      v.offset = static_cast<uint32_t>(m_in.pos());
+      const uint8_t type = m_in.u8("a member's record");
       switch (static_cast<RecordType>(type)) {
         case RecordType::BinaryLibrary:
           readLibrary();
           continue;
         case RecordType::MemberPrimitiveTyped:
-          return readPrimitive(primitiveType("a typed primitive"));
+          return m_in.primitive(m_in.primitiveType("a typed primitive"));
         case RecordType::MemberReference:
           v.kind = ValueKind::Reference;
-          v.bits = static_cast<uint32_t>(i32("a reference"));
+          v.bits = static_cast<uint32_t>(m_in.i32("a reference"));
           return v;
         case RecordType::ObjectNull:
           return v;
@@ -372,7 +267,8 @@ class SaveFileGraph::Parser {
       }
       // Arrays are never inline: an array's slots must stay side by side.
       const int64_t index = readReferenceable(type, depth + 1, false);
-      if (index < 0) fail(v.offset, recordName(type) + " cannot stand for a member's value");
+      if (index < 0)
+        SaveFileCursor::fail(v.offset, recordName(type) + " cannot stand for a member's value");
       v.kind = ValueKind::Reference;
       v.bits = static_cast<uint32_t>(m_graph.m_objects[index].id);
       return v;
@@ -380,15 +276,16 @@ class SaveFileGraph::Parser {
   }
 
   uint32_t readArray(RecordType type, int depth) {
-    const size_t at = m_pos - 1;
-    const uint32_t index = newObject(ObjectKind::Array, i32("an array's object id"), at);
+    const size_t at = m_in.pos() - 1;
+    const uint32_t index = newObject(ObjectKind::Array, m_in.i32("an array's object id"), at);
     Object shape;
     if (type == RecordType::BinaryArray) {
       shape = readBinaryArrayShape();
     } else {
-      shape.length = count("an array length", 0);
+      shape.length = m_in.count("an array length", 0);
       shape.primitiveElements = type == RecordType::ArraySinglePrimitive;
-      if (shape.primitiveElements) shape.elementType = primitiveType("an array's element type");
+      if (shape.primitiveElements)
+        shape.elementType = m_in.primitiveType("an array's element type");
     }
     if (shape.primitiveElements) {
       shape.raw = readPrimitiveElements(shape.elementType, shape.length);
@@ -407,31 +304,32 @@ class SaveFileGraph::Parser {
 
   Object readBinaryArrayShape() {
     Object shape;
-    size_t at = m_pos;
-    const uint8_t kind = u8("an array's kind");
+    size_t at = m_in.pos();
+    const uint8_t kind = m_in.u8("an array's kind");
     if (kind > static_cast<uint8_t>(BinaryArrayType::RectangularOffset)) {
-      fail(at, "unknown array kind " + std::to_string(kind));
+      SaveFileCursor::fail(at, "unknown array kind " + std::to_string(kind));
     }
     shape.arrayType = static_cast<BinaryArrayType>(kind);
-    at = m_pos;
-    shape.rank = count("an array's rank", 4);
-    if (shape.rank < 1) fail(at, "an array of rank 0");
+    at = m_in.pos();
+    shape.rank = m_in.count("an array's rank", 4);
+    if (shape.rank < 1) SaveFileCursor::fail(at, "an array of rank 0");
     shape.length = 1;
     for (int32_t i = 0; i < shape.rank; ++i) {
-      at = m_pos;
-      shape.length *= count("an array length", 0);
-      if (shape.length > kMaxArrayLength) fail(at, "the array holds more than 2^31 elements");
+      at = m_in.pos();
+      shape.length *= m_in.count("an array length", 0);
+      if (shape.length > kMaxArrayLength)
+        SaveFileCursor::fail(at, "the array holds more than 2^31 elements");
     }
     const bool offsets = shape.arrayType == BinaryArrayType::SingleOffset ||
                          shape.arrayType == BinaryArrayType::JaggedOffset ||
                          shape.arrayType == BinaryArrayType::RectangularOffset;
     if (offsets) {
-      for (int32_t i = 0; i < shape.rank; ++i) i32("an array's lower bound");
+      for (int32_t i = 0; i < shape.rank; ++i) m_in.i32("an array's lower bound");
     }
-    at = m_pos;
-    const uint8_t code = u8("an array's element type");
+    at = m_in.pos();
+    const uint8_t code = m_in.u8("an array's element type");
     if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
-      fail(at, "unknown element type " + std::to_string(code));
+      SaveFileCursor::fail(at, "unknown element type " + std::to_string(code));
     }
     MemberType element{static_cast<BinaryType>(code), {}};
     readTypeInfo(element);
@@ -441,39 +339,40 @@ class SaveFileGraph::Parser {
   }
 
   std::string_view readPrimitiveElements(PrimitiveType type, int64_t length) {
-    const size_t start = m_pos;
-    const size_t size = primitiveSize(type);
+    const size_t start = m_in.pos();
+    const size_t size = SaveFileCursor::primitiveSize(type);
     if (size > 0) {
-      if (static_cast<uint64_t>(length) * size > remaining()) {
-        fail(start, "an array of " + std::to_string(length) + " primitives needs more than the " +
-                        std::to_string(remaining()) + " bytes left");
+      if (static_cast<uint64_t>(length) * size > m_in.remaining()) {
+        SaveFileCursor::fail(start, "an array of " + std::to_string(length) +
+                                        " primitives needs more than the " +
+                                        std::to_string(m_in.remaining()) + " bytes left");
       }
-      m_pos += static_cast<size_t>(length) * size;
+      m_in.take(static_cast<size_t>(length) * size, "an array's elements");
     } else {
-      for (int64_t i = 0; i < length; ++i) readPrimitive(type);
+      for (int64_t i = 0; i < length; ++i) m_in.primitive(type);
     }
-    return {reinterpret_cast<const char*>(m_in.data() + start), m_pos - start};
+    return m_in.since(start);
   }
 
   void readSlots(int64_t length, int depth) {
     for (int64_t i = 0; i < length;) {
-      const size_t at = m_pos;
-      const uint8_t type = u8("an array element");
+      const size_t at = m_in.pos();
+      const uint8_t type = m_in.u8("an array element");
       int64_t nulls = 0;
       if (type == static_cast<uint8_t>(RecordType::ObjectNullMultiple256)) {
-        nulls = u8("a null run");
+        nulls = m_in.u8("a null run");
       } else if (type == static_cast<uint8_t>(RecordType::ObjectNullMultiple)) {
-        nulls = i32("a null run");
+        nulls = m_in.i32("a null run");
       } else {
-        --m_pos;
+        m_in.unread();
         const Value v = readValueRecord(depth);
         if (v.kind != ValueKind::Null) m_graph.m_slots.push_back({i, v});
         ++i;
         continue;
       }
       if (nulls < 1 || nulls > length - i) {
-        fail(at, "a null run of " + std::to_string(nulls) + " where " + std::to_string(length - i) +
-                     " elements are left");
+        SaveFileCursor::fail(at, "a null run of " + std::to_string(nulls) + " where " +
+                                     std::to_string(length - i) + " elements are left");
       }
       i += nulls;
     }
@@ -488,8 +387,8 @@ class SaveFileGraph::Parser {
     std::sort(byId.begin(), byId.end());
     for (size_t i = 1; i < byId.size(); ++i) {
       if (byId[i].first == byId[i - 1].first) {
-        fail(m_graph.m_objects[byId[i].second].offset,
-             "object id " + std::to_string(byId[i].first) + " is defined twice");
+        SaveFileCursor::fail(m_graph.m_objects[byId[i].second].offset,
+                             "object id " + std::to_string(byId[i].first) + " is defined twice");
       }
     }
     indexDensely();
@@ -508,8 +407,8 @@ class SaveFileGraph::Parser {
 
   void checkReference(const Value& v) const {
     if (v.kind == ValueKind::Reference && !m_graph.find(static_cast<int32_t>(v.bits))) {
-      fail(v.offset, "object " + std::to_string(static_cast<int32_t>(v.bits)) +
-                         " is referred to but never defined");
+      SaveFileCursor::fail(v.offset, "object " + std::to_string(static_cast<int32_t>(v.bits)) +
+                                         " is referred to but never defined");
     }
   }
 
@@ -518,15 +417,14 @@ class SaveFileGraph::Parser {
     for (const Slot& s : m_graph.m_slots) checkReference(s.value);
   }
 
-  std::span<const uint8_t> m_in;
-  size_t m_pos = 0;
+  SaveFileCursor m_in;
   SaveFileGraph& m_graph;
   std::unordered_set<int32_t> m_libraries;
   std::vector<ClassLayout> m_layouts;
   std::unordered_map<int32_t, uint32_t> m_layoutById;
   std::pair<int32_t, uint32_t> m_recentLayouts[2] = {{0, kNoLayout}, {0, kNoLayout}};
   std::vector<MemberType> m_types;
-  std::vector<std::vector<Value>> m_scratch;
+  std::vector<Value> m_pending;
 };
 
 SaveFileGraph SaveFileGraph::parse(std::span<const uint8_t> bytes) {
