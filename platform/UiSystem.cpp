@@ -66,20 +66,17 @@ void UiSystem::walk(Canvas& canvas, const Visitor& visit) const {
   const CanvasGroup::Effect above =
       root.parent() ? CanvasGroup::effectOn(*root.parent()) : CanvasGroup::Effect{};
   node.alpha = above.alpha;
-  node.interactable = above.interactable;
   node.blocksRaycasts = above.blocksRaycasts;
   walkObject(root, node, visit);
 }
 
 void UiSystem::walkObject(SceneObject& o, UiNode node, const Visitor& visit) const {
   if (!o.activeSelf()) return;
-  node.object = &o;
   const RectTransform* r = o.getComponent<RectTransform>();
   node.rect = r;
   if (r && &o != &node.canvas->sceneObject()) node.frame = r->frameIn(node.frame);
   if (const CanvasGroup* g = r ? r->group() : nullptr; g && g->enabled()) {
     node.alpha *= g->alpha;
-    node.interactable = node.interactable && g->interactable;
     node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
   }
   visit(o, node);
