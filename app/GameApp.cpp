@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include "platform/AudioSystem.h"
 #include "platform/ContentFolder.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/NullRenderer.h"
 #include "platform/OffscreenRenderer.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/SdlEventPump.h"
 #include "platform/SdlWindowRenderer.h"
 #include "platform/Time.h"
@@ -65,8 +67,12 @@ int GameApp::run() {
   } else if (!openWindow(engine)) {
     return 1;
   }
+  Services::installStandIns({m_options.ads, m_options.headless, true});
+  AudioSystem::open(m_options.headless);
   registerScenes(engine);
-  return m_options.headless ? loopHeadless(engine) : loopWindow(engine);
+  const int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
+  AudioSystem::close();
+  return status;
 }
 
 void GameApp::setUpHeadless(Engine& engine) {
