@@ -20,7 +20,8 @@ class SceneObject;
 // exactly once per pass, an end event when the state's time reaches its length.
 // Event handlers are bound by name with on(); a handler may play another state (the
 // rest of the old state's events are then dropped) or destroy objects. A handler that
-// captures another object should hold a Ref to it.
+// captures another object should hold a Ref to it. An event nobody handles is logged
+// once per name, as wiring mistakes otherwise fail silently.
 class Animator final : public Component {
  public:
   enum class UpdateMode { Normal, UnscaledTime };
