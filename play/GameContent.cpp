@@ -1,5 +1,6 @@
 #include "play/GameContent.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -118,10 +119,22 @@ LevelConfigBehavior::Challenge readChallenge(const json& c, const Where& w) {
   return {type, value, bonus, bonusValue};
 }
 
+// Level images come from the content folder only: no absolute paths, no "..".
+bool insideFolder(const std::string& relative) {
+  const std::filesystem::path p(relative);
+  if (p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
 LevelContent readLevel(const json& l, const Where& w, const std::string& dir, size_t kinds) {
   if (!l.is_object()) w.fail("must be an object");
   LevelContent c;
   c.image = readString(l, "image", w);
+  if (!insideFolder(c.image))
+    (w / "image").fail("must be a relative path inside the content folder");
   c.balSpeed = readFloat(l, "balSpeed", 4.5f, 0.5f, 30, w);
   c.baseHP = readInt(l, "baseHP", 5, 0, 1'000'000, w);
   c.obstacleDropCooldown = readFloat(l, "obstacleDropCooldown", 3, 0.05f, 600, w);

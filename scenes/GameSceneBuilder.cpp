@@ -72,6 +72,8 @@ ParticleEffect& addBurst(Scene& scene, SceneObject& parent, const std::string& n
 }  // namespace
 
 void GameSceneBuilder::registerWith(Engine& engine) {
+  // Loading here, not at the first build, so bad content stops the start-up.
+  (void)GameContent::shared();
   engine.registerScene(kSceneName, [](Scene& s) { build(s, GameContent::shared()); });
 }
 

@@ -23,7 +23,8 @@ class GameSceneBuilder {
   static constexpr float kLandY = -1.6f;
   static constexpr float kBallRadius = 0.08f;
 
-  // Registers "MainGame", built from GameContent::shared().
+  // Registers "MainGame", built from GameContent::shared(), which is loaded now: throws
+  // ContentError naming the file and the field or pixel when the content is bad.
   static void registerWith(Engine& engine);
   // Builds the scene's objects from content (copied into the objects as it goes).
   static void build(Scene& scene, const GameContent& content);

@@ -100,6 +100,8 @@ TEST_F(GameContentTest, BadFieldsNameTheFileAndTheField) {
       {R"(, "pushBackItemChance": 1001)", "stages[0].levels[0].pushBackItemChance"},
       {R"(, "challenges": [{"challengeType": "Faster", "bonusType": "Gold"}])",
        "stages[0].levels[0].challenges[0].challengeType"},
+      {R"(, "image": "../../etc/passwd")", "stages[0].levels[0].image"},
+      {R"(, "image": "/etc/passwd")", "stages[0].levels[0].image"},
   };
   for (const BadField& c : cases) {
     writeJson(document(c.fields));
