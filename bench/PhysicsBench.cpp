@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Collider2D.h"
@@ -72,10 +73,11 @@ Collider2D::Def ballShape() {
 
 class BenchField {
  public:
-  explicit BenchField(bool moveBlocks) : m_scene("PhysicsBench"), m_moveBlocks(moveBlocks) {
-    for (const Wall& w : walls()) box("wall", w.centre, w.size);
+  BenchField(bool moveBlocks, bool underGrid) : m_scene("PhysicsBench"), m_moveBlocks(moveBlocks) {
+    for (const Wall& w : walls()) box("wall", w.centre, w.size, nullptr);
+    SceneObject* grid = underGrid ? &m_scene.createObject("grid") : nullptr;
     for (int i = 0; i < kBlocks; ++i) {
-      m_blocks.push_back(&box("block", blockPosition(i), {kBlockSize, kBlockSize}));
+      m_blocks.push_back(&box("block", blockPosition(i), {kBlockSize, kBlockSize}, grid));
     }
     for (int i = 0; i < kBalls; ++i) {
       SceneObject& o = m_scene.createObject("ball");
@@ -99,8 +101,8 @@ class BenchField {
   }
 
  private:
-  SceneObject& box(const char* name, Vec2 at, Vec2 size) {
-    SceneObject& o = m_scene.createObject(name);
+  SceneObject& box(const char* name, Vec2 at, Vec2 size, SceneObject* parent) {
+    SceneObject& o = m_scene.createObject(name, parent);
     o.setTag("Obstacle");
     o.transform().localPosition = at;
     o.addComponent<Collider2D>(Collider2D::Def::box(size));
@@ -112,16 +114,23 @@ class BenchField {
   std::vector<SceneObject*> m_blocks;
 };
 
-// Arg 1: every block is moved by its transform before every step (the grid
-// descending or pushed back); arg 0: the grid at rest between moves.
+// First arg 1: every block is moved by its transform before every step (the
+// grid descending or pushed back); 0: the grid at rest between moves. Second
+// arg 1: the blocks are children of a grid object, as the level builds them.
 void BM_PhysicsWorldStep(benchmark::State& state) {
-  BenchField field(state.range(0) != 0);
+  BenchField field(state.range(0) != 0, state.range(1) != 0);
   int n = 0;
   for (auto _ : state) field.step(n++);
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(state.range(0) != 0 ? "blocks teleported" : "blocks still");
+  state.SetLabel(std::string(state.range(0) != 0 ? "blocks teleported" : "blocks still") +
+                 (state.range(1) != 0 ? ", under a grid" : ""));
 }
-BENCHMARK(BM_PhysicsWorldStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsWorldStep)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same bodies straight in Box2D, without the scene bridge: the baseline.
 class RawField {

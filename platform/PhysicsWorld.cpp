@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Component.h"
 #include "platform/Contact.h"
+#include "platform/Matrix4.h"
 #include "platform/SceneObject.h"
 
 namespace {
@@ -111,8 +113,54 @@ PhysicsWorld::Link& PhysicsWorld::linkOf(b2Body* body) {
 }
 
 void PhysicsWorld::readScenePose(const SceneObject& o, Link& link) {
-  link.scenePosition = o.transform().position();
-  link.sceneAngle = o.transform().eulerAngles().z;
+  const Transform& t = o.transform();
+  link.parent = t.parent();
+  if (!link.parent) {
+    link.scenePosition = t.localPosition;
+    link.sceneAngle = t.localEulerAngles.z;
+    return;
+  }
+  link.parentWorld = link.parent->localToWorld();
+  setWorldPose(t, link);
+}
+
+void PhysicsWorld::setWorldPose(const Transform& t, Link& link) {
+  link.localPosition = t.localPosition;
+  link.localAngles = t.localEulerAngles;
+  const Matrix4 world = link.parentWorld * t.localMatrix();
+  link.scenePosition = world.column(3);
+  link.sceneAngle = world.eulerAngles().z;
+}
+
+bool PhysicsWorld::refreshScenePose(const SceneObject& o, Link& link) {
+  // Every body is read every step, and most have not moved: a child's world
+  // pose is recomputed only when its local pose or its parent's matrix changed,
+  // and each parent's matrix is computed once per step.
+  const Transform& t = o.transform();
+  if (!t.parent()) {
+    const bool moved =
+        t.localPosition != link.scenePosition || t.localEulerAngles.z != link.sceneAngle;
+    readScenePose(o, link);
+    return moved;
+  }
+  auto [it, fresh] = m_parentWorlds.try_emplace(t.parent());
+  if (fresh) it->second = t.parent()->localToWorld();
+  const Matrix4& parentWorld = it->second;
+  const bool sameFrame = t.parent() == link.parent &&
+                         std::memcmp(&parentWorld, &link.parentWorld, sizeof(Matrix4)) == 0;
+  if (sameFrame && t.localEulerAngles == link.localAngles) {
+    // The common move: a block sliding along its grid, no rotation involved.
+    if (t.localPosition == link.localPosition) return false;
+    link.localPosition = t.localPosition;
+    link.scenePosition = parentWorld.transformPoint(t.localPosition);
+    return true;
+  }
+  const Vec3 oldPosition = link.scenePosition;
+  const float oldAngle = link.sceneAngle;
+  link.parent = t.parent();
+  link.parentWorld = parentWorld;
+  setWorldPose(t, link);
+  return link.scenePosition != oldPosition || link.sceneAngle != oldAngle;
 }
 
 void PhysicsWorld::fixedStep(float dt) {
@@ -124,6 +172,7 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::pullFromScene() {
+  m_parentWorlds.clear();
   for (Link& link : m_links) {
     SceneObject* o = link.owner.get();
     if (!o || !link.body->IsEnabled()) continue;
@@ -131,10 +180,7 @@ void PhysicsWorld::pullFromScene() {
       link.body->SetEnabled(false);
       continue;
     }
-    const Vec3 oldPosition = link.scenePosition;
-    const float oldAngle = link.sceneAngle;
-    readScenePose(*o, link);
-    if (link.scenePosition != oldPosition || link.sceneAngle != oldAngle) {
+    if (refreshScenePose(*o, link)) {
       link.body->SetTransform(toMetres(link.scenePosition.xy()),
                               link.sceneAngle * kRadiansPerDegree);
     }

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/Matrix4.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/SceneSystem.h"
@@ -12,6 +14,7 @@
 
 class Scene;
 class SceneObject;
+class Transform;
 
 // The scene's Box2D world (no gravity) and the bridge between it and the scene
 // tree. Rigidbody2D and Collider2D create their bodies through it; nothing else
@@ -85,6 +88,11 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
     float bodyAngle = 0;
     Vec3 scenePosition;  // the object's world pose at the last sync
     float sceneAngle = 0;
+    // What that pose was computed from, for objects with a parent.
+    const Transform* parent = nullptr;  // compared only, never followed
+    Matrix4 parentWorld;
+    Vec3 localPosition;
+    Vec3 localAngles;
     std::optional<b2Vec2> pendingMove;
     bool fullKinematicContacts = false;
   };
@@ -116,12 +124,16 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   void dispatchContacts();
   static void deliver(Handle own, Handle other, Vec2 point, Vec2 normal);
   static void readScenePose(const SceneObject& o, Link& link);
+  static void setWorldPose(const Transform& t, Link& link);
+  // Rereads the pose; true when it changed since the last sync.
+  bool refreshScenePose(const SceneObject& o, Link& link);
   Link& linkOf(b2Body* body);
 
   b2World m_world;
   std::vector<Link> m_links;
   std::vector<PendingContact> m_pending;
   std::vector<PendingContact> m_dispatching;
-  std::vector<Overlap> m_kinematicTouching;  // sorted; as of the last step
-  b2ContactFilter m_filter;                  // Box2D's own category, mask and group rule
+  std::unordered_map<const Transform*, Matrix4> m_parentWorlds;  // this step's
+  std::vector<Overlap> m_kinematicTouching;                      // sorted; as of the last step
+  b2ContactFilter m_filter;  // Box2D's own category, mask and group rule
 };

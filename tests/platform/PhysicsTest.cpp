@@ -387,6 +387,60 @@ TEST_F(PhysicsTest, ADynamicBodyMovedByItsTransformIsTeleported) {
   EXPECT_NEAR(body(b).position().y, 2, 1e-4);
 }
 
+struct ChildMoveCase {
+  const char* name;
+  void (*move)(SceneObject& parent, SceneObject& child);
+};
+
+class ChildBodyTest : public PhysicsTest, public ::testing::WithParamInterface<ChildMoveCase> {};
+
+TEST_P(ChildBodyTest, AChildsShapeFollowsWhicheverTransformMoved) {
+  SceneObject& grid = scene().createObject("grid");
+  grid.transform().localPosition = {1, 1};
+  SceneObject& cell = block("cell", {0.5f, 0}, {0.2f, 0.6f});
+  cell.transform().setParent(&grid.transform(), false);
+  auto& collider = *cell.getComponent<Collider2D>();
+  fixedSteps(1);
+  ASSERT_NEAR(collider.bounds().center().x, 1.5f, 1e-4);
+
+  GetParam().move(grid, cell);
+  fixedSteps(1);
+  const Vec3 at = cell.transform().position();
+  EXPECT_NEAR(collider.bounds().center().x, at.x, 1e-4);
+  EXPECT_NEAR(collider.bounds().center().y, at.y, 1e-4);
+  const bool upright = std::abs(std::remainder(cell.transform().eulerAngles().z, 180.0f)) < 1;
+  EXPECT_NEAR(collider.bounds().size().y, upright ? 0.6f : 0.2f, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ChildBodyTest,
+    ::testing::Values(
+        ChildMoveCase{"ChildSlides",
+                      [](SceneObject&, SceneObject& c) { c.transform().localPosition.y = -0.4f; }},
+        ChildMoveCase{"ParentSlides",
+                      [](SceneObject& p, SceneObject&) { p.transform().localPosition.x = -1; }},
+        ChildMoveCase{"ParentTurns",
+                      [](SceneObject& p, SceneObject&) { p.transform().localEulerAngles.z = 90; }},
+        ChildMoveCase{"ChildTurns",
+                      [](SceneObject&, SceneObject& c) { c.transform().localEulerAngles.z = 90; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ADynamicChildWritesItsWorldPoseBackThroughItsParent) {
+  SceneObject& container = scene().createObject("balls");
+  container.transform().localPosition = {1, 2, -0.3f};
+  container.transform().localEulerAngles.z = 90;
+  SceneObject& b = ball({0, 0}, {1, 0.5f});
+  b.transform().setParent(&container.transform(), false);
+  b.transform().localPosition = {0.5f, 0};  // world (1, 2.5)
+  fixedSteps(50);
+  const Vec3 p = b.transform().position();
+  EXPECT_NEAR(p.x, 2, 1e-3);
+  EXPECT_NEAR(p.y, 3, 1e-3);
+  EXPECT_NEAR(p.z, -0.3f, 1e-5);
+  EXPECT_NEAR(body(b).velocity().x, 1, 1e-5) << "never teleported by rounding";
+  EXPECT_NEAR(body(b).position().x, p.x, 1e-5);
+}
+
 struct OffCase {
   const char* name;
   void (*switchOff)(SceneObject&);
