@@ -137,12 +137,14 @@ bool PhysicsWorld::refreshScenePose(const SceneObject& o, Link& link) {
   // pose is recomputed only when its local pose or its parent's matrix changed,
   // and each parent's matrix is computed once per step.
   const Transform& t = o.transform();
-  if (!t.parent()) {
-    const bool moved =
-        t.localPosition != link.scenePosition || t.localEulerAngles.z != link.sceneAngle;
-    readScenePose(o, link);
-    return moved;
-  }
+  if (t.parent()) return refreshChildPose(t, link);
+  const bool moved =
+      t.localPosition != link.scenePosition || t.localEulerAngles.z != link.sceneAngle;
+  readScenePose(o, link);
+  return moved;
+}
+
+bool PhysicsWorld::refreshChildPose(const Transform& t, Link& link) {
   auto [it, fresh] = m_parentWorlds.try_emplace(t.parent());
   if (fresh) it->second = t.parent()->localToWorld();
   const Matrix4& parentWorld = it->second;

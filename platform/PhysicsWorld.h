@@ -127,6 +127,7 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   static void setWorldPose(const Transform& t, Link& link);
   // Rereads the pose; true when it changed since the last sync.
   bool refreshScenePose(const SceneObject& o, Link& link);
+  bool refreshChildPose(const Transform& t, Link& link);
   Link& linkOf(b2Body* body);
 
   b2World m_world;

@@ -437,7 +437,7 @@ TEST_F(PhysicsTest, ADynamicChildWritesItsWorldPoseBackThroughItsParent) {
   EXPECT_NEAR(p.x, 2, 1e-3);
   EXPECT_NEAR(p.y, 3, 1e-3);
   EXPECT_NEAR(p.z, -0.3f, 1e-5);
-  EXPECT_NEAR(body(b).velocity().x, 1, 1e-5) << "never teleported by rounding";
+  EXPECT_NEAR(body(b).velocity().x, 1, 1e-5);
   EXPECT_NEAR(body(b).position().x, p.x, 1e-5);
 }
 
