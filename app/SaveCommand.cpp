@@ -56,7 +56,7 @@ nlohmann::ordered_json skillsJson(const std::vector<SkillLevelData>& list) {
 
 nlohmann::ordered_json recordJson(const UserLocalData& r) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const SaveFileLayout::Member& m : SaveFileLayout::members) {
+  for (const SaveFileLayout::Member& m : SaveFileLayout::kMembers) {
     nlohmann::ordered_json& v = out[std::string(m.name)];
     std::visit(
         Overloaded{[&](float UserLocalData::*f) { v = shortestDouble(r.*f); },

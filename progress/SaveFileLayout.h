@@ -23,7 +23,7 @@ class SaveFileLayout {
     Field field;
   };
 
-  static constexpr std::array<Member, 22> members = {{
+  static constexpr std::array<Member, 22> kMembers = {{
       {"currentLevel", &UserLocalData::currentLevel},
       {"currentPlayDay", &UserLocalData::currentPlayDay},
       {"lastRewardTime", &UserLocalData::lastRewardTime},
@@ -50,7 +50,7 @@ class SaveFileLayout {
 
   // The member of that name, or nullptr.
   [[nodiscard]] static const Member* find(std::string_view name) {
-    for (const Member& m : members) {
+    for (const Member& m : kMembers) {
       if (m.name == name) return &m;
     }
     return nullptr;

@@ -90,7 +90,7 @@ class Binder {
   // The layout's member of that name, trying first the one at the same position (a file the
   // game wrote lists them in layout order).
   static const SaveFileLayout::Member* layoutMember(std::string_view name, size_t position) {
-    const auto& members = SaveFileLayout::members;
+    const auto& members = SaveFileLayout::kMembers;
     if (position < members.size() && members[position].name == name) return &members[position];
     return SaveFileLayout::find(name);
   }

@@ -87,6 +87,8 @@ class Out {
 // The backing array's length after appending count entries to an empty list.
 int32_t listCapacity(size_t count) {
   if (count == 0) return 0;
+  // Past 2^30 entries doubling would overflow the int32 length; the list is then full.
+  if (count > (size_t{1} << 30)) return static_cast<int32_t>(count);
   return static_cast<int32_t>(std::bit_ceil(count < 4 ? size_t{4} : count));
 }
 
@@ -100,11 +102,11 @@ struct Ids {
 };
 
 void writeRootTypes(Out& out) {
-  for (const SaveFileLayout::Member& m : SaveFileLayout::members) {
+  for (const SaveFileLayout::Member& m : SaveFileLayout::kMembers) {
     out.binaryType(SaveFileLayout::primitiveType(m.field) ? BinaryType::Primitive
                                                           : BinaryType::SystemClass);
   }
-  for (const SaveFileLayout::Member& m : SaveFileLayout::members) {
+  for (const SaveFileLayout::Member& m : SaveFileLayout::kMembers) {
     if (const auto primitive = SaveFileLayout::primitiveType(m.field)) {
       out.primitiveType(*primitive);
     } else {
@@ -116,7 +118,7 @@ void writeRootTypes(Out& out) {
 }
 
 void writeRootValues(Out& out, const UserLocalData& record, Ids& ids) {
-  for (const SaveFileLayout::Member& m : SaveFileLayout::members) {
+  for (const SaveFileLayout::Member& m : SaveFileLayout::kMembers) {
     std::visit(Overloaded{[&](int32_t UserLocalData::*f) { out.i32(record.*f); },
                           [&](int64_t UserLocalData::*f) { out.i64(record.*f); },
                           [&](bool UserLocalData::*f) { out.boolean(record.*f); },
@@ -139,8 +141,8 @@ void writeRoot(Out& out, const UserLocalData& record, Ids& ids) {
   out.record(RecordType::ClassWithMembersAndTypes);
   out.i32(kRootId);
   out.string(kRecordClass);
-  out.i32(static_cast<int32_t>(SaveFileLayout::members.size()));
-  for (const SaveFileLayout::Member& m : SaveFileLayout::members) out.string(m.name);
+  out.i32(static_cast<int32_t>(SaveFileLayout::kMembers.size()));
+  for (const SaveFileLayout::Member& m : SaveFileLayout::kMembers) out.string(m.name);
   writeRootTypes(out);
   out.i32(kLibraryId);
   writeRootValues(out, record, ids);
