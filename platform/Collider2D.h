@@ -16,7 +16,11 @@ class Rigidbody2D;
 
 // A 2D collision shape of its object. Its fixture lives on the Rigidbody2D of
 // the same object when there is one (a parent's does not count), else on a
-// static body of its own that follows the object's transform. Sizes are in the object's local units
+// static body of its own that follows the object's transform. Such a static
+// collider is touched only by dynamic bodies and by kinematic ones with full
+// kinematic contacts: give a transform-driven object that must meet static or
+// kinematic colliders (a falling pick-up and the pad) a dynamic Rigidbody2D,
+// or the kinematic side useFullKinematicContacts. Sizes are in the object's local units
 // and are scaled by the object's lossyScale (x, y) when the fixture is made: call refreshShape()
 // after rescaling the object. The shape exists while the component is active and enabled. Contacts
 // report the collider's object tag.

@@ -45,7 +45,8 @@ class Rigidbody2D final : public Component {
   void setVelocity(Vec2 v);
   [[nodiscard]] float angularVelocity() const;
   void setAngularVelocity(float degreesPerSecond);
-  // The body's position; a pending movePosition shows only after the step.
+  // The body's position as of the last step: a pending movePosition, and a move
+  // of the transform since, show only after the next step.
   [[nodiscard]] Vec2 position() const;
   // Moves the body at the start of the next fixed step; it keeps its velocity.
   void movePosition(Vec2 position);
