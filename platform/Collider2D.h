@@ -19,11 +19,12 @@ class Rigidbody2D;
 // static body of its own that follows the object's transform. Such a static
 // collider is touched only by dynamic bodies and by kinematic ones with full
 // kinematic contacts: give a transform-driven object that must meet static or
-// kinematic colliders (a falling pick-up and the pad) a dynamic Rigidbody2D,
-// or the kinematic side useFullKinematicContacts. Sizes are in the object's local units
-// and are scaled by the object's lossyScale (x, y) when the fixture is made: call refreshShape()
-// after rescaling the object. The shape exists while the component is active and enabled. Contacts
-// report the collider's object tag.
+// kinematic colliders (a falling pick-up and the pad) a dynamic Rigidbody2D, or
+// the kinematic side useFullKinematicContacts.
+// Sizes are in the object's local units, scaled by the object's lossyScale
+// (x, y) when the fixture is made: call refreshShape() after rescaling the
+// object. The shape exists while the component is active and enabled.
+// Contacts report the collider's object tag.
 class Collider2D final : public Component {
  public:
   enum class Shape {
