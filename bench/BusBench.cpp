@@ -107,14 +107,12 @@ BENCHMARK(BM_Fnmatch)->DenseRange(0, 6);
 // All cases in turn: items per second gives the mean cost of one match.
 void BM_MiniRegexAllCases(benchmark::State& state) {
   const auto& cases = matchCases();
-  const size_t before = g_allocations.load();
   for (auto _ : state) {
     for (const MatchCase& c : cases) {
       benchmark::DoNotOptimize(Relay::MiniRegex::IsMatch(c.input, c.pattern));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cases.size()));
-  reportAllocations(state, before, "allocs/iteration");
 }
 BENCHMARK(BM_MiniRegexAllCases);
 

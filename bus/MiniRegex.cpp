@@ -170,6 +170,9 @@ bool MiniRegex::IsMatch(std::string_view input, std::string_view pattern) {
   if (TextWords::Equal(pattern, input)) return true;
   if (pattern.empty()) return false;
   if (input.empty()) return IsTailAllWild(pattern, 0);
+  // Most patterns tried on a publish fail at once on a plain first character.
+  const char first = pattern[0];
+  if (first != input[0] && first != wild && first != any && first != bracketStart) return false;
   if (IsTailAllWild(pattern, 0)) return true;
   return walk(input, pattern);
 }
