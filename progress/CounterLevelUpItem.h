@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class UILabel;
+class UpgradeMenuBehavior;
+
+// The shape shared by the upgrade menu's three rows, each raising one plain counter of the
+// player record. Price p = moneyCost[C] x the price factor in single precision: the label
+// shows p rounded up, a purchase (gold strictly greater than p) charges p rounded down.
+// Fields are set by the scene builder.
+class CounterLevelUpItem : public Component {
+ public:
+  std::vector<int32_t> moneyCost;  // gold; its length is the level cap
+  Ref<UpgradeMenuBehavior> upgradeMenu;
+  Ref<UILabel> cost;
+  Ref<UILabel> level;
+
+  void start() override;
+  // Redraws the row from its counter.
+  void refresh();
+
+ protected:
+  // The counter this row raises, in UserLocalData::getInstance().
+  [[nodiscard]] virtual int32_t& counter() const = 0;
+  // Buys one level, then saves and refreshes the whole menu.
+  void upgradeCounter();
+
+ private:
+  [[nodiscard]] bool isCapped() const;
+  // Call only below the cap.
+  [[nodiscard]] float nextPrice() const;
+};

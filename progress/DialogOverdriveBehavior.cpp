@@ -1,0 +1,65 @@
+#include "progress/DialogOverdriveBehavior.h"
+
+#include "bus/SceneObjectExtension.h"
+#include "platform/Animator.h"
+#include "platform/SceneObject.h"
+#include "platform/UIButton.h"
+#include "platform/UILabel.h"
+#include "progress/GeneralNumber.h"
+#include "progress/SkillPurchase.h"
+#include "progress/UserLocalData.h"
+
+void DialogOverdriveBehavior::awake() {
+  // The subscription lives with the object, which stays subscribed while inactive.
+  (void)Relay::SceneObjectExtension::Subscribe(
+      *this, "ShowOverdriveDialog", [this](SkillType pSkill, double pGold, double pDiamond) {
+        skillType = pSkill;
+        goldCost = pGold;
+        diamondCost = pDiamond;
+        show();
+      });
+  doneHide();
+}
+
+void DialogOverdriveBehavior::show() {
+  sceneObject().setActive(true);
+  isShowing = true;
+  if (Animator* a = anim.get()) a->play("show");
+  if (UILabel* t = txtText.get()) {
+    t->text = "Overdrive will cost " + GeneralNumber::ToString(goldCost) + " golds or " +
+              GeneralNumber::ToString(diamondCost) + " diamonds, will you process?";
+  }
+  const UserLocalData& data = UserLocalData::getInstance();
+  if (UIButton* b = btnOK.get()) b->interactable = data.gold >= goldCost;
+  if (UIButton* b = btnOKDiamond.get()) b->interactable = data.diamond >= diamondCost;
+}
+
+void DialogOverdriveBehavior::hide() {
+  isShowing = false;
+  // Without an animator no "hide" end would ever come to close the dialog.
+  if (Animator* a = anim.get()) {
+    a->play("hide");
+  } else {
+    doneHide();
+  }
+}
+
+void DialogOverdriveBehavior::doneHide() {
+  sceneObject().setActive(false);
+}
+
+void DialogOverdriveBehavior::OK() {
+  buy(UserLocalData::getInstance().gold, goldCost);
+}
+
+void DialogOverdriveBehavior::OKDiamond() {
+  buy(UserLocalData::getInstance().diamond, diamondCost);
+}
+
+void DialogOverdriveBehavior::buy(double& balance, double price) {
+  if (!(balance > price)) return;
+  balance -= price;
+  UserLocalData::getInstance().addSkillLevel(skillType, 1);
+  SkillPurchase::levelBought(skillType);
+  hide();
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+#include "progress/CounterLevelUpItem.h"
+
+// The upgrade menu's row of UserLocalData::enduranceLevel.
+class EnduranceLevelUpItem : public CounterLevelUpItem {
+ public:
+  // The row's button.
+  void upgradeEndurance() { upgradeCounter(); }
+
+ protected:
+  [[nodiscard]] int32_t& counter() const override;
+};

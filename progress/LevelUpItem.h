@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "progress/SkillType.h"
+
+class UILabel;
+
+// One upgrade row for one skill, in the after-victory panel and the result screens. The
+// price of level L to L + 1 is moneyCost[L] x the price factor; past the list the skill may
+// gain maxOverdrive more levels through the overdrive dialog at fixed prices. Fields are set
+// by the scene builder; the row's button calls upgrade().
+class LevelUpItem : public Component {
+ public:
+  SkillType skillType = SkillType::BallNum;
+  std::vector<double> moneyCost;  // gold; its length is the normal level cap
+  Ref<UILabel> cost;
+  Ref<UILabel> level;
+  int32_t maxOverdrive = 0;
+  double goldOverdriveCost = 0;
+  double diamondOverdriveCost = 0;
+
+  void start() override;
+
+  // Redraws the row from the player record; a locked skill's row is deactivated, an
+  // unlocked one activated.
+  void refresh();
+  // Buys the next normal level when gold is strictly greater than its price, or offers the
+  // next overdrive level ("ShowOverdriveDialog"); past the overdrive cap it does nothing.
+  void upgrade();
+
+ private:
+  [[nodiscard]] bool isLocked() const;
+  [[nodiscard]] int normalCap() const { return static_cast<int>(moneyCost.size()); }
+  // Gold price of the next normal level; call only below the normal cap.
+  [[nodiscard]] double nextPrice() const;
+};

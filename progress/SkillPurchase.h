@@ -1,0 +1,18 @@
+#pragma once
+#include "progress/SkillType.h"
+
+// The steps every upgrade shares: the price factor and what follows a bought skill level.
+// Works on UserLocalData::getInstance(); main thread only.
+class SkillPurchase {
+ public:
+  // F = 0.1 x the sum of all skill levels + 1, in single precision; the counters of the
+  // upgrade menu do not count.
+  [[nodiscard]] static float priceFactor();
+  // After a skill level was bought (the level already raised): the game controller
+  // evaluates the unlock rules with the new level, the record is saved and
+  // "RefreshVictoryScreen" is published.
+  static void levelBought(SkillType pSkillType);
+  // Saves the record; a failure is logged, not thrown, so the game goes on with the record
+  // in memory and the next save tries again.
+  static void save();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+#include "progress/CounterLevelUpItem.h"
+
+// The upgrade menu's row of UserLocalData::speedLevel.
+class SpeedLevelUpItem : public CounterLevelUpItem {
+ public:
+  // The row's button.
+  void upgradeSpeed() { upgradeCounter(); }
+
+ protected:
+  [[nodiscard]] int32_t& counter() const override;
+};

@@ -1,0 +1,54 @@
+#include "progress/UnlockedSkillPanelBehavior.h"
+
+#include "bus/SceneObjectExtension.h"
+#include "platform/Animator.h"
+#include "platform/SceneObject.h"
+#include "platform/UILabel.h"
+#include "progress/LargeNumber.h"
+#include "progress/LevelUpItem.h"
+#include "progress/UserLocalData.h"
+
+void UnlockedSkillPanelBehavior::awake() {
+  listLevelUpItem.clear();
+  for (LevelUpItem* item : sceneObject().getComponentsInChildren<LevelUpItem>(true))
+    listLevelUpItem.push_back(item);
+  // The subscriptions live with the object, which stays subscribed while inactive.
+  (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+                                               [this] { refresh(); });
+  (void)Relay::SceneObjectExtension::Subscribe(*this, "StartGame", [this] { hide(); });
+  doneHide();
+}
+
+void UnlockedSkillPanelBehavior::refresh() {
+  // Refreshing activates or deactivates rows, never adds or removes them.
+  for (const Ref<LevelUpItem>& item : listLevelUpItem) {
+    if (LevelUpItem* i = item.get()) i->refresh();
+  }
+  refreshGold();
+}
+
+void UnlockedSkillPanelBehavior::show() {
+  sceneObject().setActive(true);
+  isShowing = true;
+  if (Animator* a = anim.get()) a->play("show");
+  refreshGold();
+}
+
+void UnlockedSkillPanelBehavior::hide() {
+  isShowing = false;
+  // Without an animator no "hide" end would ever come to close the panel.
+  if (Animator* a = anim.get()) {
+    a->play("hide");
+  } else {
+    doneHide();
+  }
+}
+
+void UnlockedSkillPanelBehavior::doneHide() {
+  sceneObject().setActive(false);
+}
+
+void UnlockedSkillPanelBehavior::refreshGold() {
+  if (UILabel* g = txtGoldNum.get())
+    g->text = "GOLD: " + LargeNumber::ToShortString(UserLocalData::getInstance().gold);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Animator;
+class LevelUpItem;
+class UILabel;
+
+// The after-victory upgrade panel: the level-up items among its children and the gold.
+// On creation it gathers the items, subscribes to "RefreshVictoryScreen" (redraw) and
+// "StartGame" (hide), and deactivates itself. The victory screen's button calls show(); the
+// scene builder binds the animator's events.
+class UnlockedSkillPanelBehavior : public Component {
+ public:
+  bool isShowing = false;
+  Ref<Animator> anim;
+  Ref<UILabel> txtGoldNum;
+  std::vector<Ref<LevelUpItem>> listLevelUpItem;
+
+  void awake() override;
+
+  void show();
+  void hide();
+  void doneShow() {}
+  void doneHide();
+  // Refreshes every item and the gold label.
+  void refresh();
+
+ private:
+  void refreshGold();
+};

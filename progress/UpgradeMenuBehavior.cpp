@@ -1,0 +1,42 @@
+#include "progress/UpgradeMenuBehavior.h"
+
+#include "platform/Transform.h"
+#include "platform/UILabel.h"
+#include "progress/EnduranceLevelUpItem.h"
+#include "progress/EnergyLevelUpItem.h"
+#include "progress/GeneralNumber.h"
+#include "progress/SpeedLevelUpItem.h"
+#include "progress/UserLocalData.h"
+
+void UpgradeMenuBehavior::awake() {
+  hide();
+}
+
+void UpgradeMenuBehavior::refresh() {
+  if (endurance) endurance->refresh();
+  if (speed) speed->refresh();
+  if (energy) energy->refresh();
+  refreshGold();
+}
+
+void UpgradeMenuBehavior::show() {
+  isShowing = true;
+  refreshGold();
+  moveTo(0, 0);
+}
+
+void UpgradeMenuBehavior::hide() {
+  isShowing = false;
+  moveTo(kOffScreen, kOffScreen);
+}
+
+void UpgradeMenuBehavior::refreshGold() {
+  if (UILabel* g = gold.get())
+    g->text = "Gold: " + GeneralNumber::ToString(UserLocalData::getInstance().gold);
+}
+
+void UpgradeMenuBehavior::moveTo(float x, float y) {
+  Vec3& p = transform().localPosition;
+  p.x = x;
+  p.y = y;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class EnduranceLevelUpItem;
+class EnergyLevelUpItem;
+class SpeedLevelUpItem;
+class UILabel;
+
+// The menu of the three counter rows. It is parked off screen rather than deactivated, so
+// its rows keep their labels current; show() moves it back to the middle. The game
+// controller's showUpgradeMenu opens it; its close button calls hide().
+class UpgradeMenuBehavior : public Component {
+ public:
+  static constexpr float kOffScreen = 2000;  // local x and y while hidden
+
+  bool isShowing = false;
+  Ref<UILabel> gold;
+  Ref<EnduranceLevelUpItem> endurance;
+  Ref<SpeedLevelUpItem> speed;
+  Ref<EnergyLevelUpItem> energy;
+
+  // Starts hidden.
+  void awake() override;
+
+  // Refreshes the endurance, speed and energy rows, in that order, and the gold label.
+  void refresh();
+  void show();
+  void hide();
+
+ private:
+  void refreshGold();
+  void moveTo(float x, float y);
+};
