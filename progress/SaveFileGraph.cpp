@@ -378,7 +378,34 @@ class SaveFileGraph::Parser {
     }
   }
 
+  // Writers number objects 1, 2, 3...: then a table indexed by id beats searching; other
+  // numberings get a sorted list.
   void indexObjects() {
+    const auto& objects = m_graph.m_objects;
+    if (objects.empty()) return;
+    const auto [low, high] =
+        std::minmax_element(objects.begin(), objects.end(),
+                            [](const Object& a, const Object& b) { return a.id < b.id; });
+    const int64_t span = static_cast<int64_t>(high->id) - low->id + 1;
+    if (span <= 4 * static_cast<int64_t>(objects.size()) + 16) {
+      indexDensely(low->id, static_cast<size_t>(span));
+    } else {
+      indexSorted();
+    }
+  }
+
+  void indexDensely(int32_t first, size_t span) {
+    m_graph.m_denseFirst = first;
+    m_graph.m_dense.assign(span, kNoObject);
+    for (uint32_t i = 0; i < m_graph.m_objects.size(); ++i) {
+      const Object& object = m_graph.m_objects[i];
+      uint32_t& slot = m_graph.m_dense[static_cast<size_t>(int64_t{object.id} - first)];
+      if (slot != kNoObject) failTwice(object);
+      slot = i;
+    }
+  }
+
+  void indexSorted() {
     auto& byId = m_graph.m_byId;
     byId.reserve(m_graph.m_objects.size());
     for (uint32_t i = 0; i < m_graph.m_objects.size(); ++i) {
@@ -386,23 +413,13 @@ class SaveFileGraph::Parser {
     }
     std::sort(byId.begin(), byId.end());
     for (size_t i = 1; i < byId.size(); ++i) {
-      if (byId[i].first == byId[i - 1].first) {
-        SaveFileCursor::fail(m_graph.m_objects[byId[i].second].offset,
-                             "object id " + std::to_string(byId[i].first) + " is defined twice");
-      }
+      if (byId[i].first == byId[i - 1].first) failTwice(m_graph.m_objects[byId[i].second]);
     }
-    indexDensely();
   }
 
-  // Writers number objects 1, 2, 3...: then a table indexed by id beats searching.
-  void indexDensely() {
-    const auto& byId = m_graph.m_byId;
-    if (byId.empty()) return;
-    const int64_t span = static_cast<int64_t>(byId.back().first) - byId.front().first + 1;
-    if (span > 4 * static_cast<int64_t>(byId.size()) + 16) return;
-    m_graph.m_denseFirst = byId.front().first;
-    m_graph.m_dense.assign(static_cast<size_t>(span), kNoObject);
-    for (const auto& [id, index] : byId) m_graph.m_dense[id - m_graph.m_denseFirst] = index;
+  [[noreturn]] static void failTwice(const Object& object) {
+    SaveFileCursor::fail(object.offset,
+                         "object id " + std::to_string(object.id) + " is defined twice");
   }
 
   void checkReference(const Value& v) const {
