@@ -162,13 +162,14 @@ TEST_F(PhysicsTest, ComponentsAfterASelfDestroyingOneAreSkippedButTheOtherSideHe
 }
 
 TEST_F(PhysicsTest, ABodyOfADestroyedObjectStopsCollidingAtTheNextStep) {
-  SceneObject& b = ball({0, -0.5f}, {0, kBallSpeed});
+  SceneObject& b = ball({0, 0}, {0, kBallSpeed});
   SceneObject& wall = block("wall", {0, 0.5f}, {2, 0.35f});
   auto& ballLog = b.addComponent<ContactLog>();
   wall.destroy();
-  // Both fixed steps run in one frame, before the flush frees the wall.
-  world.step(1, 0.3f);
+  // One long frame: all its fixed steps run before the flush frees the wall.
+  world.step(1, 0.15f);
   EXPECT_TRUE(ballLog.hits.empty());
+  EXPECT_GT(b.transform().position().y, 0.5f) << "the ball flew through it";
   EXPECT_GT(body(b).velocity().y, 0);
 }
 
