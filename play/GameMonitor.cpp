@@ -104,10 +104,10 @@ void GameMonitor::update() {
   startTask(unBreakableObstacesUpdate());
   if (!hasStarted) return;
   startTask(shootBallTask());
-  if (listBall.empty()) showWatchAdMenu();
-  // The defeat check may have ended the level. A grid still being built is not yet cleared, even
-  // when the columns placed so far hold no breakable block.
-  if (listObstacle.empty() && hasStarted && m_gridBuilds == 0) victoryGame();
+  if (listBall.empty() && !m_victoryShowing) showWatchAdMenu();
+  // The defeat check may have ended the level. A grid still being built is not yet
+  // cleared, even when the columns placed so far hold no breakable block.
+  if (listObstacle.empty() && !m_victoryShowing && hasStarted && m_gridBuilds == 0) showVictory();
   stepBlocks();
   if (txtScore) txtScore->text = std::to_string(score);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Color.h"
@@ -15,11 +17,15 @@ class LevelConfigBehavior;
 class LevelImage;
 class ObstacleBehavior;
 class PadBehavior;
+class SkillIndicatorBehavior;
+class SkillUnlockManager;
 class ParticleEffect;
 class StageConfigBehavior;
 class TextLabel3D;
 class UILabel;
 enum class DropableType;
+enum class SkillType : int32_t;
+enum class SkillUnlockConditionType : int32_t;
 
 // The one controller of the game scene (object "GameMonitor"). It owns the lists of
 // live entities, the level being played, the block step timer, the score and the
@@ -63,6 +69,11 @@ class GameMonitor : public Component {
   void endGame();
   void surrender();
   void victoryGame();
+  // The victory sequence: 3 seconds of game time after the victory is seen, victoryGame().
+  void startLevelUpShowTask();
+  FrameTask levelUpShowTask();
+  void levelUpShowComplete();
+  void levelUpHideComplete();
 
   // Ball supply.
   void createBall(Vec3 pos);
@@ -79,6 +90,8 @@ class GameMonitor : public Component {
   void pushBackItem();
   void shake();
   void moveShake();
+  // Hands an unlock rule check on to the scene's skillUnlockManager.
+  void checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value);
 
   // Drops, block deaths and score.
   void createDropItem(Vec3 pos, DropableType type);
@@ -86,6 +99,8 @@ class GameMonitor : public Component {
   void removeUnbreakableObstacle(ObstacleBehavior& block);
   void addScore(int bonus);
   void setScore(int value);
+  // A pop-up text line for the player; it goes to the debug log as well.
+  void showNotification(const std::string& text);
 
   // The five sweeps: each walks its list by index, re-reading the count at every
   // step, and waits a frame after the indices its rule names.
@@ -96,6 +111,7 @@ class GameMonitor : public Component {
   // Scene wiring.
   Template ballTemplate;
   Ref<Camera> cam;
+  Ref<SkillIndicatorBehavior> skillIndicator;
   Ref<ParticleEffect> receiveItem, ballhit1, ballhit2, bullethit, specialSkill1, specialSkill2;
   std::vector<Ref<ParticleEffect>> destroyParticles;
   Ref<UILabel> txtScore, txtLevel, txtPower, txtTripleBallsItemNum, txtShootBallsItemNum;
@@ -106,6 +122,7 @@ class GameMonitor : public Component {
   bool isPlaying = true;
   bool hasStarted = false;
   Ref<SceneObject> levelConfigContainer;
+  Ref<SkillUnlockManager> skillUnlockManager;
   std::vector<Ref<LevelConfigBehavior>> listLevelConfig;
   std::vector<Ref<StageConfigBehavior>> listStageConfig;
   Ref<LevelConfigBehavior> currentLevelConfig;
@@ -161,5 +178,9 @@ class GameMonitor : public Component {
   void addOfflineGold();
   void save();
 
+  void showVictory();
+
   int m_gridBuilds = 0;  // grid tasks still placing columns
+  // The victory is on screen: from the last breakable block's end to the banner.
+  bool m_victoryShowing = false;
 };

@@ -3,6 +3,7 @@
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
+#include "entities/SkillIndicatorBehavior.h"
 #include "platform/AudioListener.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -21,6 +22,7 @@ constexpr Vec3 kCameraPos{0, -1.03f, -7.03f};
 constexpr Vec3 kPadStartPos{0, -0.1f, 0};
 constexpr int kSpeedLevel = 2;  // the level that always plays at double block speed
 constexpr int kSpeedLevelPushBackChance = 50;
+constexpr double kLevelUpDelay = 3;  // game seconds from the victory to the banner
 }  // namespace
 
 StageConfigBehavior* GameMonitor::getStageData(const LevelConfigBehavior& level) const {
@@ -174,6 +176,7 @@ void GameMonitor::startNextLevel() {
 }
 
 void GameMonitor::showWatchAdMenu() {
+  if (m_victoryShowing) return;
   Time::setTimeScale(1);
   endGame();
 }
@@ -183,9 +186,34 @@ void GameMonitor::surrender() {
 }
 
 void GameMonitor::endGame() {
+  // A victory under way takes precedence.
+  if (m_victoryShowing) return;
   hasStarted = false;
   isPlaying = false;
+  if (skillIndicator) skillIndicator->reset();
 }
+
+void GameMonitor::showVictory() {
+  m_victoryShowing = true;
+  shake();
+  startLevelUpShowTask();
+}
+
+void GameMonitor::startLevelUpShowTask() {
+  startTask(levelUpShowTask());
+}
+
+FrameTask GameMonitor::levelUpShowTask() {
+  co_await waitSeconds(kLevelUpDelay);
+  levelUpShowComplete();
+}
+
+void GameMonitor::levelUpShowComplete() {
+  m_victoryShowing = false;
+  victoryGame();
+}
+
+void GameMonitor::levelUpHideComplete() {}
 
 void GameMonitor::victoryGame() {
   UserLocalData& data = UserLocalData::getInstance();
@@ -197,4 +225,5 @@ void GameMonitor::victoryGame() {
     ++currentPlayingLevel;
   }
   isPlaying = false;
+  if (skillIndicator) skillIndicator->reset();
 }

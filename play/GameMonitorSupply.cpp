@@ -5,11 +5,13 @@
 #include "entities/DropableType.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
+#include "platform/Log.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Scene.h"
 #include "platform/TextLabel3D.h"
 #include "platform/UILabel.h"
 #include "play/GameMonitor.h"
+#include "progress/SkillUnlockManager.h"
 #include "progress/UserLocalData.h"
 
 namespace {
@@ -115,6 +117,12 @@ void GameMonitor::shake() {}
 
 void GameMonitor::moveShake() {}
 
+void GameMonitor::checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value) {
+  if (skillUnlockManager) {
+    skillUnlockManager->checkUnlockSkill(skill, condition, value);
+  }
+}
+
 void GameMonitor::createDropItem(Vec3, DropableType) {}
 
 void GameMonitor::removeObstacle(ObstacleBehavior& block) {
@@ -137,6 +145,10 @@ void GameMonitor::removeUnbreakableObstacle(ObstacleBehavior& block) {
 
 void GameMonitor::addScore(int bonus) {
   setScore(score + bonus);
+}
+
+void GameMonitor::showNotification(const std::string& text) {
+  Log::info("notification: {}", text);
 }
 
 void GameMonitor::setScore(int value) {

@@ -188,10 +188,19 @@ TEST_F(GameMonitorTest, SpeedChallengeHalvesTheBlockStepIntervalAlsoInSlowMotion
 
 TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
   open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
+  gm().listBall.at(0)->speed = 1e-3f;
   release();
   world.step();
   gm().listObstacle.at(0)->hit(1e9);
   world.step();
+  // Play goes on for the victory sequence, and losing the last ball then costs nothing.
+  EXPECT_TRUE(gm().isPlaying);
+  gm().removeBall(*gm().listBall.at(0));
+  gm().endGame();
+  EXPECT_TRUE(gm().hasStarted);
+  world.step(60 * 3 - 10);
+  EXPECT_TRUE(gm().isPlaying);
+  world.step(20);
   EXPECT_FALSE(gm().isPlaying);
   EXPECT_FALSE(gm().hasStarted);
   EXPECT_EQ(player().currentLevel, 1);
