@@ -54,13 +54,13 @@ int rangeBit(std::string_view pattern, size_t p) {
   failRange(pattern, p);
 }
 
-// Step A.2: a range group starts at p inside a class, or a class opens there.
+// A range group starts at p inside a class, or a class opens there.
 bool startsRangeGroup(std::string_view pattern, size_t p, int pending) {
   return p + 4 < pattern.size() && pattern[p + 2] == MiniRegex::hyphen &&
          (pending != 0 || pattern[p] == MiniRegex::bracketStart);
 }
 
-// Step C: adds the group's range to pending; returns where the element walk resumes.
+// Adds the range group at p to pending; returns where the element walk resumes.
 size_t readRangeGroup(std::string_view pattern, size_t p, int& pending) {
   if (p + 5 >= pattern.size()) failNoElement(pattern, p);
   pending |= rangeBit(pattern, p);
@@ -77,7 +77,7 @@ bool allPass(std::string_view input, size_t from, int filter) {
   return true;
 }
 
-// Step E: the star at q - 1 absorbs input until the element at q matches a character
+// The star at q - 1 absorbs input until the element at q matches a character
 // that the next input character does not also match.
 StarScan scanStar(std::string_view input, std::string_view pattern, size_t i, size_t q,
                   int active) {
@@ -94,7 +94,7 @@ StarScan scanStar(std::string_view input, std::string_view pattern, size_t i, si
   }
 }
 
-// Step E without a class on the star: a '?' after it absorbs all input up to the last
+// The same for a star without a class: a '?' after it absorbs all input up to the last
 // character; a literal commits at the end of the first run of that character.
 StarScan scanStarUnfiltered(std::string_view input, std::string_view pattern, size_t i, size_t q) {
   const char element = pattern[q];
@@ -108,7 +108,7 @@ StarScan scanStarUnfiltered(std::string_view input, std::string_view pattern, si
 }
 
 // Outside a class, every element but '*' and '[' matches one character without the
-// class checks of Step A ('?' matches any), so such runs are compared up to eight
+// class checks ('?' matches any), so such runs are compared up to eight
 // characters at a time. Returns true with the result in matched when the match is
 // decided; else i and p stand at the '*' or '[' that needs the full step.
 bool plainRun(std::string_view input, std::string_view pattern, size_t& i, size_t& p,
@@ -116,7 +116,7 @@ bool plainRun(std::string_view input, std::string_view pattern, size_t& i, size_
   matched = false;
   for (;;) {
     const size_t n = std::min({pattern.size() - p, input.size() - i, size_t{8}});
-    if (n == 0) return true;  // pattern used up with input left (Step A.1)
+    if (n == 0) return true;  // pattern used up with input left
     const uint64_t pw = TextWords::Load(pattern.data() + p, n);
     const uint64_t iw = TextWords::Load(input.data() + i, n);
     const uint64_t stops = TextWords::BytesEqual(pw, MiniRegex::wild) |

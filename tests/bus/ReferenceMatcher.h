@@ -38,13 +38,13 @@ inline int rangeBit(std::string_view pattern, size_t p) {
                                    "-" + std::string(1, to) + "; only 0-9, 1-9, A-Z and a-z exist");
 }
 
-// Step A.2: a range group starts at p inside a class, or a class opens there.
+// A range group starts at p inside a class, or a class opens there.
 inline bool startsRangeGroup(std::string_view pattern, size_t p, int pending) {
   return p + 4 < pattern.size() && pattern[p + 2] == Relay::MiniRegex::hyphen &&
          (pending != 0 || pattern[p] == Relay::MiniRegex::bracketStart);
 }
 
-// Step C: adds the group's range to pending; returns where the element walk resumes.
+// Adds the range group at p to pending; returns where the element walk resumes.
 inline size_t readRangeGroup(std::string_view pattern, size_t p, int& pending) {
   if (p + 5 >= pattern.size()) {
     throw Relay::IndexOutOfRangeError(describe(pattern, p) +
@@ -65,7 +65,7 @@ inline bool allPass(std::string_view input, size_t from, int filter) {
   return true;
 }
 
-// Step E: the star at q - 1 absorbs input until the element at q matches a character
+// The star at q - 1 absorbs input until the element at q matches a character
 // that the next input character does not also match.
 inline StarScan scanStar(std::string_view input, std::string_view pattern, size_t i, size_t q,
                          int active) {
