@@ -213,6 +213,17 @@ TEST_F(DeliveryTest, SubscriberCallDeliversToThatSubscriberOnly) {
   EXPECT_EQ(value, 9);
 }
 
+TEST_F(DeliveryTest, SubscriberCallBooksChangesLikeAPublish) {
+  auto a = make();
+  int added = 0;
+  a->Subscribe("T", [&] { a->Subscribe("T", [&] { ++added; }); });
+  EXPECT_EQ(a->Call("T"), 1);
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(a->Call("Other"), 0);
+  EXPECT_EQ(a->Call("T"), 2);
+  EXPECT_EQ(added, 1);
+}
+
 TEST_F(DeliveryTest, TopicHandlersReceiveThePublishedTopic) {
   auto a = make();
   std::string seen;
