@@ -34,6 +34,7 @@ const char* AppOptions::usage() {
          "  --report FILE       append one JSON line per finished level attempt\n"
          "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
          "                      finish-after-S (finish after S seconds); default ready\n"
+         "  --showcase          open the engine showcase instead of the game\n"
          "  --help              this text\n";
 }
 
@@ -51,6 +52,8 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--showcase") {
+      o.showcase = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames" || a == "--levels" || a == "--every") {

@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include "app/AutoplayBot.h"
 #include "platform/AudioSystem.h"
 #include "platform/ContentFolder.h"
 #include "platform/DataFolder.h"
@@ -17,10 +18,14 @@
 #include "platform/NullRenderer.h"
 #include "platform/OffscreenRenderer.h"
 #include "platform/Random.h"
-#include "platform/Services.h"
 #include "platform/SdlEventPump.h"
 #include "platform/SdlWindowRenderer.h"
+#include "platform/Services.h"
 #include "platform/Time.h"
+#include "play/GameContent.h"
+#include "play/GameUtils.h"
+#include "progress/SaveFileError.h"
+#include "scenes/GameSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace {
@@ -69,7 +74,8 @@ int GameApp::run() {
   }
   Services::installStandIns({m_options.ads, m_options.headless, true});
   AudioSystem::open(m_options.headless);
-  registerScenes(engine);
+  loadPlayerRecord();
+  if (!registerScenes(engine)) return 1;
   const int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
   AudioSystem::close();
   return status;
@@ -103,12 +109,42 @@ bool GameApp::openWindow(Engine& engine) {
   return true;
 }
 
-void GameApp::registerScenes(Engine& engine) {
+bool GameApp::registerScenes(Engine& engine) {
   ShowcaseScene::registerWith(engine);
-  engine.openScene(ShowcaseScene::kName);
+  try {
+    GameSceneBuilder::registerWith(engine);
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "brickwave: %s\n", e.what());
+    return false;
+  }
+  if (m_options.showcase) {
+    engine.openScene(ShowcaseScene::kName);
+    return true;
+  }
+  Scene& game = engine.openScene(GameSceneBuilder::kSceneName);
+  if (m_options.autoplay) {
+    m_bot = AutoplayBot::install(game, {m_options.levels, m_options.reportFile, true});
+  }
+  return true;
+}
+
+void GameApp::loadPlayerRecord() {
+  try {
+    GameUtils::loadGame();
+  } catch (const SaveFileError& e) {
+    // Keep the unreadable file for the player (or a bug report) and play on with a fresh
+    // record, so the next save cannot overwrite what may still be recovered.
+    const std::string path = GameUtils::savePath();
+    const std::string kept = path + ".unreadable";
+    std::error_code ec;
+    std::filesystem::rename(path, kept, ec);
+    std::fprintf(stderr, "brickwave: %s cannot be read (%s); it is kept as %s\n", path.c_str(),
+                 e.what(), kept.c_str());
+  }
 }
 
 bool GameApp::finished(int frame) const {
+  if (m_bot && m_bot->finished()) return true;
   return m_options.frames > 0 && frame >= m_options.frames;
 }
 

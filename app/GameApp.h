@@ -1,6 +1,8 @@
 #pragma once
 #include "app/AppOptions.h"
+#include "platform/Ref.h"
 
+class AutoplayBot;
 class Engine;
 
 // The brickwave program: picks the back ends (window, offscreen or null), registers
@@ -15,10 +17,12 @@ class GameApp {
   [[nodiscard]] bool startupChecksPass() const;
   [[nodiscard]] bool openWindow(Engine& engine);
   void setUpHeadless(Engine& engine);
-  void registerScenes(Engine& engine);
+  [[nodiscard]] bool registerScenes(Engine& engine);
+  void loadPlayerRecord();
   int loopHeadless(Engine& engine);
   int loopWindow(Engine& engine);
   [[nodiscard]] bool finished(int frame) const;
 
   AppOptions m_options;
+  Ref<AutoplayBot> m_bot;
 };
