@@ -21,8 +21,12 @@
 #include "play/LevelConfigBehavior.h"
 #include "play/LevelListBehavior.h"
 #include "play/StageConfigBehavior.h"
+#include "progress/SkillContent.h"
+#include "progress/SkillUnlockData.h"
+#include "progress/SkillUnlockManager.h"
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameUiBuilder.h"
+#include "scenes/UpgradeScreensBuilder.h"
 
 namespace {
 // The tilt and field of view put the pad about a fifth of the way up a 9:16 portrait
@@ -74,10 +78,15 @@ ParticleEffect& addBurst(Scene& scene, SceneObject& parent, const std::string& n
 void GameSceneBuilder::registerWith(Engine& engine) {
   // Loading here, not at the first build, so bad content stops the start-up.
   (void)GameContent::shared();
+  (void)SkillContent::shared();
   engine.registerScene(kSceneName, [](Scene& s) { build(s, GameContent::shared()); });
 }
 
 void GameSceneBuilder::build(Scene& scene, const GameContent& content) {
+  build(scene, content, SkillContent::shared());
+}
+
+void GameSceneBuilder::build(Scene& scene, const GameContent& content, const SkillContent& skills) {
   SceneObject& root = scene.createObject("GameMonitor");
   GameMonitor& gm = root.addComponent<GameMonitor>();
   buildCamera(scene, gm);
@@ -85,7 +94,9 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content) {
   buildEffects(scene, gm, content);
   GamePadBuilder::build(scene, gm);
   buildLevels(scene, gm, content);
+  buildUnlockRules(scene, gm, skills);
   GameUiBuilder::build(scene, gm);
+  UpgradeScreensBuilder::build(scene, skills);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();
@@ -212,4 +223,17 @@ void GameSceneBuilder::buildLevels(Scene& scene, GameMonitor& gm, const GameCont
     stage.addComponent<StageConfigBehavior>();
     stage.addComponent<LevelListBehavior>();
   }
+}
+
+void GameSceneBuilder::buildUnlockRules(Scene& scene, GameMonitor& gm, const SkillContent& skills) {
+  SceneObject& manager = scene.createObject("SkillUnlockManager");
+  for (const UnlockRuleContent& r : skills.unlockRules) {
+    SkillUnlockData& d = scene.createObject("Rule", &manager).addComponent<SkillUnlockData>();
+    d.skillType = r.skillType;
+    d.conditionType = r.conditionType;
+    d.conditionValue = r.conditionValue;
+    d.skillToUnlock = r.skillToUnlock;
+  }
+  // Added after its rules: it collects them when it wakes.
+  gm.skillUnlockManager = manager.addComponent<SkillUnlockManager>();
 }

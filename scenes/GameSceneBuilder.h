@@ -6,6 +6,7 @@ class GameContent;
 class GameMonitor;
 class Scene;
 class SceneObject;
+class SkillContent;
 struct BlockKind;
 
 // Builds the game scene "MainGame": the tilted camera, walls, ceiling and the "Land"
@@ -23,10 +24,14 @@ class GameSceneBuilder {
   static constexpr float kLandY = -1.6f;
   static constexpr float kBallRadius = 0.08f;
 
-  // Registers "MainGame", built from GameContent::shared(), which is loaded now: throws
-  // ContentError naming the file and the field or pixel when the content is bad.
+  // Registers "MainGame", built from GameContent::shared() and SkillContent::shared(),
+  // which are loaded now: throws ContentError naming the file and the field or pixel when
+  // the content is bad.
   static void registerWith(Engine& engine);
-  // Builds the scene's objects from content (copied into the objects as it goes).
+  // Builds the scene's objects from content (copied into the objects as it goes); the
+  // skill unlock rules come from skills.
+  static void build(Scene& scene, const GameContent& content, const SkillContent& skills);
+  // As above with the shipped skill content.
   static void build(Scene& scene, const GameContent& content);
 
   [[nodiscard]] static Template blockTemplate(const BlockKind& kind);
@@ -37,4 +42,5 @@ class GameSceneBuilder {
   static void buildWalls(Scene& scene);
   static void buildEffects(Scene& scene, GameMonitor& gm, const GameContent& content);
   static void buildLevels(Scene& scene, GameMonitor& gm, const GameContent& content);
+  static void buildUnlockRules(Scene& scene, GameMonitor& gm, const SkillContent& skills);
 };

@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/UILabel.h"
 #include "play/StageConfigBehavior.h"
+#include "progress/SkillContent.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -69,6 +70,23 @@ TEST_F(GameMonitorTest, SaveFailureOnFocusLossDoesNotStopTheGame) {
   world.engine().postFocus(false);
   EXPECT_NO_THROW(world.step());
   EXPECT_TRUE(gm().isPlaying);
+}
+
+TEST_F(GameMonitorTest, UnlockChecksReachTheScenesRules) {
+  openSingleBlock();
+  const SkillContent& skills = SkillContent::shared();
+  const UnlockRuleContent* rule = nullptr;
+  for (const UnlockRuleContent& r : skills.unlockRules) {
+    if (r.conditionType == SkillUnlockConditionType::SkillLevel &&
+        !player().getSkillData(r.skillToUnlock)->isUnlocked) {
+      rule = &r;
+      break;
+    }
+  }
+  ASSERT_NE(rule, nullptr) << "the shipped rules unlock nothing by skill level";
+  gm().checkUnlockSkill(rule->skillType, SkillUnlockConditionType::SkillLevel,
+                        rule->conditionValue);
+  EXPECT_TRUE(player().getSkillData(rule->skillToUnlock)->isUnlocked);
 }
 
 TEST_F(GameMonitorTest, StageNavigationStopsAtBothEnds) {
