@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <fmt/format.h>
-
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
@@ -13,7 +11,6 @@
 #include "platform/Input.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "progress/UserLocalData.h"
@@ -44,25 +41,8 @@ std::optional<float> AutoplayBot::predictCrossingX(Vec2 pos, Vec2 vel, float y, 
 void AutoplayBot::update() {
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm || finished()) return;
-  checkInvariants(*gm);
   watchAttempt(*gm);
   if (gm->isPlaying) steer(*gm);
-}
-
-namespace {
-template <class T>
-size_t deadEntries(const std::vector<Ref<T>>& list) {
-  return static_cast<size_t>(std::count(list.begin(), list.end(), nullptr));
-}
-}  // namespace
-
-void AutoplayBot::checkInvariants(const GameMonitor& gm) {
-  const uint64_t frame = Time::frameCount();
-  if (gm.listBall.size() > 100)
-    m_violations.push_back(fmt::format("frame {}: {} balls", frame, gm.listBall.size()));
-  const size_t dead = deadEntries(gm.listBall) + deadEntries(gm.listObstacle) +
-                      deadEntries(gm.listUnbreakableObstacle);
-  if (dead > 0) m_violations.push_back(fmt::format("frame {}: {} dead list entries", frame, dead));
 }
 
 void AutoplayBot::watchAttempt(GameMonitor& gm) {

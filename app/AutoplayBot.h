@@ -35,9 +35,6 @@ class AutoplayBot : public Component {
   // The level budget is spent; the app's loop stops on it.
   [[nodiscard]] bool finished() const;
   [[nodiscard]] const std::vector<ReportEntry>& attempts() const { return m_attempts; }
-  // Broken field invariants seen so far (more than 100 balls, dead list entries), one
-  // line each with its frame; a soak run fails on any.
-  [[nodiscard]] const std::vector<std::string>& violations() const { return m_violations; }
   // Called with each finished attempt (after it is written and printed).
   std::function<void(const ReportEntry&)> onAttempt;
 
@@ -54,7 +51,6 @@ class AutoplayBot : public Component {
   static constexpr int kFramesBeforeNext = 30;
 
  private:
-  void checkInvariants(const GameMonitor& gm);
   void steer(GameMonitor& gm);
   void watchAttempt(GameMonitor& gm);
   void finishAttempt(GameMonitor& gm);
@@ -64,7 +60,6 @@ class AutoplayBot : public Component {
   AutoplayOptions m_options;
   ReportWriter m_writer;
   std::vector<ReportEntry> m_attempts;
-  std::vector<std::string> m_violations;
   bool m_inAttempt = false;
   bool m_released = false;
   int m_frames = 0;

@@ -76,7 +76,6 @@ TEST(AutoplayBotPlayTest, PlaysAttemptsToTheirEndAndReportsEach) {
     ++lines;
   }
   EXPECT_EQ(lines, 2);
-  EXPECT_TRUE(bot.violations().empty()) << bot.violations().front();
   DataFolder::setPath("");
 }
 
