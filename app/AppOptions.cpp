@@ -34,6 +34,7 @@ const char* AppOptions::usage() {
          "  --report FILE       append one JSON line per finished level attempt\n"
          "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
          "                      finish-after-S (finish after S seconds); default ready\n"
+         "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
          "  --help              this text\n";
 }
@@ -52,6 +53,8 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--check-invariants") {
+      o.checkInvariants = true;
     } else if (a == "--showcase") {
       o.showcase = true;
     } else if (a == "--help" || a == "-h") {

@@ -11,7 +11,8 @@ struct AppOptions {
   bool autoplay = false;
   bool help = false;
   bool showcase = false;  // the engine showcase instead of the game
-  int frames = 0;         // 0: run until the game or the bot ends
+  bool checkInvariants = false;
+  int frames = 0;  // 0: run until the game or the bot ends
   uint64_t seed = 1;
   int levels = 0;  // bot: level attempts to play (0: no limit)
   std::string dataDir;

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/AutoplayBot.h"
+#include "app/InvariantChecker.h"
 #include "platform/AudioSystem.h"
 #include "platform/ContentFolder.h"
 #include "platform/DataFolder.h"
@@ -125,6 +126,7 @@ bool GameApp::registerScenes(Engine& engine) {
   if (m_options.autoplay) {
     m_bot = AutoplayBot::install(game, {m_options.levels, m_options.reportFile, true});
   }
+  if (m_options.checkInvariants) InvariantChecker::install(game);
   return true;
 }
 
@@ -149,8 +151,13 @@ bool GameApp::finished(int frame) const {
 }
 
 int GameApp::loopHeadless(Engine& engine) {
-  for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
-    engine.frame(kHeadlessFrameSeconds);
+  try {
+    for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
+      engine.frame(kHeadlessFrameSeconds);
+    }
+  } catch (const std::logic_error& e) {
+    std::fprintf(stderr, "brickwave: %s\n", e.what());
+    return 1;
   }
   return 0;
 }

@@ -1,0 +1,58 @@
+#include "app/InvariantChecker.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "entities/BallBehavior.h"
+#include "entities/ObstacleBehavior.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "play/GameMonitor.h"
+#include "play/GameUtils.h"
+#include "progress/SaveFile.h"
+#include "progress/SaveFileError.h"
+#include "progress/UserLocalData.h"
+
+InvariantChecker& InvariantChecker::install(Scene& scene) {
+  return scene.createObject("InvariantChecker").addComponent<InvariantChecker>();
+}
+
+void InvariantChecker::fail(const std::string& rule) const {
+  throw std::logic_error(fmt::format("invariant broken at frame {}: {}", m_frames, rule));
+}
+
+template <class List>
+void InvariantChecker::checkLive(const List& list, const char* name) const {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto* entry = list[i].get();
+    if (!entry) fail(fmt::format("{}[{}] is a freed object", name, i));
+    if (entry->sceneObject().isDestroyedInHierarchy()) {
+      fail(fmt::format("{}[{}] was destroyed but is still listed", name, i));
+    }
+  }
+}
+
+void InvariantChecker::checkSaveFileLoads() const {
+  const std::string path = GameUtils::savePath();
+  if (!std::filesystem::exists(path)) return;
+  try {
+    (void)SaveFile::load(path);
+  } catch (const SaveFileError& e) {
+    fail(fmt::format("the save file no longer loads: {}", e.what()));
+  }
+}
+
+void InvariantChecker::update() {
+  ++m_frames;
+  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  if (!gm) return;
+  if (gm->listBall.size() > kMaxBalls) {
+    fail(fmt::format("{} balls are live, more than {}", gm->listBall.size(), kMaxBalls));
+  }
+  checkLive(gm->listBall, "listBall");
+  checkLive(gm->listObstacle, "listObstacle");
+  checkLive(gm->listUnbreakableObstacle, "listUnbreakableObstacle");
+  if (m_frames % kSaveCheckEveryFrames == 0) checkSaveFileLoads();
+}

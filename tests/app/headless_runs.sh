@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Whole-game checks on the real binary: two headless autoplay runs with one seed write
+# identical reports, and a longer soak run keeps every invariant (the binary exits 1
+# naming the broken rule otherwise).
+set -euo pipefail
+brickwave=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work"
+
+for run in a b; do
+  "$brickwave" --headless --autoplay --levels 4 --seed 11 --data-dir "$work/$run" \
+    --report "$work/$run.jsonl" >"$work/$run.out"
+done
+[ "$(wc -l <"$work/a.jsonl")" -eq 4 ] || { echo "expected 4 report lines"; cat "$work/a.jsonl"; exit 1; }
+cmp "$work/a.jsonl" "$work/b.jsonl" || { echo "same seed, different reports"; diff "$work/a.jsonl" "$work/b.jsonl"; exit 1; }
+
+"$brickwave" --headless --autoplay --levels 12 --seed 5 --check-invariants \
+  --data-dir "$work/soak" --report "$work/soak.jsonl" >"$work/soak.out"
+[ "$(wc -l <"$work/soak.jsonl")" -eq 12 ] || { echo "soak run did not finish 12 attempts"; exit 1; }
+grep -q '"outcome":"victory"' "$work/soak.jsonl" || { echo "soak run won no level"; exit 1; }
+echo "headless runs: deterministic and invariants held"
