@@ -41,6 +41,8 @@ class GameUtils {
   // Gives transform the world scale globalScale whatever its parents' scales.
   static void SetGlobalScale(SceneObject& transform, Vec3 globalScale);
 
+  // Result screens closed in this run of the app; never saved.
+  static inline int playNum = 0;
   static inline Ref<GameMonitor> monitor;
   static inline bool hasFindMonitor = false;
 };
