@@ -1,0 +1,267 @@
+#include "scenes/UpgradeScreensBuilder.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entities/ButtonTouchDetectBehavior.h"
+#include "platform/Animator.h"
+#include "platform/Canvas.h"
+#include "platform/GridLayout.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/TextureStore.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UILabel.h"
+#include "progress/DialogOverdriveBehavior.h"
+#include "progress/EnduranceLevelUpItem.h"
+#include "progress/EnergyLevelUpItem.h"
+#include "progress/LevelUpItem.h"
+#include "progress/SkillContent.h"
+#include "progress/SpeedLevelUpItem.h"
+#include "progress/UnlockPanelBehavior.h"
+#include "progress/UnlockedSkillPanelBehavior.h"
+#include "progress/UpgradeMenuBehavior.h"
+
+namespace {
+// Screens above the in-play overlay; the dialog and the banner above the screens.
+constexpr int kButtonOrder = 5;
+constexpr int kScreenOrder = 10;
+constexpr int kDialogOrder = 20;
+constexpr float kRowHeight = 104;
+const Color kPanelColor{0.09f, 0.11f, 0.18f, 0.96f};
+const Color kRowColor{0.16f, 0.19f, 0.29f, 1};
+const Color kBuyColor{0.26f, 0.62f, 0.36f, 1};
+const Color kCloseColor{0.62f, 0.26f, 0.28f, 1};
+const Color kDiamondColor{0.3f, 0.55f, 0.95f, 1};
+
+SceneObject& rect(Scene& scene, SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+                  Vec2 anchor = {0.5f, 0.5f}) {
+  SceneObject& o = scene.createObject(name, &parent);
+  RectTransform& r = o.addComponent<RectTransform>();
+  r.setAnchors(anchor, anchor);
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return o;
+}
+
+UILabel& label(Scene& scene, SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+               float fontSize, UILabel::Alignment align = UILabel::Alignment::MiddleCenter) {
+  UILabel& l = rect(scene, parent, name, pos, size).addComponent<UILabel>();
+  l.fontSize = fontSize;
+  l.alignment = align;
+  l.overflow = UILabel::Overflow::Shrink;
+  return l;
+}
+
+UIImage& image(Scene& scene, SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+               Color color) {
+  UIImage& img = rect(scene, parent, name, pos, size).addComponent<UIImage>();
+  img.color = color;
+  return img;
+}
+
+// A coloured button with a caption; the pad stops following the pointer while over it.
+UIButton& button(Scene& scene, SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+                 Color color, const std::string& caption, std::function<void()> onClick,
+                 Vec2 anchor = {0.5f, 0.5f}) {
+  SceneObject& o = rect(scene, parent, name, pos, size, anchor);
+  UIImage& img = o.addComponent<UIImage>();
+  img.color = color;
+  UIButton& b = o.addComponent<UIButton>();
+  b.targetGraphic = img;
+  b.onClick.addListener(std::move(onClick));
+  o.addComponent<ButtonTouchDetectBehavior>();
+  label(scene, o, "Caption", {0, 0}, size - Vec2{16, 12}, 40).text = caption;
+  return b;
+}
+
+// A screen: a full panel that catches the pointer (so nothing behind it is touched).
+SceneObject& screen(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 size) {
+  SceneObject& o = rect(scene, canvas, name, {0, 0}, size);
+  o.addComponent<UIImage>().color = kPanelColor;
+  return o;
+}
+
+// Binds a screen's animator events to its doneShow/doneHide.
+template <class Screen>
+void bindAnimator(Screen& s) {
+  Animator& a = s.sceneObject().template addComponent<Animator>();
+  a.updateMode = Animator::UpdateMode::UnscaledTime;
+  a.addShowHide();
+  const Ref<Screen> ref = s;
+  a.on("doneShow", [ref] {
+    if (ref) ref->doneShow();
+  });
+  a.on("doneHide", [ref] {
+    if (ref) ref->doneHide();
+  });
+  s.anim = a;
+}
+
+SceneObject& canvas(Scene& scene, const std::string& name, int order) {
+  SceneObject& o = scene.createObject(name);
+  o.addComponent<Canvas>().setSortingOrder(order);
+  return o;
+}
+
+std::string skillName(SkillType s) {
+  return std::string(kSkillTypeNames[static_cast<size_t>(s)]);
+}
+
+// "LeftGunItemChance" reads as "Left Gun Item Chance".
+std::string skillTitle(SkillType s) {
+  std::string title;
+  for (char c : skillName(s)) {
+    if (c >= 'A' && c <= 'Z' && !title.empty()) title += ' ';
+    title += c;
+  }
+  return title;
+}
+
+// A row of the skill list; the list's grid places it.
+void addSkillRow(Scene& scene, SceneObject& list, const SkillRowContent& c) {
+  SceneObject& o = rect(scene, list, "LevelUp" + skillName(c.skillType), {0, 0}, {0, 0});
+  o.addComponent<UIImage>().color = kRowColor;
+  LevelUpItem& item = o.addComponent<LevelUpItem>();
+  item.skillType = c.skillType;
+  item.moneyCost = c.moneyCost;
+  item.maxOverdrive = c.maxOverdrive;
+  item.goldOverdriveCost = c.goldOverdriveCost;
+  item.diamondOverdriveCost = c.diamondOverdriveCost;
+  label(scene, o, "Name", {-250, 0}, {420, 80}, 36, UILabel::Alignment::MiddleLeft).text =
+      skillTitle(c.skillType);
+  item.level = label(scene, o, "Level", {60, 0}, {160, 80}, 36);
+  const Ref<LevelUpItem> ref = item;
+  UIButton& buy = button(scene, o, "Buy", {320, 0}, {280, 80}, kBuyColor, "", [ref] {
+    if (ref) ref->upgrade();
+  });
+  item.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
+}
+
+template <class Row>
+Row& addCounterRow(Scene& scene, SceneObject& menu, const std::string& title,
+                   const std::vector<int>& prices, float y, void (Row::*press)()) {
+  SceneObject& o = rect(scene, menu, title, {0, y}, {820, kRowHeight + 20});
+  o.addComponent<UIImage>().color = kRowColor;
+  Row& row = o.addComponent<Row>();
+  row.moneyCost = prices;
+  label(scene, o, "Name", {-220, 0}, {340, 90}, 40, UILabel::Alignment::MiddleLeft).text = title;
+  row.level = label(scene, o, "Level", {40, 0}, {160, 90}, 40);
+  const Ref<Row> ref = row;
+  UIButton& buy = button(scene, o, "Buy", {270, 0}, {240, 90}, kBuyColor, "", [ref, press] {
+    if (ref) (ref.get()->*press)();
+  });
+  row.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
+  return row;
+}
+
+uint32_t featurePicture(const FeatureContent& f) {
+  return TextureStore::create("feature " + f.name, 2, 2, std::vector<Color>(4, f.color));
+}
+}  // namespace
+
+void UpgradeScreensBuilder::build(Scene& scene, const SkillContent& content) {
+  SceneObject& buttons = canvas(scene, "UpgradeButtonCanvas", kButtonOrder);
+  SceneObject& screens = canvas(scene, "UpgradeCanvas", kScreenOrder);
+  buildSkillPanel(scene, screens, buttons, content);
+  buildUpgradeMenu(scene, screens, buttons, content);
+  SceneObject& dialogs = canvas(scene, "DialogCanvas", kDialogOrder);
+  buildOverdriveDialog(scene, dialogs);
+  buildUnlockBanner(scene, dialogs, content);
+}
+
+void UpgradeScreensBuilder::buildSkillPanel(Scene& scene, SceneObject& canvas, SceneObject& buttons,
+                                            const SkillContent& content) {
+  const float height = kRowHeight * static_cast<float>(content.skills.size()) + 360;
+  SceneObject& o = screen(scene, canvas, "UnlockedSkillPanel", {1000, height});
+  label(scene, o, "Title", {0, height / 2 - 70}, {600, 90}, 64).text = "SKILLS";
+  UILabel& gold = label(scene, o, "Gold", {0, height / 2 - 150}, {800, 70}, 44);
+  // Locked rows are inactive, so the grid packs the unlocked ones without gaps.
+  const Vec2 listSize{940, kRowHeight * static_cast<float>(content.skills.size())};
+  SceneObject& list = rect(scene, o, "Rows", {0, height / 2 - 190 - listSize.y / 2}, listSize);
+  GridLayout& grid = list.addComponent<GridLayout>();
+  grid.cellSize = {940, kRowHeight - 10};
+  grid.spacing = {0, 10};
+  grid.constraint = GridLayout::Constraint::FixedColumnCount;
+  grid.constraintCount = 1;
+  for (const SkillRowContent& row : content.skills) addSkillRow(scene, list, row);
+  UnlockedSkillPanelBehavior& panel = o.addComponent<UnlockedSkillPanelBehavior>();
+  panel.txtGoldNum = gold;
+  bindAnimator(panel);
+  const Ref<UnlockedSkillPanelBehavior> ref = panel;
+  button(scene, o, "Close", {0, -height / 2 + 70}, {320, 90}, kCloseColor, "CLOSE", [ref] {
+    if (ref) ref->hide();
+  });
+  button(scene, buttons, "SkillsButton", {150, -190}, {260, 90}, kBuyColor, "SKILLS",
+         [ref] {
+           if (ref) ref->show();
+         },
+         {0, 1});
+}
+
+void UpgradeScreensBuilder::buildUpgradeMenu(Scene& scene, SceneObject& canvas,
+                                             SceneObject& buttons, const SkillContent& content) {
+  SceneObject& o = screen(scene, canvas, "UpgradeMenu", {900, 820});
+  label(scene, o, "Title", {0, 330}, {600, 90}, 64).text = "UPGRADES";
+  UpgradeMenuBehavior& menu = o.addComponent<UpgradeMenuBehavior>();
+  menu.gold = label(scene, o, "Gold", {0, 240}, {800, 70}, 44);
+  menu.endurance = addCounterRow<EnduranceLevelUpItem>(
+      scene, o, "Endurance", content.enduranceCost, 110, &EnduranceLevelUpItem::upgradeEndurance);
+  menu.energy = addCounterRow<EnergyLevelUpItem>(scene, o, "Energy", content.energyCost, -30,
+                                                 &EnergyLevelUpItem::upgradeEnergy);
+  menu.speed = addCounterRow<SpeedLevelUpItem>(scene, o, "Speed", content.speedCost, -170,
+                                               &SpeedLevelUpItem::upgradeSpeed);
+  for (CounterLevelUpItem* row : o.getComponentsInChildren<CounterLevelUpItem>(true))
+    row->upgradeMenu = menu;
+  const Ref<UpgradeMenuBehavior> ref = menu;
+  button(scene, o, "Close", {0, -320}, {320, 90}, kCloseColor, "CLOSE", [ref] {
+    if (ref) ref->hide();
+  });
+  button(scene, buttons, "UpgradesButton", {-150, -190}, {260, 90}, kBuyColor, "UPGRADES",
+         [ref] {
+           if (ref) ref->show();
+         },
+         {1, 1});
+}
+
+void UpgradeScreensBuilder::buildOverdriveDialog(Scene& scene, SceneObject& canvas) {
+  SceneObject& o = screen(scene, canvas, "DialogOverdrive", {900, 620});
+  label(scene, o, "Title", {0, 230}, {600, 90}, 60).text = "OVERDRIVE";
+  UILabel& text = label(scene, o, "Text", {0, 60}, {800, 220}, 44);
+  DialogOverdriveBehavior& d = o.addComponent<DialogOverdriveBehavior>();
+  d.txtText = text;
+  bindAnimator(d);
+  const Ref<DialogOverdriveBehavior> ref = d;
+  d.btnOK = button(scene, o, "OK", {-280, -160}, {260, 100}, kBuyColor, "GOLD", [ref] {
+    if (ref) ref->OK();
+  });
+  d.btnOKDiamond =
+      button(scene, o, "OKDiamond", {0, -160}, {260, 100}, kDiamondColor, "DIAMOND", [ref] {
+        if (ref) ref->OKDiamond();
+      });
+  d.btnCancel = button(scene, o, "Cancel", {280, -160}, {260, 100}, kCloseColor, "CANCEL", [ref] {
+    if (ref) ref->hide();
+  });
+}
+
+void UpgradeScreensBuilder::buildUnlockBanner(Scene& scene, SceneObject& canvas,
+                                              const SkillContent& content) {
+  SceneObject& o = screen(scene, canvas, "UnlockPanel", {800, 700});
+  label(scene, o, "Title", {0, 270}, {700, 90}, 56).text = "NEW FEATURE UNLOCKED";
+  UIImage& picture = image(scene, o, "Picture", {0, 50}, {280, 280}, Color::white());
+  UILabel& name = label(scene, o, "Name", {0, -150}, {700, 90}, 52);
+  UnlockPanelBehavior& banner = o.addComponent<UnlockPanelBehavior>();
+  banner.unlockedFeatures = picture;
+  banner.unlockedFeatureName = name;
+  for (const FeatureContent& f : content.features) {
+    banner.listUnlockedFeaturesSprite.push_back(featurePicture(f));
+    banner.listUnlockedFeaturesName.push_back(f.name);
+  }
+  bindAnimator(banner);
+  const Ref<UnlockPanelBehavior> ref = banner;
+  banner.btnOK = button(scene, o, "OK", {0, -270}, {300, 100}, kBuyColor, "OK", [ref] {
+    if (ref) ref->hide();
+  });
+}

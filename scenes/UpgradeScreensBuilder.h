@@ -1,0 +1,23 @@
+#pragma once
+
+class Scene;
+class SceneObject;
+class SkillContent;
+
+// The skill and upgrade screens of the game scene, on their own canvases above the in-play
+// overlay: the after-victory skill panel with one level-up row per skill, the upgrade menu of
+// the three counter rows, the overdrive dialog, the feature-unlocked banner, and two buttons
+// that open the panel and the menu. Prices, caps and feature names are copied from content.
+class UpgradeScreensBuilder {
+ public:
+  static void build(Scene& scene, const SkillContent& content);
+
+ private:
+  // The screens go on canvas, the buttons that open them on buttons (drawn below them).
+  static void buildSkillPanel(Scene& scene, SceneObject& canvas, SceneObject& buttons,
+                              const SkillContent& content);
+  static void buildUpgradeMenu(Scene& scene, SceneObject& canvas, SceneObject& buttons,
+                               const SkillContent& content);
+  static void buildOverdriveDialog(Scene& scene, SceneObject& canvas);
+  static void buildUnlockBanner(Scene& scene, SceneObject& canvas, const SkillContent& content);
+};
