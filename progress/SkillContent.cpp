@@ -216,7 +216,7 @@ SkillContent SkillContent::parse(const std::string& text, const std::string& fil
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also numbers too large to hold, such as 1e400
     throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
   }
   if (!doc.is_object()) throw ContentError(file + ": the document must be an object");

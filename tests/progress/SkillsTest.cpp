@@ -317,4 +317,15 @@ TEST_F(ShippedSkillContentTest, BrokenContentIsRefusedNamingTheFileAndTheField) 
   }
 }
 
+TEST_F(ShippedSkillContentTest, TextThatIsNoUsableJsonIsRefusedNamingTheFile) {
+  for (const char* text : {"", "{\"skills\": ", "[1, 2]", "{\"overdrive\": 1e400}"}) {
+    try {
+      (void)SkillContent::parse(text, "broken.json");
+      ADD_FAILURE() << text << " was accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("broken.json: ", 0), 0u) << e.what();
+    }
+  }
+}
+
 }  // namespace
