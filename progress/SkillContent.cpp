@@ -195,7 +195,7 @@ void checkReachable(const SkillContent& c, const Where& root) {
     if (!reachable[i]) missing += (missing.empty() ? "" : ", ") + std::string(kSkillTypeNames[i]);
   }
   if (!missing.empty())
-    (root / "unlockRules").fail("leave these skills locked for good: " + missing);
+    (root / "unlockRules").fail("leaves these skills locked for good: " + missing);
 }
 
 std::string readFile(const std::string& path) {

@@ -294,7 +294,7 @@ const BrokenContent kBroken[] = {
     {"an unknown target", [](nlohmann::json& d) { d["unlockRules"][1]["skillToUnlock"] = "Magic"; },
      "unlockRules[1].skillToUnlock"},
     {"a skill left locked", [](nlohmann::json& d) { d["unlockRules"].erase(0); },
-     "unlockRules\" leave these skills locked for good: CloneNum"},
+     "unlockRules\" leaves these skills locked for good: CloneNum"},
     {"two features", [](nlohmann::json& d) { d["features"].erase(2); }, "features"},
 };
 
