@@ -1,5 +1,6 @@
 #include "play/GameContent.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,7 +130,8 @@ bool insideFolder(const std::string& relative) {
   return true;
 }
 
-LevelContent readLevel(const json& l, const Where& w, const std::string& dir, size_t kinds) {
+LevelContent readLevel(const json& l, const Where& w, const std::string& dir,
+                       const std::vector<BlockKind>& kinds) {
   if (!l.is_object()) w.fail("must be an object");
   LevelContent c;
   c.image = readString(l, "image", w);
@@ -145,12 +147,18 @@ LevelContent readLevel(const json& l, const Where& w, const std::string& dir, si
       c.challenges.push_back(readChallenge((*list)[i], (w / "challenges").at(i)));
   }
   // Decoding every block checks that each visible pixel names a block kind.
+  std::vector<LevelImage::Block> blocks;
   try {
     c.picture = std::make_shared<const LevelImage>(LevelImage::load(dir + "/" + c.image));
-    (void)c.picture->blocks(static_cast<int>(kinds));
+    blocks = c.picture->blocks(static_cast<int>(kinds.size()));
   } catch (const std::runtime_error& e) {
     throw ContentError(fmt::format("{} (level image of {}): {}", w.file, w.path, e.what()));
   }
+  // A level is won by clearing its breakable blocks; without any it could not be played.
+  const bool winnable = std::any_of(blocks.begin(), blocks.end(), [&](const LevelImage::Block& b) {
+    return kinds[b.kind].breakable;
+  });
+  if (!winnable) (w / "image").fail("names an image without a breakable block");
   return c;
 }
 
@@ -195,7 +203,7 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
     stage.name = readString(stages[s], "name", ws);
     const json& levels = readArray(stages[s], "levels", ws);
     for (size_t l = 0; l < levels.size(); ++l)
-      stage.levels.push_back(readLevel(levels[l], (ws / "levels").at(l), dir, g.blocks.size()));
+      stage.levels.push_back(readLevel(levels[l], (ws / "levels").at(l), dir, g.blocks));
     g.stages.push_back(std::move(stage));
   }
   return g;

@@ -111,6 +111,13 @@ TEST_F(GameContentTest, BadFieldsNameTheFileAndTheField) {
   }
 }
 
+TEST_F(GameContentTest, LevelWithoutABreakableBlockIsRefused) {
+  writeImage("levels/l.png", 2, 1, {4, 1, 1, 255, 0, 0, 0, 0});  // one steel block (kind 1)
+  writeJson(document(""));
+  const std::string error = loadError();
+  EXPECT_NE(error.find("stages[0].levels[0].image"), std::string::npos) << error;
+}
+
 TEST_F(GameContentTest, BrokenJsonNamesTheFile) {
   writeJson("{\"blocks\": [");
   EXPECT_NE(loadError().find("game.json"), std::string::npos);
