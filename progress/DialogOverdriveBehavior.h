@@ -27,6 +27,7 @@ class DialogOverdriveBehavior : public Component {
 
   void show();
   void hide();
+  // The end of "show": nothing waits for it, the screen is usable from show() on.
   void doneShow() {}
   void doneHide();
   void OK();

@@ -30,6 +30,7 @@ class UnlockPanelBehavior : public Component {
   // and a name is refused with a log line and shows nothing.
   void show(int pFeatureIndex);
   void hide();
+  // The end of "show": nothing waits for it, the screen is usable from show() on.
   void doneShow() {}
   void doneHide();
 };

@@ -23,6 +23,7 @@ class UnlockedSkillPanelBehavior : public Component {
 
   void show();
   void hide();
+  // The end of "show": nothing waits for it, the screen is usable from show() on.
   void doneShow() {}
   void doneHide();
   // Refreshes every item and the gold label.

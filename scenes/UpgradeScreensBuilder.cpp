@@ -120,26 +120,6 @@ std::string skillTitle(SkillType s) {
   return title;
 }
 
-// A row of the skill list; the list's grid places it.
-void addSkillRow(Scene& scene, SceneObject& list, const SkillRowContent& c) {
-  SceneObject& o = rect(scene, list, "LevelUp" + skillName(c.skillType), {0, 0}, {0, 0});
-  o.addComponent<UIImage>().color = kRowColor;
-  LevelUpItem& item = o.addComponent<LevelUpItem>();
-  item.skillType = c.skillType;
-  item.moneyCost = c.moneyCost;
-  item.maxOverdrive = c.maxOverdrive;
-  item.goldOverdriveCost = c.goldOverdriveCost;
-  item.diamondOverdriveCost = c.diamondOverdriveCost;
-  label(scene, o, "Name", {-250, 0}, {420, 80}, 36, UILabel::Alignment::MiddleLeft).text =
-      skillTitle(c.skillType);
-  item.level = label(scene, o, "Level", {60, 0}, {160, 80}, 36);
-  const Ref<LevelUpItem> ref = item;
-  UIButton& buy = button(scene, o, "Buy", {320, 0}, {280, 80}, kBuyColor, "", [ref] {
-    if (ref) ref->upgrade();
-  });
-  item.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
-}
-
 template <class Row>
 Row& addCounterRow(Scene& scene, SceneObject& menu, const std::string& title,
                    const std::vector<int>& prices, float y, void (Row::*press)()) {
@@ -186,7 +166,7 @@ void UpgradeScreensBuilder::buildSkillPanel(Scene& scene, SceneObject& canvas, S
   grid.spacing = {0, 10};
   grid.constraint = GridLayout::Constraint::FixedColumnCount;
   grid.constraintCount = 1;
-  for (const SkillRowContent& row : content.skills) addSkillRow(scene, list, row);
+  for (const SkillRowContent& row : content.skills) buildLevelUpItem(scene, list, row);
   UnlockedSkillPanelBehavior& panel = o.addComponent<UnlockedSkillPanelBehavior>();
   panel.txtGoldNum = gold;
   bindAnimator(panel);
@@ -264,4 +244,25 @@ void UpgradeScreensBuilder::buildUnlockBanner(Scene& scene, SceneObject& canvas,
   banner.btnOK = button(scene, o, "OK", {0, -270}, {300, 100}, kBuyColor, "OK", [ref] {
     if (ref) ref->hide();
   });
+}
+
+LevelUpItem& UpgradeScreensBuilder::buildLevelUpItem(Scene& scene, SceneObject& list,
+                                                     const SkillRowContent& c) {
+  SceneObject& o = rect(scene, list, "LevelUp" + skillName(c.skillType), {0, 0}, {0, 0});
+  o.addComponent<UIImage>().color = kRowColor;
+  LevelUpItem& item = o.addComponent<LevelUpItem>();
+  item.skillType = c.skillType;
+  item.moneyCost = c.moneyCost;
+  item.maxOverdrive = c.maxOverdrive;
+  item.goldOverdriveCost = c.goldOverdriveCost;
+  item.diamondOverdriveCost = c.diamondOverdriveCost;
+  label(scene, o, "Name", {-250, 0}, {420, 80}, 36, UILabel::Alignment::MiddleLeft).text =
+      skillTitle(c.skillType);
+  item.level = label(scene, o, "Level", {60, 0}, {160, 80}, 36);
+  const Ref<LevelUpItem> ref = item;
+  UIButton& buy = button(scene, o, "Buy", {320, 0}, {280, 80}, kBuyColor, "", [ref] {
+    if (ref) ref->upgrade();
+  });
+  item.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
+  return item;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+class LevelUpItem;
 class Scene;
 class SceneObject;
 class SkillContent;
+struct SkillRowContent;
 
 // The skill and upgrade screens of the game scene, on their own canvases above the in-play
 // overlay: the after-victory skill panel with one level-up row per skill, the upgrade menu of
@@ -11,6 +13,9 @@ class SkillContent;
 class UpgradeScreensBuilder {
  public:
   static void build(Scene& scene, const SkillContent& content);
+  // One level-up row (name, level, and a buy button showing the price) under parent, sized
+  // by the parent's GridLayout; the result screens use it for their rows too.
+  static LevelUpItem& buildLevelUpItem(Scene& scene, SceneObject& parent, const SkillRowContent& c);
 
  private:
   // The screens go on canvas, the buttons that open them on buttons (drawn below them).
