@@ -87,9 +87,11 @@ void AutoplayBot::finishAttempt(GameMonitor& gm) {
 }
 
 std::optional<float> AutoplayBot::targetX(GameMonitor& gm) const {
+  // Balls already past the pad are lost; the lowest one still above it comes first.
   const BallBehavior* lowest = nullptr;
   for (const Ref<BallBehavior>& b : gm.listBall) {
     if (!b || !b->rBody || b->rBody->velocity().y >= 0) continue;
+    if (b->transform().position().y < kPadY) continue;
     if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b.get();
   }
   if (!lowest) return std::nullopt;

@@ -19,8 +19,8 @@ struct AutoplayOptions {
 };
 
 // The built-in player for headless runs. It sits in the game scene as a component and,
-// once per frame, steers the pointer under the ball that will reach the pad first among
-// the descending ones (wall reflections included), releases the touch to start a level,
+// once per frame, steers the pointer to where the lowest descending ball above the pad will
+// cross the pad's height (wall reflections included), releases the touch to start a level,
 // records each finished attempt and plays on with the next level or a restart.
 // Input goes through Input::inject*, in screen pixels via the game camera, so the bot
 // drives exactly what a player's pointer drives.
@@ -47,7 +47,7 @@ class AutoplayBot : public Component {
   static constexpr float kFieldLeft = -1.82f;
   static constexpr float kFieldRight = 1.82f;
   static constexpr float kPadY = -0.1f;
-  static constexpr float kContactRise = 0.1f;  // pad half height plus ball radius
+  static constexpr float kContactRise = 0.13f;  // pad half height plus ball radius
   static constexpr int kFramesBeforeNext = 30;
 
  private:
