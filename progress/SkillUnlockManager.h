@@ -18,8 +18,8 @@ class SkillUnlockManager : public Component {
   void awake() override;
 
   // Looks at every rule: each one met whose target is still locked unlocks the target, shows
-  // the notification through the game controller and saves the record. Rules of a locked-in
-  // target are skipped, so a rule fires at most once.
+  // the notification through the game controller and saves the record. A rule whose target is
+  // already unlocked is skipped, so a rule fires at most once.
   void checkUnlockSkill(SkillType skillType, SkillUnlockData::ConditionType pConditionType,
                         int pConditionValue);
 

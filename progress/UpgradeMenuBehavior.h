@@ -7,8 +7,8 @@ class EnergyLevelUpItem;
 class SpeedLevelUpItem;
 class UILabel;
 
-// The menu of the three counter rows. It is parked off screen rather than deactivated, so
-// its rows keep their labels current; show() moves it back to the middle. The game
+// The menu of the three counter rows. Hidden means parked off screen at (kOffScreen,
+// kOffScreen), not deactivated; show() moves it back to the middle. The game
 // controller's showUpgradeMenu opens it; its close button calls hide().
 class UpgradeMenuBehavior : public Component {
  public:
