@@ -93,6 +93,7 @@ TEST_F(UpgradeTest, GoldExactlyEqualToAWholePriceBuysNoLevel) {
 TEST_F(UpgradeTest, PastTheLastNormalLevelTheRowOffersOverdriveThenStops) {
   LevelUpItem& row = makeRow({100}, 2);
   DialogOverdriveBehavior& dialog = makeDialog();
+  setLevelSum(20);
   struct Case {
     int level;
     const char* cost;
@@ -108,6 +109,11 @@ TEST_F(UpgradeTest, PastTheLastNormalLevelTheRowOffersOverdriveThenStops) {
     player().gold = 1e9;
     row.upgrade();
     EXPECT_EQ(dialog.isShowing, c.offers) << c.level;
+    if (c.offers) {
+      // Fixed per row: neither the level nor the price factor changes them.
+      EXPECT_EQ(dialog.goldCost, 50000);
+      EXPECT_EQ(dialog.diamondCost, 50);
+    }
     EXPECT_EQ(player().getSkillLevel(SkillType::BallNum), c.level) << "the row itself buys nothing";
     dialog.isShowing = false;
   }
