@@ -88,12 +88,16 @@ class GameMonitor : public Component {
   // Waves and shakes.
   void specialSkill();
   void pushBackItem();
+  // The strong shake of a block's death and the light one of a sliding block; the scene
+  // has no camera shaker for them to drive, so they change nothing.
   void shake();
   void moveShake();
   // Hands an unlock rule check on to the scene's skillUnlockManager.
   void checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value);
 
   // Drops, block deaths and score.
+  // A falling pick-up where a block was hit; the scene has no pick-up templates, so
+  // nothing falls.
   void createDropItem(Vec3 pos, DropableType type);
   void removeObstacle(ObstacleBehavior& block);
   void removeUnbreakableObstacle(ObstacleBehavior& block);
