@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
@@ -81,7 +82,13 @@ void AutoplayBot::finishAttempt(GameMonitor& gm) {
   r.maxBalls = m_maxBalls;
   m_attempts.push_back(r);
   m_inAttempt = false;
-  m_writer.append(r);
+  try {
+    m_writer.append(r);
+  } catch (const std::runtime_error& e) {
+    // The run goes on without its report rather than dying mid-level.
+    std::fprintf(stderr, "brickwave: %s; no more report lines are written\n", e.what());
+    m_writer = ReportWriter("");
+  }
   if (m_options.printProgress) std::printf("%s\n", r.progressLine().c_str());
   if (onAttempt) onAttempt(r);
 }
