@@ -33,21 +33,23 @@ struct PlacedCase {
   float spin;
 };
 
-TEST_F(GridTest, PlacesEachBlockWithItsSizeHitPointsAndSpin) {
+// One fresh scene per pixel, so each block is the level's only one.
+TEST(GridPlacementTest, PlacesEachBlockWithItsSizeHitPointsAndSpin) {
+  using F = GameSceneFixture;
   const float p = GameContent().padding;
   const std::vector<PlacedCase> cases = {
-      {"1 x 1", block(0), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 0},
-      {"2 x 3 giant", block(0, 2, 3), {0.46f, 0.69f, 1}, {p * 0.5f, p, 0}, 30, 0},
-      {"alpha 232 spins at 36", block(0, 1, 1, 232), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 36},
-      {"alpha 252 spins at 324", block(1, 1, 1, 252), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 324},
-      {"alpha 255 stands still", block(1, 1, 1, 255), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 0},
-      {"alpha 1 is a still block", block(0, 1, 1, 1), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 0},
+      {"1 x 1", F::block(0), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 0},
+      {"2 x 3 giant", F::block(0, 2, 3), {0.46f, 0.69f, 1}, {p * 0.5f, p, 0}, 30, 0},
+      {"alpha 232 spins at 36", F::block(0, 1, 1, 232), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 36},
+      {"alpha 252 spins at 324", F::block(1, 1, 1, 252), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 324},
+      {"alpha 255 stands still", F::block(1, 1, 1, 255), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 0},
+      {"alpha 1 is a still block", F::block(0, 1, 1, 1), {0.23f, 0.23f, 1}, {0, 0, 0}, 5, 0},
   };
   for (const PlacedCase& c : cases) {
     SCOPED_TRACE(c.name);
     UserLocalData::setInstance(UserLocalData());
     TestWorld w;
-    GameContent gc = content({image(1, 1, {c.pixel})});
+    GameContent gc = F::content({F::image(1, 1, {c.pixel})});
     const Vec3 origin = gc.startPos;
     w.engine().registerScene("MainGame", [&](Scene& s) { GameSceneBuilder::build(s, gc); });
     w.engine().openScene("MainGame");
