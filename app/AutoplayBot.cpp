@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "progress/LevelUpItem.h"
 #include "progress/UserLocalData.h"
 
 AutoplayBot& AutoplayBot::install(Scene& scene, AutoplayOptions options) {
@@ -52,6 +53,7 @@ void AutoplayBot::watchAttempt(GameMonitor& gm) {
       // The attempt is over: play on once the field has settled for a moment.
       if (++m_waitFrames < kFramesBeforeNext) return;
       m_waitFrames = 0;
+      if (m_options.buyUpgrades) buyUpgrades();
       if (m_attempts.back().victory) {
         gm.startNextLevel();
       } else {
@@ -91,6 +93,32 @@ void AutoplayBot::finishAttempt(GameMonitor& gm) {
   }
   if (m_options.printProgress) std::printf("%s\n", r.progressLine().c_str());
   if (onAttempt) onAttempt(r);
+}
+
+void AutoplayBot::buyUpgrades() {
+  // The skills that win levels first, one level each per round while the gold lasts.
+  static constexpr SkillType kWanted[] = {SkillType::BallDamage, SkillType::BallNum,
+                                          SkillType::CloneNum, SkillType::PadSize};
+  UserLocalData& data = UserLocalData::getInstance();
+  std::vector<LevelUpItem*> rows;
+  for (SkillType s : kWanted) {
+    for (LevelUpItem* row : scene().findComponents<LevelUpItem>(true)) {
+      if (row->skillType == s) {
+        rows.push_back(row);
+        break;
+      }
+    }
+  }
+  for (bool bought = true; bought;) {
+    bought = false;
+    for (LevelUpItem* row : rows) {
+      const SkillLevelData* skill = data.getSkillData(row->skillType);
+      if (!skill || !skill->isUnlocked) continue;
+      const int before = skill->skillLevel;
+      row->upgrade();
+      bought |= data.getSkillLevel(row->skillType) > before;
+    }
+  }
 }
 
 std::optional<float> AutoplayBot::targetX(GameMonitor& gm) const {

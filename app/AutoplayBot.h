@@ -16,12 +16,14 @@ struct AutoplayOptions {
   int levels = 0;             // attempts to play; 0: no limit
   std::string reportFile;     // one JSON line per attempt; empty: none
   bool printProgress = true;  // one line per attempt on standard output
+  bool buyUpgrades = true;    // spend gold on skill levels between attempts
 };
 
 // The built-in player for headless runs. It sits in the game scene as a component and,
 // once per frame, steers the pointer to where the lowest descending ball above the pad will
 // cross the pad's height (wall reflections included), releases the touch to start a level,
-// records each finished attempt and plays on with the next level or a restart.
+// records each finished attempt, spends its gold on skill levels through the scene's upgrade
+// rows, and plays on with the next level or a restart.
 // Input goes through Input::inject*, in screen pixels via the game camera, so the bot
 // drives exactly what a player's pointer drives.
 class AutoplayBot : public Component {
@@ -54,6 +56,7 @@ class AutoplayBot : public Component {
   void steer(GameMonitor& gm);
   void watchAttempt(GameMonitor& gm);
   void finishAttempt(GameMonitor& gm);
+  void buyUpgrades();
   void pointAt(GameMonitor& gm, Vec3 world);
   [[nodiscard]] std::optional<float> targetX(GameMonitor& gm) const;
 
