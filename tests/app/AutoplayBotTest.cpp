@@ -105,3 +105,23 @@ TEST(AutoplayBotPlayTest, SameSeedPlaysTheSameGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AutoplayBotPlayTest, SpendsGoldOnSkillLevelsBetweenAttempts) {
+  UserLocalData::setInstance(UserLocalData());
+  UserLocalData::getInstance().gold = 1e6;
+  DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
+  TestWorld world;
+  GameSceneBuilder::registerWith(world.engine());
+  Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
+  AutoplayBot& bot = AutoplayBot::install(scene, {2, "", false});
+  ASSERT_TRUE(world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 10));
+  const UserLocalData& data = UserLocalData::getInstance();
+  EXPECT_GT(data.getSkillLevel(SkillType::BallDamage), 0);
+  EXPECT_GT(data.getSkillLevel(SkillType::BallNum), 0);
+  EXPECT_LT(data.gold, 1e6);
+  DataFolder::setPath("");
+}
+
+}  // namespace
