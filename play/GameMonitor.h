@@ -18,7 +18,6 @@ class LevelImage;
 class ObstacleBehavior;
 class PadBehavior;
 class ParticleEffect;
-class SkillIndicatorBehavior;
 class SkillUnlockManager;
 class StageConfigBehavior;
 class TextLabel3D;
@@ -115,7 +114,6 @@ class GameMonitor : public Component {
   // Scene wiring.
   Template ballTemplate;
   Ref<Camera> cam;
-  Ref<SkillIndicatorBehavior> skillIndicator;
   Ref<ParticleEffect> receiveItem, ballhit1, ballhit2, bullethit, specialSkill1, specialSkill2;
   std::vector<Ref<ParticleEffect>> destroyParticles;
   Ref<UILabel> txtScore, txtLevel, txtPower, txtTripleBallsItemNum, txtShootBallsItemNum;

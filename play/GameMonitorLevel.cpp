@@ -3,7 +3,6 @@
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
-#include "entities/SkillIndicatorBehavior.h"
 #include "platform/AudioListener.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -190,7 +189,6 @@ void GameMonitor::endGame() {
   if (m_victoryShowing) return;
   hasStarted = false;
   isPlaying = false;
-  if (skillIndicator) skillIndicator->reset();
 }
 
 void GameMonitor::showVictory() {
@@ -225,5 +223,4 @@ void GameMonitor::victoryGame() {
     ++currentPlayingLevel;
   }
   isPlaying = false;
-  if (skillIndicator) skillIndicator->reset();
 }
