@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Animator;
+class GameMonitor;
+
+// The level-up banner at the end of a won level. Its "levelup" state reports the moment
+// the banner is fully shown (event "levelUpShowComplete") and the end of its hiding (event
+// "levelUpHideComplete") back to the controller, which goes on with the victory from there.
+class LevelUpEffect : public Component {
+ public:
+  Ref<GameMonitor> monitor;  // looked up by the object name "GameMonitor" on creation
+  Ref<Animator> anim;
+
+  // Finds the controller and binds the two animation events.
+  void awake() override;
+
+  // Plays "levelup"; the controller's level-up task calls it.
+  void showLevelUp();
+  void levelUpShowComplete();
+  void levelUpHideComplete();
+};

@@ -1,0 +1,23 @@
+#include "entities/NotificationBehavior.h"
+
+#include "platform/Animator.h"
+#include "platform/SceneObject.h"
+#include "platform/UILabel.h"
+
+void NotificationBehavior::awake() {
+  if (!anim) anim = sceneObject().getComponent<Animator>();
+  if (!anim) return;
+  const Ref<NotificationBehavior> self = *this;
+  anim->on("doneHide", [self] {
+    if (self) self->doneHide();
+  });
+}
+
+void NotificationBehavior::playShow(const std::string& pDesc) {
+  if (txt) txt->text = pDesc;
+  if (anim) anim->play("show");
+}
+
+void NotificationBehavior::doneHide() {
+  sceneObject().destroy();
+}

@@ -1,0 +1,27 @@
+#include "menus/LevelItemBehavior.h"
+
+#include <string>
+
+#include "bus/Publisher.h"
+#include "platform/SceneObject.h"
+#include "platform/UILabel.h"
+#include "progress/UserLocalData.h"
+
+void LevelItemBehavior::setLevel(int pLevel) {
+  level = pLevel;
+  if (txtLevel) txtLevel->text = std::to_string(pLevel);
+}
+
+void LevelItemBehavior::init() {
+  if (UserLocalData::getInstance().currentLevel < level) sceneObject().setActive(false);
+}
+
+void LevelItemBehavior::onThisButtonClicked() {
+  Relay::Publisher::Publish("StartLevel", level, false);
+  Relay::Publisher::Publish("SelectLevelItem", level);
+  if (selection) selection->setActive(true);
+}
+
+void LevelItemBehavior::deselect() {
+  if (selection) selection->setActive(false);
+}

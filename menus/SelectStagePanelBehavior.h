@@ -1,0 +1,55 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "play/LevelConfigBehavior.h"
+
+class Animator;
+class LevelItemBehavior;
+class StageConfigBehavior;
+class UIButton;
+class UILabel;
+
+// The stage panel: one stage's title, one item per level of the stage (locked levels
+// hidden) and the challenge toggles of the selected level. Showing a stage always selects
+// one level, which starts it in the controller behind the panel ("StartLevel"). Items are
+// rebuilt whenever a stage is shown or a level selected. Subscribes to "SelectLevelItem"
+// (level index) through its object on creation.
+class SelectStagePanelBehavior : public Component {
+ public:
+  bool isShowing = false;
+  Ref<Animator> anim;
+  Ref<UIButton> btnStart;  // usable only for a reached level (the controller decides)
+  Ref<SceneObject> challengePanel;
+  Ref<UILabel> txtStageNum;
+  Template levelItemTemplate;      // carries LevelItemBehavior
+  Template challengeItemTemplate;  // carries ChallengeItemBehavior
+  Ref<StageConfigBehavior> stageConfig;
+  std::optional<std::vector<Ref<LevelItemBehavior>>> listLevelItem;
+  Ref<LevelConfigBehavior> levelConfig;
+  int index = 0;
+  Ref<SceneObject> tempLevelItem;
+  Ref<SceneObject> levelItemContainer;
+  Ref<SceneObject> challengeItemContainer;
+
+  void awake() override;
+
+  void showWithStageSelected(StageConfigBehavior& pStageConfig, int pLevelToSelect);
+  void hide();
+  void doneHide() {}
+  void showNextStage();
+  void showPrevStage();
+  void showStage(StageConfigBehavior& pStageConfig, int pLevelToSelect);
+  void selectLevelItem(int pLevelItemIndex);
+  void createChallengeItem(const LevelConfigBehavior::Challenge& challenge);
+
+ private:
+  void show();
+  void deselectAll();
+  LevelItemBehavior& createLevelItem(int pLevel);
+  void onSelectLevelItem(int level);
+  static void destroyChildren(SceneObject* container);
+};

@@ -1,0 +1,18 @@
+#include "progress/ItemGridBehavior.h"
+
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+void ItemGridBehavior::show() {
+  isShowing = true;
+  Vec3& p = transform().localPosition;
+  p = {0, 0, p.z};
+  Time::setTimeScale(0);
+}
+
+void ItemGridBehavior::hide() {
+  isShowing = false;
+  Vec3& p = transform().localPosition;
+  p = {kParkedAt, kParkedAt, p.z};
+  Time::setTimeScale(1);
+}
