@@ -1,6 +1,7 @@
 #include "bus/MiniRegex.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,13 +12,46 @@
 namespace Relay {
 namespace {
 
-// Outcome of scanning the input for the element after a star: either the match is
-// decided, or the star commits at input position j.
-struct StarScan {
-  bool decided;
-  bool result;
-  size_t j;
-};
+// A step of the walk either decides the match or leaves it to the next step.
+enum class Verdict : uint8_t { kNo, kYes, kGoOn };
+
+Verdict decided(bool result) {
+  return result ? Verdict::kYes : Verdict::kNo;
+}
+
+// The class bits of every character, so a class test is one lookup.
+constexpr std::array<uint8_t, 256> kClassBits = [] {
+  std::array<uint8_t, 256> bits{};
+  for (int c = 0; c < 256; ++c) {
+    for (const int bit :
+         {MiniRegex::numeric09, MiniRegex::numeric19, MiniRegex::upper, MiniRegex::lower}) {
+      if (MiniRegex::Filter(static_cast<char>(c), bit)) bits[c] |= bit;
+    }
+  }
+  return bits;
+}();
+
+// The four ranges by their first end: the class bit, and the last end it needs.
+constexpr std::array<uint8_t, 256> kRangeBits = [] {
+  std::array<uint8_t, 256> bits{};
+  bits['0'] = MiniRegex::numeric09;
+  bits['1'] = MiniRegex::numeric19;
+  bits['A'] = MiniRegex::upper;
+  bits['a'] = MiniRegex::lower;
+  return bits;
+}();
+constexpr std::array<char, 256> kRangeEnds = [] {
+  std::array<char, 256> ends{};
+  ends['0'] = '9';
+  ends['1'] = '9';
+  ends['A'] = 'Z';
+  ends['a'] = 'z';
+  return ends;
+}();
+
+bool passes(char c, int filter) {
+  return (kClassBits[static_cast<unsigned char>(c)] & filter) != 0;
+}
 
 bool elementMatches(char element, char c) {
   return element == c || element == MiniRegex::any;
@@ -44,137 +78,248 @@ std::string describe(std::string_view pattern, size_t p) {
   throw IndexOutOfRangeError(describe(pattern, p) + " has no element after it to restrict");
 }
 
-int rangeBit(std::string_view pattern, size_t p) {
-  const char from = pattern[p + 1];
-  const char to = pattern[p + 3];
-  if (from == '0' && to == '9') return MiniRegex::numeric09;
-  if (from == '1' && to == '9') return MiniRegex::numeric19;
-  if (from == 'A' && to == 'Z') return MiniRegex::upper;
-  if (from == 'a' && to == 'z') return MiniRegex::lower;
-  failRange(pattern, p);
-}
+// The walk's place in both texts: in and pat are the next characters to match.
+struct Cursor {
+  const char* in;
+  const char* inEnd;
+  const char* pat;
+  const char* patEnd;
+  const char* patBegin;  // for the class reader and its error messages
 
-// A range group starts at p inside a class, or a class opens there.
-bool startsRangeGroup(std::string_view pattern, size_t p, int pending) {
-  return p + 4 < pattern.size() && pattern[p + 2] == MiniRegex::hyphen &&
-         (pending != 0 || pattern[p] == MiniRegex::bracketStart);
-}
+  [[nodiscard]] std::string_view pattern() const {
+    return {patBegin, static_cast<size_t>(patEnd - patBegin)};
+  }
+  [[nodiscard]] size_t offset(const char* at) const { return static_cast<size_t>(at - patBegin); }
+};
 
-// Adds the range group at p to pending; returns where the element walk resumes.
-size_t readRangeGroup(std::string_view pattern, size_t p, int& pending) {
-  if (p + 5 >= pattern.size()) failNoElement(pattern, p);
-  pending |= rangeBit(pattern, p);
-  if (pattern[p + 4] == MiniRegex::bracketEnd) return p + 5;
-  // The next group's first end is this group's p + 4, so the walk resumes at p + 3.
-  if (p + 7 < pattern.size() && pattern[p + 5] == MiniRegex::hyphen) return p + 3;
-  failUnclosed(pattern, p);
-}
-
-bool allPass(std::string_view input, size_t from, int filter) {
-  for (size_t k = from; k < input.size(); ++k) {
-    if (!MiniRegex::Filter(input[k], filter)) return false;
+bool allStars(const char* from, const char* end) {
+  for (; from != end; ++from) {
+    if (*from != MiniRegex::wild) return false;
   }
   return true;
 }
 
-// The star at q - 1 absorbs input until the element at q matches a character
-// that the next input character does not also match.
-StarScan scanStar(std::string_view input, std::string_view pattern, size_t i, size_t q,
-                  int active) {
-  const char element = pattern[q];
-  const size_t last = input.size() - 1;
-  for (size_t j = i;; ++j) {
-    if (active != 0 && !MiniRegex::Filter(input[j], active)) return {true, false, 0};
-    if (elementMatches(element, input[j])) {
-      if (j == last) return {true, MiniRegex::IsTailAllWild(pattern, q + 1), 0};
-      if (!elementMatches(element, input[j + 1])) return {false, false, j};
+bool allPass(const char* from, const char* end, int filter) {
+  for (; from != end; ++from) {
+    if (!passes(*from, filter)) return false;
+  }
+  return true;
+}
+
+// The first place from `from` on that holds ch, or end: eight characters at a time, then
+// one at a time for the rest.
+const char* find(const char* from, const char* end, char ch) {
+  for (; end - from >= 8; from += 8) {
+    const uint64_t hits = TextWords::FirstEqualFlags(TextWords::Load(from, 8), ch);
+    if (hits != 0) return from + TextWords::FirstFlagged(hits);
+  }
+  while (from != end && *from != ch) ++from;
+  return from;
+}
+
+// Stop flags for a stretch of pattern and input read into words, of which only the
+// lowest counts: the first character that differs, or the first '[' of the pattern.
+uint64_t runStops(uint64_t pw, uint64_t iw) {
+  return (pw ^ iw) | TextWords::FirstEqualFlags(pw, MiniRegex::bracketStart);
+}
+
+// How many of the first `left` characters of pat equal those of in, up to the first '['
+// in pat. Whole words, then one last word that overlaps the checked ones (those hold no
+// stop, so a stop it finds is a new one); one character at a time only below four.
+[[gnu::always_inline]] inline size_t sameRun(const char* pat, const char* in, size_t left) {
+  if (left >= 8) {
+    for (size_t k = 0; k + 8 <= left; k += 8) {
+      const uint64_t stops = runStops(TextWords::Load(pat + k, 8), TextWords::Load(in + k, 8));
+      if (stops != 0) return k + TextWords::FirstFlagged(stops);
+    }
+    const size_t tail = left - 8;
+    const uint64_t stops = runStops(TextWords::Load(pat + tail, 8), TextWords::Load(in + tail, 8));
+    return stops != 0 ? tail + TextWords::FirstFlagged(stops) : left;
+  }
+  if (left >= 4) {
+    const uint64_t head = runStops(TextWords::Load(pat, 4), TextWords::Load(in, 4));
+    if (head != 0) return TextWords::FirstFlagged(head);
+    const size_t tail = left - 4;
+    const uint64_t stops = runStops(TextWords::Load(pat + tail, 4), TextWords::Load(in + tail, 4));
+    return stops != 0 ? tail + TextWords::FirstFlagged(stops) : left;
+  }
+  size_t k = 0;
+  while (k != left && pat[k] == in[k] && pat[k] != MiniRegex::bracketStart) ++k;
+  return k;
+}
+
+// The element at pat matched the input character at in: both move on.
+Verdict advance(Cursor& c) {
+  ++c.in;
+  ++c.pat;
+  if (c.in == c.inEnd) return decided(allStars(c.pat, c.patEnd));
+  return Verdict::kGoOn;
+}
+
+// Outside a class, '?' and every literal but '[' match one character with no class
+// test; a '*' facing a '*' in the input is such a literal, and a '[' may open a class,
+// so it always stops the run. Stops at a '*' or '[' that needs its own step, or decides.
+[[gnu::always_inline]] inline Verdict plainRun(Cursor& c) {
+  for (;;) {
+    const size_t left =
+        static_cast<size_t>(std::min(c.patEnd - c.pat, c.inEnd - c.in));  // both ends stop it
+    const size_t k = sameRun(c.pat, c.in, left);
+    c.in += k;
+    c.pat += k;
+    if (k == left) return c.in == c.inEnd ? decided(allStars(c.pat, c.patEnd)) : Verdict::kNo;
+    const char ch = *c.pat;
+    if (ch == MiniRegex::wild || ch == MiniRegex::bracketStart) return Verdict::kGoOn;
+    if (ch != MiniRegex::any) return Verdict::kNo;
+    const Verdict step = advance(c);
+    if (step != Verdict::kGoOn) return step;
+  }
+}
+
+// A star without a class, with more than stars after it. A '?' after it absorbs all
+// input up to the last character; a literal commits at the end of the first run of that
+// character, and the walk goes on from there with the element after the star.
+Verdict star(Cursor& c) {
+  const char* const q = c.pat + 1;
+  const char element = *q;
+  if (element == MiniRegex::any) return decided(allStars(q + 1, c.patEnd));
+  const char* j = find(c.in, c.inEnd, element);
+  if (j == c.inEnd) return Verdict::kNo;
+  const char* const last = c.inEnd - 1;
+  while (j != last && j[1] == element) ++j;
+  if (j == last) return decided(allStars(q + 1, c.patEnd));
+  c.in = j;
+  c.pat = q;
+  return Verdict::kGoOn;
+}
+
+// The same for a star under a class, which every character the scan visits must pass.
+Verdict filteredStar(Cursor& c, int active) {
+  const char* const q = c.pat + 1;
+  const char element = *q;
+  const char* const last = c.inEnd - 1;
+  for (const char* j = c.in;; ++j) {
+    if (!passes(*j, active)) return Verdict::kNo;
+    if (elementMatches(element, *j)) {
+      if (j == last) return decided(allStars(q + 1, c.patEnd));
+      if (!elementMatches(element, j[1])) {
+        c.in = j;
+        c.pat = q;
+        return Verdict::kGoOn;
+      }
     } else if (j == last) {
-      return {true, false, 0};
+      return Verdict::kNo;
     }
   }
 }
 
-// The same for a star without a class: a '?' after it absorbs all input up to the last
-// character; a literal commits at the end of the first run of that character.
-StarScan scanStarUnfiltered(std::string_view input, std::string_view pattern, size_t i, size_t q) {
-  const char element = pattern[q];
-  const size_t last = input.size() - 1;
-  if (element == MiniRegex::any) return {true, MiniRegex::IsTailAllWild(pattern, q + 1), 0};
-  size_t j = TextWords::Find(input, i, element);
-  if (j == std::string_view::npos) return {true, false, 0};
-  while (j != last && input[j + 1] == element) ++j;
-  if (j == last) return {true, MiniRegex::IsTailAllWild(pattern, q + 1), 0};
-  return {false, false, j};
+// The element at pat under the class bits in active.
+Verdict classElement(Cursor& c, int active) {
+  const char ch = *c.pat;
+  if (elementMatches(ch, *c.in)) return passes(*c.in, active) ? advance(c) : Verdict::kNo;
+  if (ch != MiniRegex::wild) return Verdict::kNo;
+  if (allStars(c.pat, c.patEnd)) return decided(allPass(c.in, c.inEnd, active));
+  return filteredStar(c, active);
 }
 
-// Outside a class, every element but '*' and '[' matches one character without the
-// class checks ('?' matches any), so such runs are compared up to eight
-// characters at a time. Returns true with the result in matched when the match is
-// decided; else i and p stand at the '*' or '[' that needs the full step.
-bool plainRun(std::string_view input, std::string_view pattern, size_t& i, size_t& p,
-              bool& matched) {
-  matched = false;
+// With a class pending, a range group starts wherever its hyphen stands two on.
+bool opensGroup(const Cursor& c, const char* at) {
+  return c.patEnd - at > 4 && at[2] == MiniRegex::hyphen;
+}
+
+// The class bit of the range group at g, whose ends stand at g + 1 and g + 3.
+int rangeBit(const Cursor& c, const char* g) {
+  const uint8_t start = static_cast<unsigned char>(g[1]);
+  if (kRangeBits[start] == 0 || g[3] != kRangeEnds[start]) failRange(c.pattern(), c.offset(g));
+  return kRangeBits[start];
+}
+
+// Reads the class that opens at pat; returns its bits, with pat at the element it restricts.
+int readClass(Cursor& c) {
+  int bits = 0;
+  do {
+    const char* const g = c.pat;
+    if (c.patEnd - g <= 5) failNoElement(c.pattern(), c.offset(g));
+    bits |= rangeBit(c, g);
+    if (g[4] == MiniRegex::bracketEnd) {
+      c.pat = g + 5;
+    } else if (c.patEnd - g > 7 && g[5] == MiniRegex::hyphen) {
+      c.pat = g + 3;  // the next group's first end is this group's g + 4
+    } else {
+      failUnclosed(c.pattern(), c.offset(g));
+    }
+  } while (opensGroup(c, c.pat));
+  return bits;
+}
+
+// A '[' at pat: a class when a range group opens there, else a literal.
+Verdict bracket(Cursor& c) {
+  if (!opensGroup(c, c.pat)) {
+    return *c.in == MiniRegex::bracketStart ? advance(c) : Verdict::kNo;
+  }
+  const int bits = readClass(c);
+  return classElement(c, bits);
+}
+
+// A '*' at pat outside a class: a literal when the input holds a '*' there.
+Verdict wildcard(Cursor& c) {
+  if (*c.in == MiniRegex::wild) return advance(c);
+  if (allStars(c.pat, c.patEnd)) return Verdict::kYes;
+  return star(c);
+}
+
+// A '*', '[' or '?' at pat.
+Verdict special(Cursor& c) {
+  switch (*c.pat) {
+    case MiniRegex::wild:
+      return wildcard(c);
+    case MiniRegex::any:
+      return advance(c);
+    default:
+      return bracket(c);
+  }
+}
+
+// The walk from the first '*', '[' or '?' at position k of both texts on. Kept out of
+// line so the early answers of matchUnequal need no stack frame.
+[[gnu::noinline]] bool walk(std::string_view input, std::string_view pattern, size_t k) {
+  Cursor c{input.data() + k, input.data() + input.size(), pattern.data() + k,
+           pattern.data() + pattern.size(), pattern.data()};
   for (;;) {
-    const size_t n = std::min({pattern.size() - p, input.size() - i, size_t{8}});
-    if (n == 0) return true;  // pattern used up with input left
-    const uint64_t pw = TextWords::Load(pattern.data() + p, n);
-    const uint64_t iw = TextWords::Load(input.data() + i, n);
-    const uint64_t stops = TextWords::BytesEqual(pw, MiniRegex::wild) |
-                           TextWords::BytesEqual(pw, MiniRegex::bracketStart);
-    const size_t run = stops != 0 ? TextWords::FirstFlagged(stops) : n;
-    const uint64_t anyMask = (TextWords::BytesEqual(pw, MiniRegex::any) >> 7) * 0xFF;
-    if (((pw ^ iw) & ~anyMask & TextWords::LowBytes(run)) != 0) return true;
-    p += run;
-    i += run;
-    if (run < n) return false;
-    if (i == input.size()) return matched = MiniRegex::IsTailAllWild(pattern, p), true;
+    Verdict step = special(c);
+    if (step == Verdict::kGoOn) step = plainRun(c);
+    if (step != Verdict::kGoOn) return step == Verdict::kYes;
   }
 }
 
-bool walk(std::string_view input, std::string_view pattern) {
-  size_t i = 0;
-  size_t p = 0;
-  int pending = 0;
-  for (;;) {
-    bool matched = false;
-    if (pending == 0 && plainRun(input, pattern, i, p, matched)) return matched;
-    if (p >= pattern.size()) return false;
-    if (startsRangeGroup(pattern, p, pending)) {
-      p = readRangeGroup(pattern, p, pending);
-      continue;
+// IsMatch after its first pre-check, kept out of line so an equal topic, the most
+// common match, needs no stack frame.
+[[gnu::noinline]] bool matchUnequal(std::string_view input, std::string_view pattern) {
+  if (pattern.empty()) return false;
+  if (input.empty()) return MiniRegex::IsTailAllWild(pattern, 0);
+  const char first = pattern[0];
+  size_t k = 0;
+  if (first == MiniRegex::wild) {
+    if (MiniRegex::IsTailAllWild(pattern, 0)) return true;
+  } else if (first != MiniRegex::bracketStart) {
+    // The plain start of the pattern decides most patterns tried on a publish: a '*'
+    // facing a '*' is a literal here too, and only a '[' may open a class.
+    const size_t left = std::min(input.size(), pattern.size());
+    k = sameRun(pattern.data(), input.data(), left);
+    if (k == left) return k == input.size() && MiniRegex::IsTailAllWild(pattern, k);
+    const char ch = pattern[k];
+    if (ch == MiniRegex::wild) {
+      if (input[k] != MiniRegex::wild && MiniRegex::IsTailAllWild(pattern, k)) return true;
+    } else if (ch != MiniRegex::any && ch != MiniRegex::bracketStart) {
+      return false;
     }
-    const int active = pending;
-    const char ch = pattern[p];
-    if (!elementMatches(ch, input[i])) {
-      if (ch != MiniRegex::wild) return false;
-      if (MiniRegex::IsTailAllWild(pattern, p)) return active == 0 || allPass(input, i, active);
-      const StarScan scan = active == 0 ? scanStarUnfiltered(input, pattern, i, p + 1)
-                                        : scanStar(input, pattern, i, p + 1, active);
-      if (scan.decided) return scan.result;
-      i = scan.j;
-      p = p + 1;
-      pending = 0;
-      continue;
-    }
-    if (active != 0 && !MiniRegex::Filter(input[i], active)) return false;
-    ++i;
-    ++p;
-    pending = 0;
-    if (i == input.size()) return MiniRegex::IsTailAllWild(pattern, p);
   }
+  return walk(input, pattern, k);
 }
 
 }  // namespace
 
 bool MiniRegex::IsMatch(std::string_view input, std::string_view pattern) {
-  if (TextWords::Equal(pattern, input)) return true;
-  if (pattern.empty()) return false;
-  if (input.empty()) return IsTailAllWild(pattern, 0);
-  // Most patterns tried on a publish fail at once on a plain first character.
-  const char first = pattern[0];
-  if (first != input[0] && first != wild && first != any && first != bracketStart) return false;
-  if (IsTailAllWild(pattern, 0)) return true;
-  return walk(input, pattern);
+  return TextWords::Equal(pattern, input) || matchUnequal(input, pattern);
 }
 
 }  // namespace Relay

@@ -26,14 +26,14 @@ class MiniRegex {
   // NotImplementedError for an unsupported class.
   [[nodiscard]] static bool IsMatch(std::string_view input, std::string_view pattern);
   // True when every character of format from startIndex on is '*' (or none is left).
-  [[nodiscard]] static bool IsTailAllWild(std::string_view format, size_t startIndex) {
+  [[nodiscard]] static constexpr bool IsTailAllWild(std::string_view format, size_t startIndex) {
     for (size_t k = startIndex; k < format.size(); ++k) {
       if (format[k] != wild) return false;
     }
     return true;
   }
   // True when input lies in a range whose bit is set in filter.
-  [[nodiscard]] static bool Filter(char input, int filter) {
+  [[nodiscard]] static constexpr bool Filter(char input, int filter) {
     return ((filter & numeric09) != 0 && input >= '0' && input <= '9') ||
            ((filter & numeric19) != 0 && input >= '1' && input <= '9') ||
            ((filter & upper) != 0 && input >= 'A' && input <= 'Z') ||

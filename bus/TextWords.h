@@ -18,11 +18,7 @@ class TextWords {
 
   // Characters s[0] to s[n - 1] (n from 1 to 8) in the low bytes of a word, the rest zero.
   [[nodiscard]] static uint64_t Load(const char* s, size_t n) {
-    if (n == 8) {
-      uint64_t word;
-      std::memcpy(&word, s, sizeof word);
-      return word;
-    }
+    if (n == 8) return load8(s);
     if (n >= 4) {  // two overlapping loads instead of a loop
       uint32_t lo;
       uint32_t hi;
@@ -32,38 +28,43 @@ class TextWords {
     }
     return byte(s, 0) | (byte(s, n / 2) << (n / 2 * 8)) | (byte(s, n - 1) << ((n - 1) * 8));
   }
-  // The high bit of every byte of word that equals c.
-  [[nodiscard]] static uint64_t BytesEqual(uint64_t word, char c) {
+  // Flags (the high bit) the first byte of word that equals c. Bytes above it may be
+  // flagged too, so only the lowest flag counts; that costs three operations.
+  [[nodiscard]] static uint64_t FirstEqualFlags(uint64_t word, char c) {
     const uint64_t x = word ^ (kLowBits * static_cast<unsigned char>(c));
-    return ~(((x & ~kHighBits) + ~kHighBits) | x | ~kHighBits);
+    return (x - kLowBits) & ~x & kHighBits;
   }
-  // Every bit of bytes 0 to n - 1 set (n from 0 to 8).
-  [[nodiscard]] static uint64_t LowBytes(size_t n) {
-    return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (n * 8)) - 1;
-  }
-  // The byte index of the lowest byte flagged by BytesEqual.
+  // The byte index of the lowest set bit of flags.
   [[nodiscard]] static size_t FirstFlagged(uint64_t flags) {
     return static_cast<size_t>(std::countr_zero(flags)) / 8;
   }
   [[nodiscard]] static bool Equal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); k += 8) {
-      const size_t n = std::min(a.size() - k, size_t{8});
-      if (Load(a.data() + k, n) != Load(b.data() + k, n)) return false;
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n < 8) return n == 0 || shortEqual(a.data(), b.data(), n);
+    // Whole words, then the last eight characters, which may overlap the words before.
+    for (size_t k = 0; k + 8 < n; k += 8) {
+      if (load8(a.data() + k) != load8(b.data() + k)) return false;
     }
-    return true;
-  }
-  // The first position from `from` on where s holds c, or npos.
-  [[nodiscard]] static size_t Find(std::string_view s, size_t from, char c) {
-    for (size_t k = from; k < s.size(); k += 8) {
-      const size_t n = std::min(s.size() - k, size_t{8});
-      const uint64_t hits = BytesEqual(Load(s.data() + k, n), c) & LowBytes(n);
-      if (hits != 0) return k + FirstFlagged(hits);
-    }
-    return std::string_view::npos;
+    return load8(a.data() + n - 8) == load8(b.data() + n - 8);
   }
 
  private:
+  // Texts of 1 to 7 characters: overlapping pieces compared without assembling words.
+  static bool shortEqual(const char* a, const char* b, size_t n) {
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+  }
+  static uint32_t load4(const char* s) {
+    uint32_t word;
+    std::memcpy(&word, s, sizeof word);
+    return word;
+  }
+  static uint64_t load8(const char* s) {
+    uint64_t word;
+    std::memcpy(&word, s, sizeof word);
+    return word;
+  }
   static uint64_t byte(const char* s, size_t k) { return static_cast<unsigned char>(s[k]); }
 };
 
