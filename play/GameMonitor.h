@@ -15,8 +15,10 @@ class BallBehavior;
 class Camera;
 class LevelConfigBehavior;
 class LevelImage;
+class LevelUpEffect;
 class ObstacleBehavior;
 class PadBehavior;
+class SkillIndicatorBehavior;
 class ParticleEffect;
 class SkillUnlockManager;
 class StageConfigBehavior;
@@ -68,7 +70,8 @@ class GameMonitor : public Component {
   void endGame();
   void surrender();
   void victoryGame();
-  // The victory sequence: 3 seconds of game time after the victory is seen, victoryGame().
+  // The victory sequence: 3 seconds of game time after the victory is seen, the level-up
+  // banner; once it is fully shown, victoryGame().
   void startLevelUpShowTask();
   FrameTask levelUpShowTask();
   void levelUpShowComplete();
@@ -102,7 +105,8 @@ class GameMonitor : public Component {
   void removeUnbreakableObstacle(ObstacleBehavior& block);
   void addScore(int bonus);
   void setScore(int value);
-  // A pop-up text line for the player; it goes to the debug log as well.
+  // A pop-up text line: a fresh notification under notificationContainer, each one 32
+  // units below the one before; it goes to the debug log as well.
   void showNotification(const std::string& text);
 
   // The five sweeps: each walks its list by index, re-reading the count at every
@@ -114,6 +118,8 @@ class GameMonitor : public Component {
   // Scene wiring.
   Template ballTemplate;
   Ref<Camera> cam;
+  Ref<LevelUpEffect> levelUpEffect;
+  Ref<SkillIndicatorBehavior> skillIndicator;  // reset at the end of a level
   Ref<ParticleEffect> receiveItem, ballhit1, ballhit2, bullethit, specialSkill1, specialSkill2;
   std::vector<Ref<ParticleEffect>> destroyParticles;
   Ref<UILabel> txtScore, txtLevel, txtPower, txtTripleBallsItemNum, txtShootBallsItemNum;
@@ -160,6 +166,12 @@ class GameMonitor : public Component {
   int ballToShoot = 0;
   Vec3 shootBallPos;
   Vec3 specialSkillEffectPos;
+
+  // Notifications.
+  Ref<SceneObject> notificationContainer;
+  Template notificationTemplate;
+  Vec3 notificationPos;
+  Ref<SceneObject> notificationTemp;
 
   // Challenges.
   int BlockHPMultiplier = 1;

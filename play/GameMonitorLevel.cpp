@@ -1,8 +1,10 @@
 #include <string>
 
 #include "entities/BallBehavior.h"
+#include "entities/LevelUpEffect.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
+#include "entities/SkillIndicatorBehavior.h"
 #include "platform/AudioListener.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -189,6 +191,7 @@ void GameMonitor::endGame() {
   if (m_victoryShowing) return;
   hasStarted = false;
   isPlaying = false;
+  if (skillIndicator) skillIndicator->reset();
 }
 
 void GameMonitor::showVictory() {
@@ -203,7 +206,11 @@ void GameMonitor::startLevelUpShowTask() {
 
 FrameTask GameMonitor::levelUpShowTask() {
   co_await waitSeconds(kLevelUpDelay);
-  levelUpShowComplete();
+  if (levelUpEffect) {
+    levelUpEffect->showLevelUp();
+  } else {
+    levelUpShowComplete();
+  }
 }
 
 void GameMonitor::levelUpShowComplete() {
@@ -223,4 +230,5 @@ void GameMonitor::victoryGame() {
     ++currentPlayingLevel;
   }
   isPlaying = false;
+  if (skillIndicator) skillIndicator->reset();
 }

@@ -3,10 +3,12 @@
 
 #include "entities/BallBehavior.h"
 #include "entities/DropableType.h"
+#include "entities/NotificationBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
 #include "platform/Log.h"
 #include "platform/ParticleEffect.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/TextLabel3D.h"
 #include "platform/UILabel.h"
@@ -149,6 +151,14 @@ void GameMonitor::addScore(int bonus) {
 
 void GameMonitor::showNotification(const std::string& text) {
   Log::info("notification: {}", text);
+  if (!notificationContainer || !notificationTemplate.valid()) return;
+  SceneObject& n = scene().instantiate(notificationTemplate, notificationContainer.get());
+  notificationTemp = n;
+  notificationPos = notificationContainer->transform().position();
+  notificationPos.y = -32.0f * static_cast<float>(notificationContainer->transform().childCount());
+  if (auto* r = n.getComponent<RectTransform>())
+    r->anchoredPosition = {notificationPos.x, notificationPos.y};
+  if (auto* b = n.getComponent<NotificationBehavior>()) b->playShow(text);
 }
 
 void GameMonitor::setScore(int value) {

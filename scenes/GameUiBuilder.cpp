@@ -3,6 +3,10 @@
 #include <string>
 
 #include "entities/ButtonTouchDetectBehavior.h"
+#include "entities/LevelUpEffect.h"
+#include "entities/NotificationBehavior.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -41,6 +45,51 @@ UIButton& addItemButton(Scene& scene, SceneObject& canvas, const std::string& na
   countLabel = addLabel(scene, o, "Count", {0.5f, 0.5f}, {0, 0}, {140, 80}, 56);
   return b;
 }
+// The banner that closes a won level: it pops in, reports when it is fully shown, holds
+// and shrinks away again.
+LevelUpEffect& addLevelUpBanner(Scene& scene, SceneObject& canvas) {
+  SceneObject& o = scene.createObject("LevelUpEffect", &canvas);
+  RectTransform& r = o.addComponent<RectTransform>();
+  r.sizeDelta = {900, 220};
+  o.transform().localScale = {0, 0, 1};
+  UILabel& text = o.addComponent<UILabel>();
+  text.text = "LEVEL UP!";
+  text.fontSize = 140;
+  text.color = {1, 0.9f, 0.3f, 1};
+  AnimationClip clip("levelup", 2.0f);
+  clip.key(AnimationClip::Property::Scale, 0, 0)
+      .key(AnimationClip::Property::Scale, 0.3f, 1.15f)
+      .key(AnimationClip::Property::Scale, 0.45f, 1)
+      .key(AnimationClip::Property::Scale, 1.6f, 1)
+      .key(AnimationClip::Property::Scale, 2.0f, 0)
+      .event(0.45f, "levelUpShowComplete")
+      .endEvent("levelUpHideComplete");
+  o.addComponent<Animator>().addState(clip);
+  return o.addComponent<LevelUpEffect>();
+}
+
+// One message line: it fades in, stays a moment, fades out and then removes itself.
+Template notificationTemplate() {
+  return Template("Notification", [](SceneObject& root) {
+    RectTransform& r = root.addComponent<RectTransform>();
+    r.setAnchors({0.5f, 1}, {0.5f, 1});
+    r.sizeDelta = {900, 60};
+    UILabel& text = root.addComponent<UILabel>();
+    text.fontSize = 44;
+    text.color = {1, 1, 0.6f, 1};
+    AnimationClip show("show", 2.5f);
+    show.key(AnimationClip::Property::Alpha, 0, 0)
+        .key(AnimationClip::Property::Alpha, 0.3f, 1)
+        .key(AnimationClip::Property::Alpha, 2.0f, 1)
+        .key(AnimationClip::Property::Alpha, 2.5f, 0)
+        .endEvent("doneHide");
+    Animator& anim = root.addComponent<Animator>();
+    anim.addState(show);
+    NotificationBehavior& n = root.addComponent<NotificationBehavior>();
+    n.anim = anim;
+    n.txt = text;
+  });
+}
 }  // namespace
 
 void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
@@ -49,6 +98,12 @@ void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   gm.txtLevel = addLabel(scene, canvas, "Level", {0, 1}, {150, -70}, {260, 90}, 54);
   gm.txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -70}, {400, 100}, 72);
   gm.txtPower = addLabel(scene, canvas, "Power", {1, 1}, {-150, -70}, {260, 90}, 44);
+  gm.levelUpEffect = addLevelUpBanner(scene, canvas);
+  SceneObject& notes = scene.createObject("Notifications", &canvas);
+  RectTransform& notesRect = notes.addComponent<RectTransform>();
+  notesRect.setAnchors({0.5f, 0.82f}, {0.5f, 0.82f});
+  gm.notificationContainer = notes;
+  gm.notificationTemplate = notificationTemplate();
   const Ref<GameMonitor> monitor = gm;
   UIButton& triple = addItemButton(scene, canvas, "TripleBallButton", {0, 0}, {110, 110},
                                    {0.3f, 0.75f, 0.45f, 0.9f}, gm.txtTripleBallsItemNum);

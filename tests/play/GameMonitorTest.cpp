@@ -5,6 +5,7 @@
 #include "bus/Publisher.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/UILabel.h"
 #include "play/StageConfigBehavior.h"
@@ -218,7 +219,7 @@ TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
   EXPECT_TRUE(gm().hasStarted);
   world.step(60 * 3 - 10);
   EXPECT_TRUE(gm().isPlaying);
-  world.step(20);
+  world.step(60);  // the delay runs out and the banner pops in
   EXPECT_FALSE(gm().isPlaying);
   EXPECT_FALSE(gm().hasStarted);
   EXPECT_EQ(player().currentLevel, 1);
@@ -226,6 +227,39 @@ TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
   gm().startNextLevel();
   EXPECT_TRUE(gm().isPlaying);
   EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+}
+
+TEST_F(GameMonitorTest, NotificationsStackThirtyTwoUnitsApart) {
+  openSingleBlock();
+  gm().showNotification("one");
+  gm().showNotification("two");
+  SceneObject& container = *gm().notificationContainer;
+  ASSERT_EQ(container.transform().childCount(), 2);
+  auto y = [&](int i) {
+    return container.transform()
+        .child(i)
+        ->sceneObject()
+        .getComponent<RectTransform>()
+        ->anchoredPosition.y;
+  };
+  EXPECT_EQ(y(0), -32);
+  EXPECT_EQ(y(1), -64);
+  EXPECT_EQ(container.transform().child(1)->sceneObject().getComponent<UILabel>()->text, "two");
+  world.step(60 * 3);
+  EXPECT_EQ(container.transform().childCount(), 0);
+}
+
+TEST_F(GameMonitorTest, VictoryWaitsForTheLevelUpBannerToBeShown) {
+  openSingleBlock();
+  gm().listBall.at(0)->speed = 1e-3f;
+  release();
+  world.step();
+  gm().listObstacle.at(0)->hit(1e9);
+  world.step(60 * 3);
+  EXPECT_TRUE(gm().isPlaying);  // the banner is popping in
+  world.step(40);
+  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_EQ(player().currentLevel, 0);  // the only level: progress stays
 }
 
 TEST_F(GameMonitorTest, ReleaseOnAPartlyBuiltGridIsNoVictory) {
