@@ -106,15 +106,20 @@ bool allPass(const char* from, const char* end, int filter) {
   return true;
 }
 
-// The first place from `from` on that holds ch, or end: eight characters at a time, then
-// one at a time for the rest.
+// The first place from `from` on that holds ch, or end. Eight characters at a time, the
+// last word overlapping the ones before (which hold no ch); one at a time below eight.
 const char* find(const char* from, const char* end, char ch) {
-  for (; end - from >= 8; from += 8) {
+  if (end - from < 8) {
+    while (from != end && *from != ch) ++from;
+    return from;
+  }
+  const char* const lastWord = end - 8;
+  for (;;) {
     const uint64_t hits = TextWords::FirstEqualFlags(TextWords::Load(from, 8), ch);
     if (hits != 0) return from + TextWords::FirstFlagged(hits);
+    if (from == lastWord) return end;
+    from = std::min(from + 8, lastWord);
   }
-  while (from != end && *from != ch) ++from;
-  return from;
 }
 
 // Stop flags for a stretch of pattern and input read into words, of which only the
@@ -128,10 +133,12 @@ uint64_t runStops(uint64_t pw, uint64_t iw) {
 // stop, so a stop it finds is a new one); one character at a time only below four.
 [[gnu::always_inline]] inline size_t sameRun(const char* pat, const char* in, size_t left) {
   if (left >= 8) {
-    for (size_t k = 0; k + 8 <= left; k += 8) {
+    size_t k = 0;
+    do {
       const uint64_t stops = runStops(TextWords::Load(pat + k, 8), TextWords::Load(in + k, 8));
       if (stops != 0) return k + TextWords::FirstFlagged(stops);
-    }
+      k += 8;
+    } while (k + 8 < left);
     const size_t tail = left - 8;
     const uint64_t stops = runStops(TextWords::Load(pat + tail, 8), TextWords::Load(in + tail, 8));
     return stops != 0 ? tail + TextWords::FirstFlagged(stops) : left;
@@ -279,9 +286,8 @@ Verdict special(Cursor& c) {
   }
 }
 
-// The walk from the first '*', '[' or '?' at position k of both texts on. Kept out of
-// line so the early answers of matchUnequal need no stack frame.
-[[gnu::noinline]] bool walk(std::string_view input, std::string_view pattern, size_t k) {
+// The walk from the first '*', '[' or '?' at position k of both texts on.
+bool walk(std::string_view input, std::string_view pattern, size_t k) {
   Cursor c{input.data() + k, input.data() + input.size(), pattern.data() + k,
            pattern.data() + pattern.size(), pattern.data()};
   for (;;) {
@@ -291,35 +297,29 @@ Verdict special(Cursor& c) {
   }
 }
 
-// IsMatch after its first pre-check, kept out of line so an equal topic, the most
-// common match, needs no stack frame.
-[[gnu::noinline]] bool matchUnequal(std::string_view input, std::string_view pattern) {
+}  // namespace
+
+bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern) {
   if (pattern.empty()) return false;
-  if (input.empty()) return MiniRegex::IsTailAllWild(pattern, 0);
+  if (input.empty()) return IsTailAllWild(pattern, 0);
   const char first = pattern[0];
   size_t k = 0;
-  if (first == MiniRegex::wild) {
-    if (MiniRegex::IsTailAllWild(pattern, 0)) return true;
-  } else if (first != MiniRegex::bracketStart) {
+  if (first == wild) {
+    if (IsTailAllWild(pattern, 0)) return true;
+  } else if (first != bracketStart) {
     // The plain start of the pattern decides most patterns tried on a publish: a '*'
     // facing a '*' is a literal here too, and only a '[' may open a class.
     const size_t left = std::min(input.size(), pattern.size());
     k = sameRun(pattern.data(), input.data(), left);
-    if (k == left) return k == input.size() && MiniRegex::IsTailAllWild(pattern, k);
+    if (k == left) return k == input.size() && IsTailAllWild(pattern, k);
     const char ch = pattern[k];
-    if (ch == MiniRegex::wild) {
-      if (input[k] != MiniRegex::wild && MiniRegex::IsTailAllWild(pattern, k)) return true;
-    } else if (ch != MiniRegex::any && ch != MiniRegex::bracketStart) {
+    if (ch == wild) {
+      if (input[k] != wild && IsTailAllWild(pattern, k)) return true;
+    } else if (ch != any && ch != bracketStart) {
       return false;
     }
   }
   return walk(input, pattern, k);
-}
-
-}  // namespace
-
-bool MiniRegex::IsMatch(std::string_view input, std::string_view pattern) {
-  return TextWords::Equal(pattern, input) || matchUnequal(input, pattern);
 }
 
 }  // namespace Relay

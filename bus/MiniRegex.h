@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "bus/TextWords.h"
+
 namespace Relay {
 
 // The topic matcher: '*' matches a run of characters, '?' one character, and a class
@@ -24,7 +26,9 @@ class MiniRegex {
   // Whether pattern matches the whole of input. An input equal to the pattern always
   // matches. Throws IndexOutOfRangeError for a class with no element after it and
   // NotImplementedError for an unsupported class.
-  [[nodiscard]] static bool IsMatch(std::string_view input, std::string_view pattern);
+  [[nodiscard]] static bool IsMatch(std::string_view input, std::string_view pattern) {
+    return TextWords::Equal(pattern, input) || matchUnequal(input, pattern);
+  }
   // True when every character of format from startIndex on is '*' (or none is left).
   [[nodiscard]] static constexpr bool IsTailAllWild(std::string_view format, size_t startIndex) {
     for (size_t k = startIndex; k < format.size(); ++k) {
@@ -39,6 +43,10 @@ class MiniRegex {
            ((filter & upper) != 0 && input >= 'A' && input <= 'Z') ||
            ((filter & lower) != 0 && input >= 'a' && input <= 'z');
   }
+
+ private:
+  // IsMatch once the texts are known to differ.
+  [[nodiscard]] static bool matchUnequal(std::string_view input, std::string_view pattern);
 };
 
 }  // namespace Relay
