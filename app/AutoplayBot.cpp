@@ -8,10 +8,12 @@
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
+#include "menus/SelectStagePanelBehavior.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/UIButton.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "progress/LevelUpItem.h"
@@ -44,6 +46,7 @@ void AutoplayBot::update() {
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm || finished()) return;
   watchAttempt(*gm);
+  if (closeStagePanel(*gm)) return;
   if (gm->isPlaying) steer(*gm);
 }
 
@@ -93,6 +96,14 @@ void AutoplayBot::finishAttempt(GameMonitor& gm) {
   }
   if (m_options.printProgress) std::printf("%s\n", r.progressLine().c_str());
   if (onAttempt) onAttempt(r);
+}
+
+bool AutoplayBot::closeStagePanel(GameMonitor& gm) {
+  SelectStagePanelBehavior* panel = gm.selectStage.get();
+  if (!panel || !panel->isShowing) return false;
+  // The level chosen behind the panel is the one to play: start it as its button would.
+  if (panel->btnStart && panel->btnStart->isInteractable()) panel->btnStart->onClick.invoke();
+  return true;
 }
 
 void AutoplayBot::buyUpgrades() {

@@ -57,6 +57,8 @@ class AutoplayBot : public Component {
   void watchAttempt(GameMonitor& gm);
   void finishAttempt(GameMonitor& gm);
   void buyUpgrades();
+  // Presses the stage panel's start button while the panel shows; true while it shows.
+  bool closeStagePanel(GameMonitor& gm);
   void pointAt(GameMonitor& gm, Vec3 world);
   [[nodiscard]] std::optional<float> targetX(GameMonitor& gm) const;
 

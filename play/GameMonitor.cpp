@@ -9,15 +9,19 @@
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
+#include "menus/SelectStagePanelBehavior.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UIButton.h"
 #include "platform/UILabel.h"
 #include "play/GameUtils.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/StageConfigBehavior.h"
+#include "progress/EndGamePanelBehavior.h"
+#include "progress/ImageVictoryBehavior.h"
 #include "progress/UserLocalData.h"
 
 namespace {
@@ -40,7 +44,14 @@ void GameMonitor::start() {
   // from a game with more levels than this one plays on at the last level.
   const int last = static_cast<int>(listLevelConfig.size()) - 1;
   currentPlayingLevel = std::clamp(UserLocalData::getInstance().currentLevel, 0, std::max(last, 0));
-  if (last >= 0) handleStartLevel(currentPlayingLevel, false);
+  if (last >= 0) {
+    StageConfigBehavior* stage = getStageData(*listLevelConfig[currentPlayingLevel]);
+    if (selectStage && stage) {
+      selectStage->showWithStageSelected(*stage, currentPlayingLevel);
+    } else {
+      handleStartLevel(currentPlayingLevel, false);
+    }
+  }
   Time::setTargetFrameRate(kTargetFrameRate);
   if (UserLocalData::getInstance().systemTime != 0) {
     addOfflineGold();
@@ -85,6 +96,10 @@ void GameMonitor::handleStartLevel(int level, bool keepChallenge) {
   } else {
     startLevel(level);
   }
+  // A level beyond the reached one can be looked at behind the panel, not started.
+  if (selectStage && selectStage->btnStart)
+    selectStage->btnStart->interactable =
+        UserLocalData::getInstance().currentLevel >= currentPlayingLevel;
 }
 
 void GameMonitor::addOfflineGold() {
@@ -98,16 +113,17 @@ void GameMonitor::update() {
   if (txtTripleBallsItemNum) txtTripleBallsItemNum->text = std::to_string(data.tripleBallsItemNum);
   if (txtShootBallsItemNum) txtShootBallsItemNum->text = std::to_string(data.shootBallsItemNum);
   if (!isPlaying) return;
-  if (willFollowPointer) followPointer();
+  if (willFollowPointer && !stagePanelShowing()) followPointer();
   startTask(ballsUpdate());
   startTask(obstacesUpdate());
   startTask(unBreakableObstacesUpdate());
   if (!hasStarted) return;
   startTask(shootBallTask());
-  if (listBall.empty() && !m_victoryShowing) showWatchAdMenu();
+  const bool defeatShowing = endGamePanel && endGamePanel->isShowing;
+  if (listBall.empty() && !defeatShowing && !victoryShowing()) showWatchAdMenu();
   // The defeat check may have ended the level. A grid still being built is not yet
   // cleared, even when the columns placed so far hold no breakable block.
-  if (listObstacle.empty() && !m_victoryShowing && hasStarted && m_gridBuilds == 0) showVictory();
+  if (listObstacle.empty() && !victoryShowing() && hasStarted && m_gridBuilds == 0) showVictory();
   stepBlocks();
   if (txtScore) txtScore->text = std::to_string(score);
 }
@@ -162,10 +178,14 @@ FrameTask GameMonitor::unBreakableObstacesUpdate() {
 void GameMonitor::touchDown(Vec3) {}
 
 void GameMonitor::touchUp(Vec3) {
-  if (!isPlaying || hasStarted || !currentLevelConfig) return;
+  if (stagePanelShowing() || !isPlaying || hasStarted || !currentLevelConfig) return;
   hasStarted = true;
   moveObstacleTime = Time::time() + currentLevelConfig->obstacleDropCooldown /
                                         static_cast<float>(BlockMoveSpeedMultiplier);
+}
+
+bool GameMonitor::stagePanelShowing() const {
+  return selectStage && selectStage->isShowing;
 }
 
 void GameMonitor::mouseOverButton() {

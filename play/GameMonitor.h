@@ -13,11 +13,14 @@
 
 class BallBehavior;
 class Camera;
+class EndGamePanelBehavior;
+class ImageVictoryBehavior;
 class LevelConfigBehavior;
 class LevelImage;
 class LevelUpEffect;
 class ObstacleBehavior;
 class PadBehavior;
+class SelectStagePanelBehavior;
 class SkillIndicatorBehavior;
 class ParticleEffect;
 class SkillUnlockManager;
@@ -118,6 +121,10 @@ class GameMonitor : public Component {
   // Scene wiring.
   Template ballTemplate;
   Ref<Camera> cam;
+  // Screens; each may be absent, and the controller then goes on without it.
+  Ref<SelectStagePanelBehavior> selectStage;
+  Ref<ImageVictoryBehavior> imageVictory;
+  Ref<EndGamePanelBehavior> endGamePanel;
   Ref<LevelUpEffect> levelUpEffect;
   Ref<SkillIndicatorBehavior> skillIndicator;  // reset at the end of a level
   Ref<ParticleEffect> receiveItem, ballhit1, ballhit2, bullethit, specialSkill1, specialSkill2;
@@ -193,8 +200,11 @@ class GameMonitor : public Component {
   void save();
 
   void showVictory();
+  [[nodiscard]] bool victoryShowing() const;
+  [[nodiscard]] bool stagePanelShowing() const;
 
   int m_gridBuilds = 0;  // grid tasks still placing columns
-  // The victory is on screen: from the last breakable block's end to the banner.
+  // The victory is on screen, from the last breakable block's end to the banner (stands
+  // for the victory image when the scene has none).
   bool m_victoryShowing = false;
 };

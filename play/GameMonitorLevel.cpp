@@ -16,6 +16,8 @@
 #include "play/LevelConfigBehavior.h"
 #include "play/LevelImage.h"
 #include "play/StageConfigBehavior.h"
+#include "progress/EndGamePanelBehavior.h"
+#include "progress/ImageVictoryBehavior.h"
 #include "progress/UserLocalData.h"
 
 namespace {
@@ -169,6 +171,7 @@ void GameMonitor::restartGame() {
   startLevel(currentPlayingLevel);
   isPlaying = true;
   hasShowedAd = false;
+  if (endGamePanel) endGamePanel->hide();
 }
 
 void GameMonitor::startNextLevel() {
@@ -177,7 +180,7 @@ void GameMonitor::startNextLevel() {
 }
 
 void GameMonitor::showWatchAdMenu() {
-  if (m_victoryShowing) return;
+  if (victoryShowing()) return;
   Time::setTimeScale(1);
   endGame();
 }
@@ -188,13 +191,23 @@ void GameMonitor::surrender() {
 
 void GameMonitor::endGame() {
   // A victory under way takes precedence.
-  if (m_victoryShowing) return;
+  if (victoryShowing()) return;
   hasStarted = false;
+  if (endGamePanel) startTask(endGamePanel->showTask());
   isPlaying = false;
   if (skillIndicator) skillIndicator->reset();
 }
 
+bool GameMonitor::victoryShowing() const {
+  return imageVictory ? imageVictory->isShowing : m_victoryShowing;
+}
+
 void GameMonitor::showVictory() {
+  // The victory image shakes the camera and starts the level-up task when it is shown.
+  if (imageVictory) {
+    imageVictory->show();
+    return;
+  }
   m_victoryShowing = true;
   shake();
   startLevelUpShowTask();
@@ -214,6 +227,7 @@ FrameTask GameMonitor::levelUpShowTask() {
 }
 
 void GameMonitor::levelUpShowComplete() {
+  if (imageVictory) imageVictory->hide();
   m_victoryShowing = false;
   victoryGame();
 }

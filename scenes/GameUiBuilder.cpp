@@ -14,6 +14,7 @@
 #include "platform/UIImage.h"
 #include "platform/UILabel.h"
 #include "play/GameMonitor.h"
+#include "progress/ImageVictoryBehavior.h"
 
 namespace {
 UILabel& addLabel(Scene& scene, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
@@ -68,6 +69,21 @@ LevelUpEffect& addLevelUpBanner(Scene& scene, SceneObject& canvas) {
   return o.addComponent<LevelUpEffect>();
 }
 
+// The victory image: it pops in when the last breakable block is gone and out again when
+// the banner has been shown.
+ImageVictoryBehavior& addVictoryImage(Scene& scene, SceneObject& canvas) {
+  SceneObject& o = scene.createObject("ImageVictory", &canvas);
+  RectTransform& r = o.addComponent<RectTransform>();
+  r.anchoredPosition = {0, 260};
+  r.sizeDelta = {900, 200};
+  UILabel& text = o.addComponent<UILabel>();
+  text.text = "VICTORY!";
+  text.fontSize = 150;
+  text.color = {0.5f, 1, 0.6f, 1};
+  o.addComponent<Animator>().addShowHide(0.3f);
+  return o.addComponent<ImageVictoryBehavior>();
+}
+
 // One message line: it fades in, stays a moment, fades out and then removes itself.
 Template notificationTemplate() {
   return Template("Notification", [](SceneObject& root) {
@@ -98,6 +114,7 @@ void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   gm.txtLevel = addLabel(scene, canvas, "Level", {0, 1}, {150, -70}, {260, 90}, 54);
   gm.txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -70}, {400, 100}, 72);
   gm.txtPower = addLabel(scene, canvas, "Power", {1, 1}, {-150, -70}, {260, 90}, 44);
+  gm.imageVictory = addVictoryImage(scene, canvas);
   gm.levelUpEffect = addLevelUpBanner(scene, canvas);
   SceneObject& notes = scene.createObject("Notifications", &canvas);
   RectTransform& notesRect = notes.addComponent<RectTransform>();

@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/RectTransform.h"
+#include "progress/ImageVictoryBehavior.h"
 #include "platform/Time.h"
 #include "platform/UILabel.h"
 #include "play/StageConfigBehavior.h"
@@ -255,10 +256,12 @@ TEST_F(GameMonitorTest, VictoryWaitsForTheLevelUpBannerToBeShown) {
   release();
   world.step();
   gm().listObstacle.at(0)->hit(1e9);
+  world.step();
+  EXPECT_TRUE(gm().imageVictory->isShowing);
   world.step(60 * 3);
-  EXPECT_TRUE(gm().isPlaying);  // the banner is popping in
-  world.step(40);
-  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying);  // the image has popped in, the delay still runs
+  EXPECT_TRUE(world.stepUntil([&] { return !gm().isPlaying; }, 60));
+  EXPECT_FALSE(gm().imageVictory->isShowing);
   EXPECT_EQ(player().currentLevel, 0);  // the only level: progress stays
 }
 
