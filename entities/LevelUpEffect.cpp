@@ -18,6 +18,7 @@ void LevelUpEffect::awake() {
 }
 
 void LevelUpEffect::showLevelUp() {
+  sceneObject().setActive(true);
   if (anim) anim->play("levelup");
 }
 
@@ -26,5 +27,7 @@ void LevelUpEffect::levelUpShowComplete() {
 }
 
 void LevelUpEffect::levelUpHideComplete() {
+  // Out of sight between victories, so nothing of it is drawn or laid out meanwhile.
+  sceneObject().setActive(false);
   if (monitor) monitor->levelUpHideComplete();
 }

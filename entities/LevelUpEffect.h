@@ -16,7 +16,8 @@ class LevelUpEffect : public Component {
   // Finds the controller and binds the two animation events.
   void awake() override;
 
-  // Plays "levelup"; the controller's level-up task calls it.
+  // Activates the banner and plays "levelup"; the controller's level-up task calls it. The
+  // banner deactivates itself at the end of the state.
   void showLevelUp();
   void levelUpShowComplete();
   void levelUpHideComplete();

@@ -148,7 +148,7 @@ TEST_F(IndicatorsTest, LevelUpBannerReportsItsShownMomentToTheController) {
   world.step(15);
   EXPECT_FALSE(gm.isPlaying);
   world.step(40);
-  EXPECT_FALSE(anim.isPlaying());
+  EXPECT_FALSE(banner.activeSelf());
 }
 
 }  // namespace
