@@ -38,15 +38,19 @@ float readFloat(const json& obj, const char* name, float def, float lo, float hi
   const json* v = member(obj, name);
   if (!v) return def;
   if (!v->is_number()) (w / name).fail("must be a number");
-  const float f = v->get<float>();
+  // Checked as a double: a value beyond float range must be refused, not converted.
+  const double f = v->get<double>();
   if (!(f >= lo && f <= hi)) (w / name).fail(fmt::format("is {}, expected {} to {}", f, lo, hi));
-  return f;
+  return static_cast<float>(f);
 }
 
 int readInt(const json& obj, const char* name, int def, int lo, int hi, const Where& w) {
   const json* v = member(obj, name);
   if (!v) return def;
   if (!v->is_number_integer()) (w / name).fail("must be a whole number");
+  if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(hi)) {
+    (w / name).fail(fmt::format("is {}, expected {} to {}", v->get<uint64_t>(), lo, hi));
+  }
   const int64_t i = v->get<int64_t>();
   if (i < lo || i > hi) (w / name).fail(fmt::format("is {}, expected {} to {}", i, lo, hi));
   return static_cast<int>(i);
@@ -72,13 +76,17 @@ const json& readArray(const json& obj, const char* name, const Where& w) {
   return *v;
 }
 
-std::vector<float> readNumbers(const json& obj, const char* name, size_t n, const Where& w) {
+std::vector<float> readNumbers(const json& obj, const char* name, size_t n, double lo, double hi,
+                               const Where& w) {
   const json& a = readArray(obj, name, w);
-  if (a.size() != n) (w / name).fail(fmt::format("must hold {} numbers", n));
+  const std::string expected = fmt::format("must hold {} numbers from {} to {}", n, lo, hi);
+  if (a.size() != n) (w / name).fail(expected);
   std::vector<float> out;
   for (const json& x : a) {
-    if (!x.is_number()) (w / name).fail(fmt::format("must hold {} numbers", n));
-    out.push_back(x.get<float>());
+    if (!x.is_number()) (w / name).fail(expected);
+    const double d = x.get<double>();
+    if (!(d >= lo && d <= hi)) (w / name).fail(fmt::format("{}, not {}", expected, d));
+    out.push_back(static_cast<float>(d));
   }
   return out;
 }
@@ -101,7 +109,7 @@ BlockKind readBlock(const json& b, const Where& w) {
   k.name = readString(b, "name", w);
   k.breakable = readBool(b, "breakable", true, w);
   k.round = readBool(b, "round", false, w);
-  const std::vector<float> c = readNumbers(b, "color", 3, w);
+  const std::vector<float> c = readNumbers(b, "color", 3, 0, 1, w);
   k.color = Color(c[0], c[1], c[2], 1);
   k.destroyParticleIndex = readInt(b, "destroyParticleIndex", 0, 0, 15, w);
   return k;
@@ -120,8 +128,12 @@ LevelConfigBehavior::Challenge readChallenge(const json& c, const Where& w) {
   return {type, value, bonus, bonusValue};
 }
 
-// Level images come from the content folder only: no absolute paths, no "..".
+// Level images come from the content folder only: no absolute paths, no "..", and no
+// control characters (a NUL would cut the name short when the file is opened).
 bool insideFolder(const std::string& relative) {
+  for (const char ch : relative) {
+    if (static_cast<unsigned char>(ch) < 0x20) return false;
+  }
   const std::filesystem::path p(relative);
   if (p.is_absolute() || p.has_root_name()) return false;
   for (const auto& part : p) {
@@ -181,7 +193,7 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
   }
   if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
@@ -189,7 +201,7 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
   GameContent g;
   if (const json* grid = member(doc, "grid")) {
     g.padding = readFloat(*grid, "padding", g.padding, 0.01f, 10, root / "grid");
-    const std::vector<float> p = readNumbers(*grid, "startPos", 2, root / "grid");
+    const std::vector<float> p = readNumbers(*grid, "startPos", 2, -100, 100, root / "grid");
     g.startPos = {p[0], p[1], 0};
   }
   const json& blocks = readArray(doc, "blocks", root);

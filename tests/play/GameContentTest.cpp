@@ -102,12 +102,36 @@ TEST_F(GameContentTest, BadFieldsNameTheFileAndTheField) {
        "stages[0].levels[0].challenges[0].challengeType"},
       {R"(, "image": "../../etc/passwd")", "stages[0].levels[0].image"},
       {R"(, "image": "/etc/passwd")", "stages[0].levels[0].image"},
+      {R"(, "image": "levels/l.png\u0000x")", "stages[0].levels[0].image"},
+      {R"(, "balSpeed": 1e300)", "is 1e+300"},
+      {R"(, "baseHP": 18446744073709551615)", "is 18446744073709551615"},
   };
   for (const BadField& c : cases) {
     writeJson(document(c.fields));
     const std::string error = loadError();
     EXPECT_NE(error.find("game.json"), std::string::npos) << c.fields << ": " << error;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << c.fields << ": " << error;
+  }
+}
+
+TEST_F(GameContentTest, OutOfRangeVectorsAreRefusedNotConverted) {
+  writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
+  const std::string level = R"("stages": [{"name": "S", "levels": [{"image": "levels/l.png"}]}])";
+  const struct {
+    std::string json;
+    std::string mentions;
+  } cases[] = {
+      {R"({"blocks": [{"name": "a", "color": [2, 0, 0]}], )" + level + "}", "blocks[0].color"},
+      {R"({"blocks": [{"name": "a", "color": [1e300, -1e300, 0]}], )" + level + "}",
+       "blocks[0].color"},
+      {R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "grid": {"startPos": [1e300, 0]}, )" +
+           level + "}",
+       "grid.startPos"},
+  };
+  for (const auto& c : cases) {
+    writeJson(c.json);
+    const std::string error = loadError();
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.json << ": " << error;
   }
 }
 
@@ -119,8 +143,10 @@ TEST_F(GameContentTest, LevelWithoutABreakableBlockIsRefused) {
 }
 
 TEST_F(GameContentTest, BrokenJsonNamesTheFile) {
-  writeJson("{\"blocks\": [");
-  EXPECT_NE(loadError().find("game.json"), std::string::npos);
+  for (const char* text : {"{\"blocks\": [", "{\"blocks\": 1e400}"}) {
+    writeJson(text);
+    EXPECT_NE(loadError().find("game.json: not valid JSON"), std::string::npos) << text;
+  }
 }
 
 TEST_F(GameContentTest, UnreadableImageStopsLoadingNamingTheFile) {
