@@ -78,6 +78,7 @@ int GameApp::run() {
   loadPlayerRecord();
   if (!registerScenes(engine)) return 1;
   const int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
+  if (!m_options.showcase) savePlayerRecord();
   AudioSystem::close();
   return status;
 }
@@ -128,6 +129,15 @@ bool GameApp::registerScenes(Engine& engine) {
   }
   if (m_options.checkInvariants) InvariantChecker::install(game);
   return true;
+}
+
+void GameApp::savePlayerRecord() {
+  // Leaving the game keeps what was earned since the last screen that saved.
+  try {
+    GameUtils::saveGame();
+  } catch (const SaveFileError& e) {
+    std::fprintf(stderr, "brickwave: the game could not be saved: %s\n", e.what());
+  }
 }
 
 void GameApp::loadPlayerRecord() {

@@ -19,6 +19,7 @@ class GameApp {
   void setUpHeadless(Engine& engine);
   [[nodiscard]] bool registerScenes(Engine& engine);
   void loadPlayerRecord();
+  void savePlayerRecord();
   int loopHeadless(Engine& engine);
   int loopWindow(Engine& engine);
   [[nodiscard]] bool finished(int frame) const;
