@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/SceneObject.h"
 
@@ -63,13 +64,29 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 }
 
 Matrix4 Transform::localMatrix() const {
-  return Matrix4::trs(localPosition, localEulerAngles, localScale);
+  const LocalKey key{localPosition, localEulerAngles, localScale};
+  if (!m_localValid || std::memcmp(&key, &m_localKey, sizeof key) != 0) {
+    m_local = Matrix4::trs(localPosition, localEulerAngles, localScale);
+    m_localKey = key;
+    m_localValid = true;
+  }
+  return m_local;
 }
 
 Matrix4 Transform::localToWorld() const {
   Matrix4 m = localMatrix();
   for (const Transform* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
   return m;
+}
+
+Matrix4 Transform::worldToLocal() const {
+  const Matrix4 world = localToWorld();
+  if (!m_inverseValid || std::memcmp(&world, &m_inverseOf, sizeof world) != 0) {
+    m_inverse = world.inverse();
+    m_inverseOf = world;
+    m_inverseValid = true;
+  }
+  return m_inverse;
 }
 
 Vec3 Transform::position() const {

@@ -34,7 +34,7 @@ class Transform {
 
   [[nodiscard]] Matrix4 localMatrix() const;
   [[nodiscard]] Matrix4 localToWorld() const;
-  [[nodiscard]] Matrix4 worldToLocal() const { return localToWorld().inverse(); }
+  [[nodiscard]] Matrix4 worldToLocal() const;
   [[nodiscard]] Vec3 position() const;
   void setPosition(Vec3 world);
   [[nodiscard]] Vec3 eulerAngles() const;
@@ -56,4 +56,19 @@ class Transform {
   SceneObject& m_owner;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
+
+  // Memo of the last localMatrix() and of the last world matrix inverted by
+  // worldToLocal(): the local fields are public, so each call compares its inputs
+  // bit for bit and reuses the stored result only when they are the same, giving
+  // exactly the matrix a fresh computation would (world bounds and parent chains ask
+  // for the same unchanged matrices many times a frame).
+  struct LocalKey {
+    Vec3 position, euler, scale;
+  };
+  mutable LocalKey m_localKey{};
+  mutable Matrix4 m_local;
+  mutable bool m_localValid = false;
+  mutable Matrix4 m_inverseOf;
+  mutable Matrix4 m_inverse;
+  mutable bool m_inverseValid = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
+#include "platform/Matrix4.h"
 #include "platform/Ref.h"
 #include "platform/SceneSystem.h"
 
@@ -8,7 +10,6 @@ class Camera;
 class Scene;
 class WorldRenderer;
 struct Bounds;
-struct Matrix4;
 
 // Decides once per frame, in the visibility phase, which world renderers any active
 // camera of the scene sees, and reports changes to every component (enabled or not)
@@ -31,8 +32,12 @@ class VisibilitySystem final : public SceneSystem {
     Ref<WorldRenderer> renderer;
     bool visible;
   };
-  [[nodiscard]] static bool seenByAny(const std::vector<Matrix4>& views, const WorldRenderer& r);
+  [[nodiscard]] bool seenByAny(WorldRenderer& r) const;
+  void updateViews();
   static void notify(WorldRenderer& r, bool visible);
 
   Scene& m_scene;
+  std::vector<Matrix4> m_views;         // this frame's active cameras' view-projections
+  std::vector<Matrix4> m_nextViews;     // scratch, kept to avoid a per-frame allocation
+  std::uint64_t m_viewsGeneration = 0;  // new whenever m_views changes; 0 = none yet
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/Bounds.h"
 #include "platform/Component.h"
 
@@ -30,4 +32,9 @@ class WorldRenderer : public Component {
   friend class VisibilitySystem;
   RenderSystem* m_system = nullptr;  // the scene's, which outlives every component
   bool m_visible = false;
+  // The visibility system's last clip test: its box, the views it was made against
+  // (a generation of the system's camera set) and its answer.
+  Bounds m_testedBounds;
+  std::uint64_t m_testedViews = 0;
+  bool m_testedSeen = false;
 };
