@@ -1,6 +1,7 @@
 #include "platform/MeshRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/RenderQueue.h"
@@ -25,8 +26,19 @@ void MeshRenderer::checkMesh() const {
 
 Bounds MeshRenderer::worldBounds() const {
   const Matrix4 m = transform().localToWorld();
+  // Still blocks are asked every frame; comparing is far cheaper than transforming.
+  const size_t bytes = mesh.vertices.size() * sizeof(Vec3);
+  if (m_boundsValid && std::memcmp(&m, &m_boundsMatrix, sizeof m) == 0 &&
+      m_boundsVertices.size() == mesh.vertices.size() &&
+      (bytes == 0 || std::memcmp(m_boundsVertices.data(), mesh.vertices.data(), bytes) == 0)) {
+    return m_bounds;
+  }
   Bounds b;
   for (const Vec3& v : mesh.vertices) b.encapsulate(m.transformPoint(v));
+  m_boundsMatrix = m;
+  m_boundsVertices = mesh.vertices;
+  m_bounds = b;
+  m_boundsValid = true;
   return b;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "platform/Matrix4.h"
 #include "platform/Mesh.h"
 #include "platform/WorldRenderer.h"
 
@@ -19,4 +22,11 @@ class MeshRenderer : public WorldRenderer {
 
  private:
   void checkMesh() const;
+
+  // Last worldBounds() and what it was made from: the mesh is public and may change in
+  // place, so a call reuses the box only when matrix and vertices match bit for bit.
+  mutable Matrix4 m_boundsMatrix;
+  mutable std::vector<Vec3> m_boundsVertices;
+  mutable Bounds m_bounds;
+  mutable bool m_boundsValid = false;
 };
