@@ -8,6 +8,7 @@
 #include "platform/RenderSystem.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Transform.h"
 #include "platform/WorldRenderer.h"
 
 bool VisibilitySystem::inView(const Camera& camera, const Bounds& bounds) {
@@ -45,8 +46,18 @@ bool VisibilitySystem::inView(const Matrix4& vp, const Bounds& bounds) {
   return true;
 }
 
+bool VisibilitySystem::countsAsUnseen(const WorldRenderer& r) {
+  // isActiveAndEnabled() and isDestroyedInHierarchy() in one walk up the parents.
+  if (!r.enabled()) return true;
+  for (const Transform* t = &r.transform(); t; t = t->parent()) {
+    const SceneObject& o = t->sceneObject();
+    if (!o.activeSelf() || o.isDestroyed()) return true;
+  }
+  return false;
+}
+
 bool VisibilitySystem::seenByAny(WorldRenderer& r) const {
-  if (!r.isActiveAndEnabled() || r.sceneObject().isDestroyedInHierarchy()) return false;
+  if (countsAsUnseen(r)) return false;
   const Bounds b = r.worldBounds();
   // Most renderers sit still under a still camera: the same box against the same
   // views gives the same answer, so only changed boxes run the clip test.
@@ -88,8 +99,7 @@ void VisibilitySystem::visibility() {
     const bool seen = seenByAny(*r);
     if (seen == r->m_visible) continue;
     r->m_visible = seen;
-    const bool silent =
-        !seen && (!r->isActiveAndEnabled() || r->sceneObject().isDestroyedInHierarchy());
+    const bool silent = !seen && countsAsUnseen(*r);
     if (!silent) changes.push_back({*r, seen});
   }
   // Hooks run after the walk: they may add renderers or destroy objects.

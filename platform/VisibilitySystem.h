@@ -32,6 +32,8 @@ class VisibilitySystem final : public SceneSystem {
     Ref<WorldRenderer> renderer;
     bool visible;
   };
+  // Switched off, or its object is being destroyed.
+  [[nodiscard]] static bool countsAsUnseen(const WorldRenderer& r);
   [[nodiscard]] bool seenByAny(WorldRenderer& r) const;
   void updateViews();
   static void notify(WorldRenderer& r, bool visible);
