@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Matrix4.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "tests/support/TestWorld.h"
+
+// Transforms, mesh boxes and the visibility phase reuse results while their inputs are
+// unchanged; every edit made in place must still show at the next read.
+namespace {
+
+void expectSameMatrix(const Matrix4& actual, const Matrix4& expected) {
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(actual.m[c][r], expected.m[c][r]) << c << "," << r;
+  }
+}
+
+class FrameCacheTest : public ::testing::Test {
+ protected:
+  TestWorld world;
+
+  Camera& makeCamera(const std::string& name, Vec3 position) {
+    SceneObject& o = world.scene().createObject(name);
+    o.transform().localPosition = position;
+    return o.addComponent<Camera>();
+  }
+  MeshRenderer& makeBox(Vec3 position) {
+    SceneObject& o = world.scene().createObject("Box");
+    o.transform().localPosition = position;
+    MeshRenderer& r = o.addComponent<MeshRenderer>();
+    r.mesh = Mesh::box({1, 1, 1}, Color::white());
+    return r;
+  }
+};
+
+TEST_F(FrameCacheTest, EveryLocalFieldEditReachesTheMatricesOfTheObjectAndItsChildren) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform&)> edit;
+  };
+  const Case cases[] = {
+      {"position", [](Transform& t) { t.localPosition.x += 2; }},
+      {"rotation", [](Transform& t) { t.localEulerAngles.z += 30; }},
+      {"scale", [](Transform& t) { t.localScale.y = 3; }},
+      {"translate",
+       [](Transform& t) {
+         t.translate({0, 0, 1});
+       }},
+      {"rotate",
+       [](Transform& t) {
+         t.rotate({10, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& parent = world.scene().createObject("Parent").transform();
+    Transform& child = world.scene().createObject("Child").transform();
+    child.setParent(&parent);
+    child.localPosition = {1, 2, 3};
+    (void)child.position();
+    (void)parent.worldToLocal();
+    c.edit(parent);
+    const Matrix4 parentNow =
+        Matrix4::trs(parent.localPosition, parent.localEulerAngles, parent.localScale);
+    expectSameMatrix(parent.localMatrix(), parentNow);
+    expectSameMatrix(child.localToWorld(), parentNow * child.localMatrix());
+    expectSameMatrix(parent.worldToLocal(), parentNow.inverse());
+    const Vec3 p = child.position(), expected = parentNow.transformPoint(child.localPosition);
+    EXPECT_EQ(p.x, expected.x);
+    EXPECT_EQ(p.y, expected.y);
+    EXPECT_EQ(p.z, expected.z);
+  }
+}
+
+TEST_F(FrameCacheTest, MeshBoundsFollowVerticesEditedInPlaceAndTheObjectMoving) {
+  MeshRenderer& r = makeBox({0, 0, 0});
+  EXPECT_FLOAT_EQ(r.worldBounds().max.x, 0.5f);
+  for (Vec3& v : r.mesh.vertices) v.x *= 4;
+  EXPECT_FLOAT_EQ(r.worldBounds().max.x, 2.0f);
+  r.transform().localPosition.x = 10;
+  EXPECT_FLOAT_EQ(r.worldBounds().max.x, 12.0f);
+  r.mesh.vertices.clear();
+  EXPECT_TRUE(r.worldBounds().empty);
+}
+
+TEST_F(FrameCacheTest, StillObjectChangesVisibilityWhenOnlyTheViewsChange) {
+  Camera& front = makeCamera("Front", {0, 0, -10});
+  MeshRenderer& box = makeBox({0, 0, 0});
+  world.step();
+  EXPECT_TRUE(box.isVisible());
+
+  front.transform().localEulerAngles.y = 180;  // turned away: the box is behind it
+  world.step();
+  EXPECT_FALSE(box.isVisible());
+
+  Camera& second = makeCamera("Second", {0, 0, -10});
+  world.step();
+  EXPECT_TRUE(box.isVisible());
+
+  second.setEnabled(false);
+  world.step();
+  EXPECT_FALSE(box.isVisible());
+
+  second.setEnabled(true);
+  world.step();
+  EXPECT_TRUE(box.isVisible());
+}
+
+TEST_F(FrameCacheTest, StillObjectWhoseMeshIsEditedInPlaceLeavesTheView) {
+  makeCamera("Main Camera", {0, 0, -10});
+  MeshRenderer& box = makeBox({0, 0, 0});
+  world.step();
+  ASSERT_TRUE(box.isVisible());
+  for (Vec3& v : box.mesh.vertices) v.x += 1000;
+  world.step();
+  EXPECT_FALSE(box.isVisible());
+}
+
+}  // namespace
