@@ -39,14 +39,15 @@ std::vector<int16_t> convert(const std::string& path, SDL_AudioFormat format, in
 }
 
 std::vector<int16_t> decodeWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
     throw std::runtime_error("cannot read the sound \"" + path + "\": " + SDL_GetError());
   }
   try {
-    auto samples = convert(path, spec.format, spec.channels, spec.freq, buffer, length);
+    auto samples =
+        convert(path, wavFormat.format, wavFormat.channels, wavFormat.freq, buffer, length);
     SDL_FreeWAV(buffer);
     return samples;
   } catch (...) {

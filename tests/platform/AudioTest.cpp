@@ -149,15 +149,15 @@ TEST_F(AudioClipFileTest, LoadPrefersAShippedFileAndFallsBackToTheSynth) {
 TEST(AudioClipTest, WavImageReadsBackThroughSdl) {
   const auto clip = AudioClip::synth(SynthSound::Hit);
   const std::vector<uint8_t> wav = clip->toWav();
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
-                           &buffer, &length),
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1,
+                           &wavFormat, &buffer, &length),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, Synth::kSampleRate);
-  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(wavFormat.freq, Synth::kSampleRate);
+  EXPECT_EQ(wavFormat.channels, 1);
   ASSERT_EQ(length, clip->samples().size() * 2);
   EXPECT_EQ(std::memcmp(buffer, clip->samples().data(), length), 0);
   SDL_FreeWAV(buffer);
