@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/ContentFolder.h"
+#include "play/ContentField.h"
 #include "play/LevelImage.h"
 
 using nlohmann::json;
@@ -16,26 +15,9 @@ using nlohmann::json;
 namespace {
 constexpr const char* kFileName = "game.json";
 
-// Where a value sits, for messages: the file and a path of fields ("stages[0].levels[2]").
-struct Where {
-  const std::string& file;
-  std::string path;
-  [[nodiscard]] Where operator/(const std::string& field) const {
-    return {file, path.empty() ? field : path + "." + field};
-  }
-  [[nodiscard]] Where at(size_t i) const { return {file, fmt::format("{}[{}]", path, i)}; }
-  [[noreturn]] void fail(const std::string& what) const {
-    throw ContentError(fmt::format("{}: field \"{}\" {}", file, path, what));
-  }
-};
-
-const json* member(const json& obj, const char* name) {
-  auto it = obj.find(name);
-  return it == obj.end() ? nullptr : &*it;
-}
-
-float readFloat(const json& obj, const char* name, float def, float lo, float hi, const Where& w) {
-  const json* v = member(obj, name);
+float readFloat(const json& obj, const char* name, float def, float lo, float hi,
+                const ContentField& w) {
+  const json* v = ContentField::member(obj, name);
   if (!v) return def;
   if (!v->is_number()) (w / name).fail("must be a number");
   // Checked as a double: a value beyond float range must be refused, not converted.
@@ -44,40 +26,28 @@ float readFloat(const json& obj, const char* name, float def, float lo, float hi
   return static_cast<float>(f);
 }
 
-int readInt(const json& obj, const char* name, int def, int lo, int hi, const Where& w) {
-  const json* v = member(obj, name);
-  if (!v) return def;
-  if (!v->is_number_integer()) (w / name).fail("must be a whole number");
-  if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(hi)) {
-    (w / name).fail(fmt::format("is {}, expected {} to {}", v->get<uint64_t>(), lo, hi));
-  }
-  const int64_t i = v->get<int64_t>();
-  if (i < lo || i > hi) (w / name).fail(fmt::format("is {}, expected {} to {}", i, lo, hi));
-  return static_cast<int>(i);
-}
-
-bool readBool(const json& obj, const char* name, bool def, const Where& w) {
-  const json* v = member(obj, name);
+bool readBool(const json& obj, const char* name, bool def, const ContentField& w) {
+  const json* v = ContentField::member(obj, name);
   if (!v) return def;
   if (!v->is_boolean()) (w / name).fail("must be true or false");
   return v->get<bool>();
 }
 
-std::string readString(const json& obj, const char* name, const Where& w) {
-  const json* v = member(obj, name);
+std::string readString(const json& obj, const char* name, const ContentField& w) {
+  const json* v = ContentField::member(obj, name);
   if (!v || !v->is_string() || v->get<std::string>().empty())
     (w / name).fail("is missing or not a non-empty string");
   return v->get<std::string>();
 }
 
-const json& readArray(const json& obj, const char* name, const Where& w) {
-  const json* v = member(obj, name);
+const json& readArray(const json& obj, const char* name, const ContentField& w) {
+  const json* v = ContentField::member(obj, name);
   if (!v || !v->is_array() || v->empty()) (w / name).fail("is missing or not a non-empty array");
   return *v;
 }
 
 std::vector<float> readNumbers(const json& obj, const char* name, size_t n, double lo, double hi,
-                               const Where& w) {
+                               const ContentField& w) {
   const json& a = readArray(obj, name, w);
   const std::string expected = fmt::format("must hold {} numbers from {} to {}", n, lo, hi);
   if (a.size() != n) (w / name).fail(expected);
@@ -93,7 +63,7 @@ std::vector<float> readNumbers(const json& obj, const char* name, size_t n, doub
 
 template <class E>
 E readEnum(const json& obj, const char* name, std::initializer_list<const char*> names,
-           const Where& w) {
+           const ContentField& w) {
   const std::string s = readString(obj, name, w);
   int i = 0;
   for (const char* n : names) {
@@ -103,7 +73,7 @@ E readEnum(const json& obj, const char* name, std::initializer_list<const char*>
   (w / name).fail(fmt::format("is \"{}\", not one of the known names", s));
 }
 
-BlockKind readBlock(const json& b, const Where& w) {
+BlockKind readBlock(const json& b, const ContentField& w) {
   if (!b.is_object()) w.fail("must be an object");
   BlockKind k;
   k.name = readString(b, "name", w);
@@ -111,11 +81,11 @@ BlockKind readBlock(const json& b, const Where& w) {
   k.round = readBool(b, "round", false, w);
   const std::vector<float> c = readNumbers(b, "color", 3, 0, 1, w);
   k.color = Color(c[0], c[1], c[2], 1);
-  k.destroyParticleIndex = readInt(b, "destroyParticleIndex", 0, 0, 15, w);
+  k.destroyParticleIndex = w.readInt(b, "destroyParticleIndex", 0, 0, 15);
   return k;
 }
 
-LevelConfigBehavior::Challenge readChallenge(const json& c, const Where& w) {
+LevelConfigBehavior::Challenge readChallenge(const json& c, const ContentField& w) {
   if (!c.is_object()) w.fail("must be an object");
   const auto type = readEnum<LevelConfigBehavior::ChallengeType>(
       c, "challengeType", {"BlockHPMultiplier", "GiantBlockMultiplier", "BlockMoveSpeedMultiplier"},
@@ -124,7 +94,7 @@ LevelConfigBehavior::Challenge readChallenge(const json& c, const Where& w) {
   const auto bonus = readEnum<BonusItem>(
       c, "bonusType", {"Gold", "Diamond", "MoreGold", "ShootBall", "MoreShootBall", "TripleBall"},
       w);
-  const int bonusValue = readInt(c, "bonusValue", 0, 0, 1'000'000'000, w);
+  const int bonusValue = w.readInt(c, "bonusValue", 0, 0, 1'000'000'000);
   return {type, value, bonus, bonusValue};
 }
 
@@ -142,7 +112,7 @@ bool insideFolder(const std::string& relative) {
   return true;
 }
 
-LevelContent readLevel(const json& l, const Where& w, const std::string& dir,
+LevelContent readLevel(const json& l, const ContentField& w, const std::string& dir,
                        const std::vector<BlockKind>& kinds) {
   if (!l.is_object()) w.fail("must be an object");
   LevelContent c;
@@ -150,10 +120,10 @@ LevelContent readLevel(const json& l, const Where& w, const std::string& dir,
   if (!insideFolder(c.image))
     (w / "image").fail("must be a relative path inside the content folder");
   c.balSpeed = readFloat(l, "balSpeed", 4.5f, 0.5f, 30, w);
-  c.baseHP = readInt(l, "baseHP", 5, 0, 1'000'000, w);
+  c.baseHP = w.readInt(l, "baseHP", 5, 0, 1'000'000);
   c.obstacleDropCooldown = readFloat(l, "obstacleDropCooldown", 3, 0.05f, 600, w);
-  c.pushBackItemChance = readInt(l, "pushBackItemChance", 1, 0, 1000, w);
-  if (const json* list = member(l, "challenges")) {
+  c.pushBackItemChance = w.readInt(l, "pushBackItemChance", 1, 0, 1000);
+  if (const json* list = ContentField::member(l, "challenges")) {
     if (!list->is_array()) (w / "challenges").fail("must be an array");
     for (size_t i = 0; i < list->size(); ++i)
       c.challenges.push_back(readChallenge((*list)[i], (w / "challenges").at(i)));
@@ -164,7 +134,7 @@ LevelContent readLevel(const json& l, const Where& w, const std::string& dir,
     c.picture = std::make_shared<const LevelImage>(LevelImage::load(dir + "/" + c.image));
     blocks = c.picture->blocks(static_cast<int>(kinds.size()));
   } catch (const std::runtime_error& e) {
-    throw ContentError(fmt::format("{} (level image of {}): {}", w.file, w.path, e.what()));
+    throw ContentError(fmt::format("{} (level image of {}): {}", w.file(), w.path(), e.what()));
   }
   // A level is won by clearing its breakable blocks; without any it could not be played.
   const bool winnable = std::any_of(blocks.begin(), blocks.end(), [&](const LevelImage::Block& b) {
@@ -174,18 +144,11 @@ LevelContent readLevel(const json& l, const Where& w, const std::string& dir,
   return c;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path + ": cannot be opened");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 }  // namespace
 
 GameContent GameContent::load(const std::string& dir) {
   const std::string file = dir + "/" + kFileName;
-  return parse(readFile(file), file, dir);
+  return parse(ContentField::readFile(file), file, dir);
 }
 
 GameContent GameContent::parse(const std::string& text, const std::string& file,
@@ -197,9 +160,9 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
     throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
   }
   if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
-  const Where root{file, ""};
+  const ContentField root{file, ""};
   GameContent g;
-  if (const json* grid = member(doc, "grid")) {
+  if (const json* grid = ContentField::member(doc, "grid")) {
     g.padding = readFloat(*grid, "padding", g.padding, 0.01f, 10, root / "grid");
     const std::vector<float> p = readNumbers(*grid, "startPos", 2, -100, 100, root / "grid");
     g.startPos = {p[0], p[1], 0};
@@ -209,7 +172,7 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
     g.blocks.push_back(readBlock(blocks[i], (root / "blocks").at(i)));
   const json& stages = readArray(doc, "stages", root);
   for (size_t s = 0; s < stages.size(); ++s) {
-    const Where ws = (root / "stages").at(s);
+    const ContentField ws = (root / "stages").at(s);
     if (!stages[s].is_object()) ws.fail("must be an object");
     StageContent stage;
     stage.name = readString(stages[s], "name", ws);

@@ -1,14 +1,13 @@
 #include "progress/SkillContent.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/ContentFolder.h"
+#include "play/ContentField.h"
 #include "play/GameContent.h"
 #include "progress/UserLocalData.h"
 
@@ -19,26 +18,13 @@ constexpr size_t kMaxLevels = 1000;
 constexpr double kMaxPrice = 1e300;
 constexpr int kMaxIntPrice = 1'000'000'000;
 
-// Where a value sits, for messages: the file and a path of fields ("skills.BallNum").
-struct Where {
-  const std::string& file;
-  std::string path;
-  [[nodiscard]] Where operator/(const std::string& field) const {
-    return {file, path.empty() ? field : path + "." + field};
-  }
-  [[nodiscard]] Where at(size_t i) const { return {file, fmt::format("{}[{}]", path, i)}; }
-  [[noreturn]] void fail(const std::string& what) const {
-    throw ContentError(fmt::format("{}: field \"{}\" {}", file, path, what));
-  }
-};
-
-const json& object(const json& obj, const char* name, const Where& w) {
+const json& object(const json& obj, const char* name, const ContentField& w) {
   auto it = obj.find(name);
   if (it == obj.end() || !it->is_object()) (w / name).fail("is missing or not an object");
   return *it;
 }
 
-const json& array(const json& obj, const char* name, const Where& w) {
+const json& array(const json& obj, const char* name, const ContentField& w) {
   auto it = obj.find(name);
   if (it == obj.end() || !it->is_array() || it->empty())
     (w / name).fail("is missing or not a non-empty array");
@@ -47,7 +33,7 @@ const json& array(const json& obj, const char* name, const Where& w) {
   return *it;
 }
 
-double readPrice(const json& obj, const char* name, const Where& w) {
+double readPrice(const json& obj, const char* name, const ContentField& w) {
   auto it = obj.find(name);
   if (it == obj.end() || !it->is_number()) (w / name).fail("is missing or not a number");
   const double v = it->get<double>();
@@ -55,18 +41,9 @@ double readPrice(const json& obj, const char* name, const Where& w) {
   return v;
 }
 
-int readInt(const json& obj, const char* name, int def, int lo, int hi, const Where& w) {
-  auto it = obj.find(name);
-  if (it == obj.end()) return def;
-  if (!it->is_number_integer()) (w / name).fail("must be a whole number");
-  const int64_t i = it->get<int64_t>();
-  if (i < lo || i > hi) (w / name).fail(fmt::format("is {}, expected {} to {}", i, lo, hi));
-  return static_cast<int>(i);
-}
-
 template <class E, size_t N>
 E readEnum(const json& obj, const char* name, const std::array<std::string_view, N>& names,
-           const Where& w) {
+           const ContentField& w) {
   auto it = obj.find(name);
   if (it == obj.end() || !it->is_string()) (w / name).fail("is missing or not a name");
   const std::string s = it->get<std::string>();
@@ -79,11 +56,11 @@ E readEnum(const json& obj, const char* name, const std::array<std::string_view,
 constexpr std::array<std::string_view, 4> kConditionNames = {"GameLevel", "SkillLevel", "GoldNum",
                                                              "VipTime"};
 
-std::vector<double> readDoublePrices(const json& obj, const Where& w) {
+std::vector<double> readDoublePrices(const json& obj, const ContentField& w) {
   const json& list = array(obj, "moneyCost", w);
   std::vector<double> out;
   for (size_t i = 0; i < list.size(); ++i) {
-    const Where wi = (w / "moneyCost").at(i);
+    const ContentField wi = (w / "moneyCost").at(i);
     if (!list[i].is_number()) wi.fail("must be a number");
     const double v = list[i].get<double>();
     if (!(v > 0 && v <= kMaxPrice)) wi.fail(fmt::format("is {}, expected above 0", v));
@@ -92,11 +69,11 @@ std::vector<double> readDoublePrices(const json& obj, const Where& w) {
   return out;
 }
 
-std::vector<int> readIntPrices(const json& obj, const char* name, const Where& w) {
+std::vector<int> readIntPrices(const json& obj, const char* name, const ContentField& w) {
   const json& list = array(obj, name, w);
   std::vector<int> out;
   for (size_t i = 0; i < list.size(); ++i) {
-    const Where wi = (w / name).at(i);
+    const ContentField wi = (w / name).at(i);
     if (!list[i].is_number_integer()) wi.fail("must be a whole number");
     const int64_t v = list[i].get<int64_t>();
     if (v < 1 || v > kMaxIntPrice) wi.fail(fmt::format("is {}, expected 1 to {}", v, kMaxIntPrice));
@@ -106,33 +83,33 @@ std::vector<int> readIntPrices(const json& obj, const char* name, const Where& w
 }
 
 // Defaults for every row's overdrive offer; a row may override each of them.
-SkillRowContent readOverdrive(const json& doc, const Where& root) {
-  const Where w = root / "overdrive";
+SkillRowContent readOverdrive(const json& doc, const ContentField& root) {
+  const ContentField w = root / "overdrive";
   const json& o = object(doc, "overdrive", root);
   SkillRowContent d;
-  d.maxOverdrive = readInt(o, "maxOverdrive", 0, 0, static_cast<int>(kMaxLevels), w);
+  d.maxOverdrive = w.readInt(o, "maxOverdrive", 0, 0, static_cast<int>(kMaxLevels));
   d.goldOverdriveCost = readPrice(o, "goldOverdriveCost", w);
   d.diamondOverdriveCost = readPrice(o, "diamondOverdriveCost", w);
   return d;
 }
 
 SkillRowContent readRow(const json& r, SkillType type, const SkillRowContent& defaults,
-                        const Where& w) {
+                        const ContentField& w) {
   if (!r.is_object()) w.fail("must be an object");
   SkillRowContent row = defaults;
   row.skillType = type;
   row.moneyCost = readDoublePrices(r, w);
   row.maxOverdrive =
-      readInt(r, "maxOverdrive", defaults.maxOverdrive, 0, static_cast<int>(kMaxLevels), w);
+      w.readInt(r, "maxOverdrive", defaults.maxOverdrive, 0, static_cast<int>(kMaxLevels));
   if (r.contains("goldOverdriveCost")) row.goldOverdriveCost = readPrice(r, "goldOverdriveCost", w);
   if (r.contains("diamondOverdriveCost"))
     row.diamondOverdriveCost = readPrice(r, "diamondOverdriveCost", w);
   return row;
 }
 
-std::vector<SkillRowContent> readSkills(const json& doc, const Where& root) {
+std::vector<SkillRowContent> readSkills(const json& doc, const ContentField& root) {
   const SkillRowContent defaults = readOverdrive(doc, root);
-  const Where w = root / "skills";
+  const ContentField w = root / "skills";
   const json& skills = object(doc, "skills", root);
   for (const auto& [name, value] : skills.items()) {
     bool known = false;
@@ -150,7 +127,7 @@ std::vector<SkillRowContent> readSkills(const json& doc, const Where& root) {
 }
 
 UnlockRuleContent readRule(const json& r, const std::vector<SkillRowContent>& rows,
-                           const Where& w) {
+                           const ContentField& w) {
   if (!r.is_object()) w.fail("must be an object");
   UnlockRuleContent rule;
   rule.skillType = readEnum<SkillType>(r, "skillType", kSkillTypeNames, w);
@@ -158,7 +135,7 @@ UnlockRuleContent readRule(const json& r, const std::vector<SkillRowContent>& ro
   if (rule.conditionType != SkillUnlockConditionType::SkillLevel)
     (w / "conditionType").fail("never fires: only SkillLevel rules are evaluated");
   const int cap = rows[static_cast<size_t>(rule.skillType)].levelCap();
-  rule.conditionValue = readInt(r, "conditionValue", -1, 1, cap, w);
+  rule.conditionValue = w.readInt(r, "conditionValue", -1, 1, cap);
   if (rule.conditionValue < 0) (w / "conditionValue").fail("is missing");
   rule.skillToUnlock = readEnum<SkillType>(r, "skillToUnlock", kSkillTypeNames, w);
   if (rule.skillToUnlock == rule.skillType)
@@ -166,7 +143,7 @@ UnlockRuleContent readRule(const json& r, const std::vector<SkillRowContent>& ro
   return rule;
 }
 
-FeatureContent readFeature(const json& f, const Where& w) {
+FeatureContent readFeature(const json& f, const ContentField& w) {
   if (!f.is_object()) w.fail("must be an object");
   FeatureContent c;
   auto name = f.find("name");
@@ -188,7 +165,7 @@ FeatureContent readFeature(const json& f, const Where& w) {
 }
 
 // Skills that start locked and that no chain of rules can unlock stay locked for good.
-void checkReachable(const SkillContent& c, const Where& root) {
+void checkReachable(const SkillContent& c, const ContentField& root) {
   const std::vector<bool> reachable = c.reachableSkills();
   std::string missing;
   for (size_t i = 0; i < reachable.size(); ++i) {
@@ -198,18 +175,11 @@ void checkReachable(const SkillContent& c, const Where& root) {
     (root / "unlockRules").fail("leaves these skills locked for good: " + missing);
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path + ": cannot be opened");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 }  // namespace
 
 SkillContent SkillContent::load(const std::string& dir) {
   const std::string file = dir + "/" + kFileName;
-  return parse(readFile(file), file);
+  return parse(ContentField::readFile(file), file);
 }
 
 SkillContent SkillContent::parse(const std::string& text, const std::string& file) {
@@ -220,7 +190,7 @@ SkillContent SkillContent::parse(const std::string& text, const std::string& fil
     throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
   }
   if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
-  const Where root{file, ""};
+  const ContentField root{file, ""};
   SkillContent c;
   c.skills = readSkills(doc, root);
   const json& counters = object(doc, "counters", root);
