@@ -6,6 +6,7 @@
 #include "menus/ChallengeItemBehavior.h"
 #include "menus/LevelItemBehavior.h"
 #include "platform/Animator.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Scene.h"
 #include "platform/UILabel.h"
 #include "play/GameMonitor.h"
@@ -31,11 +32,18 @@ void SelectStagePanelBehavior::showWithStageSelected(StageConfigBehavior& pStage
 void SelectStagePanelBehavior::show() {
   isShowing = true;
   if (anim) anim->play("show");
+  blockPointer(true);
 }
 
 void SelectStagePanelBehavior::hide() {
   isShowing = false;
   if (anim) anim->play("hide");
+  // Play starts at once: the fading panel must not swallow the release on the touch area.
+  blockPointer(false);
+}
+
+void SelectStagePanelBehavior::blockPointer(bool block) {
+  if (auto* group = sceneObject().getComponent<CanvasGroup>()) group->blocksRaycasts = block;
 }
 
 void SelectStagePanelBehavior::showNextStage() {

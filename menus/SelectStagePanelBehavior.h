@@ -48,6 +48,8 @@ class SelectStagePanelBehavior : public Component {
 
  private:
   void show();
+  // A CanvasGroup on the panel catches the pointer only while the panel shows.
+  void blockPointer(bool block);
   void deselectAll();
   LevelItemBehavior& createLevelItem(int pLevel);
   void onSelectLevelItem(int level);
