@@ -31,7 +31,7 @@
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
-constexpr int kDemoFrames = 600;
+constexpr int kDemoAttempts = 3;
 constexpr int kScreenWidth = 540;  // 9:16 portrait, like a phone
 constexpr int kScreenHeight = 960;
 
@@ -63,8 +63,7 @@ int GameApp::run() {
     std::puts("brickwave: no display found; running the headless demo instead");
     m_options.headless = true;
     m_options.autoplay = true;
-    if (m_options.levels == 0) m_options.levels = 3;
-    if (m_options.frames == 0) m_options.frames = kDemoFrames;
+    if (m_options.levels == 0) m_options.levels = kDemoAttempts;
   }
   Random::seed(m_options.seed);
   Engine engine;
