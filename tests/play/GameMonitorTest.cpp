@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "bus/Publisher.h"
+#include "menus/SelectStagePanelBehavior.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/RectTransform.h"
-#include "progress/ImageVictoryBehavior.h"
 #include "platform/Time.h"
 #include "platform/UILabel.h"
 #include "play/StageConfigBehavior.h"
+#include "progress/ImageVictoryBehavior.h"
 #include "progress/SkillContent.h"
 #include "tests/play/GameSceneFixture.h"
 
@@ -136,6 +137,21 @@ TEST_F(GameMonitorTest, PadStaysWhileAButtonIsHoveredOrPlayIsOff) {
   const Vec3 left = cam.worldToScreenPoint({-1, 0, 0});
   world.pointerMove(left.x, left.y);
   world.step(3);
+  EXPECT_NEAR(pad().transform().position().x, 1, 1e-3f);
+}
+
+TEST_F(GameMonitorTest, PadStaysWhileTheStagePanelShows) {
+  openSingleBlock();
+  auto& panel = world.scene().createObject("panel").addComponent<SelectStagePanelBehavior>();
+  gm().selectStage = panel;
+  panel.isShowing = true;
+  const Vec3 right = gm().cam->worldToScreenPoint({1, 0, 0});
+  const float before = pad().transform().position().x;
+  world.pointerMove(right.x, right.y);
+  world.step(3);
+  EXPECT_FLOAT_EQ(pad().transform().position().x, before);
+  panel.isShowing = false;
+  world.step();
   EXPECT_NEAR(pad().transform().position().x, 1, 1e-3f);
 }
 
