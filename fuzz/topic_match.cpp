@@ -9,23 +9,6 @@
 #include "bus/PatternMatch.h"
 #include "tests/bus/ReferenceMatcher.h"
 
-namespace {
-
-enum class Outcome { Match, NoMatch, OutOfRange, NotImplemented };
-
-template <class F>
-Outcome outcomeOf(F&& match) {
-  try {
-    return match() ? Outcome::Match : Outcome::NoMatch;
-  } catch (const Relay::IndexOutOfRangeError&) {
-    return Outcome::OutOfRange;
-  } catch (const Relay::NotImplementedError&) {
-    return Outcome::NotImplemented;
-  }
-}
-
-}  // namespace
-
 // Input and pattern are split at the first tab (all input when there is none). The two
 // named errors are expected results; any other exception escapes and is a finding, as
 // is a crash, a disagreement with the step-by-step walk, or between the two entry points.
@@ -35,10 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input = text.substr(0, tab);
   const std::string_view pattern = tab == std::string_view::npos ? "" : text.substr(tab + 1);
 
-  const Outcome fast = outcomeOf([&] { return Relay::MiniRegex::IsMatch(input, pattern); });
-  const Outcome wrapped = outcomeOf([&] { return Relay::PatternMatch::IsMatch(pattern, input); });
-  const Outcome slow = outcomeOf([&] { return reference::isMatch(input, pattern); });
+  const reference::Outcome fast =
+      reference::outcomeOf([&] { return Relay::MiniRegex::IsMatch(input, pattern); });
+  const reference::Outcome wrapped =
+      reference::outcomeOf([&] { return Relay::PatternMatch::IsMatch(pattern, input); });
+  const reference::Outcome slow =
+      reference::outcomeOf([&] { return reference::isMatch(input, pattern); });
   if (fast != slow || fast != wrapped) std::abort();
-  if (input == pattern && fast != Outcome::Match) std::abort();
+  if (input == pattern && fast != reference::Outcome::Match) std::abort();
   return 0;
 }

@@ -8,19 +8,6 @@
 
 namespace {
 
-enum class Outcome { Match, NoMatch, OutOfRange, NotImplemented };
-
-template <class F>
-Outcome outcomeOf(F&& match) {
-  try {
-    return match() ? Outcome::Match : Outcome::NoMatch;
-  } catch (const Relay::IndexOutOfRangeError&) {
-    return Outcome::OutOfRange;
-  } catch (const Relay::NotImplementedError&) {
-    return Outcome::NotImplemented;
-  }
-}
-
 // Short texts over a small alphabet, so runs, stars, classes and near-classes meet often.
 std::string randomText(std::mt19937& rng, const std::string& alphabet, size_t maxLength) {
   std::uniform_int_distribution<size_t> length(0, maxLength);
@@ -38,8 +25,10 @@ TEST(MiniRegexAgreementTest, TheShortcutsAgreeWithTheStepByStepWalk) {
     const std::string input = randomText(rng, inputAlphabet, 8);
     std::string pattern = randomText(rng, patternAlphabet, 9);
     if (n % 3 == 0) pattern.insert(0, n % 2 ? "[0-9]" : "[a-zA-Z]");
-    const Outcome fast = outcomeOf([&] { return Relay::MiniRegex::IsMatch(input, pattern); });
-    const Outcome slow = outcomeOf([&] { return reference::isMatch(input, pattern); });
+    const reference::Outcome fast =
+        reference::outcomeOf([&] { return Relay::MiniRegex::IsMatch(input, pattern); });
+    const reference::Outcome slow =
+        reference::outcomeOf([&] { return reference::isMatch(input, pattern); });
     ASSERT_EQ(fast, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
   }
 }

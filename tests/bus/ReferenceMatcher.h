@@ -10,6 +10,20 @@
 // the shortcuts of the real one: tests and the fuzz target compare the two.
 namespace reference {
 
+// What one call of a matcher gave: a result or one of its two named errors.
+enum class Outcome { Match, NoMatch, OutOfRange, NotImplemented };
+
+template <class F>
+Outcome outcomeOf(F&& match) {
+  try {
+    return match() ? Outcome::Match : Outcome::NoMatch;
+  } catch (const Relay::IndexOutOfRangeError&) {
+    return Outcome::OutOfRange;
+  } catch (const Relay::NotImplementedError&) {
+    return Outcome::NotImplemented;
+  }
+}
+
 // Outcome of scanning the input for the element after a star: either the match is
 // decided, or the star commits at input position j.
 struct StarScan {
