@@ -8,16 +8,30 @@
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
+#include "menus/ChallengeItemBehavior.h"
 #include "menus/SelectStagePanelBehavior.h"
+#include "platform/AdOverlay.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/UIButton.h"
+#include "platform/UIToggle.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "progress/DialogOverdriveBehavior.h"
+#include "progress/EndGamePanelBehavior.h"
+#include "progress/ItemGridBehavior.h"
 #include "progress/LevelUpItem.h"
+#include "progress/RewardPanelBehavior.h"
+#include "progress/UnlockPanelBehavior.h"
+#include "progress/UnlockedSkillPanelBehavior.h"
+#include "progress/UpgradeMenuBehavior.h"
 #include "progress/UserLocalData.h"
+#include "progress/VictoryPanelBehavior.h"
+#include "progress/WatchAdMenuBehavior.h"
 
 AutoplayBot& AutoplayBot::install(Scene& scene, AutoplayOptions options) {
   return scene.createObject("AutoplayBot").addComponent<AutoplayBot>(std::move(options));
@@ -45,35 +59,45 @@ std::optional<float> AutoplayBot::predictCrossingX(Vec2 pos, Vec2 vel, float y, 
 void AutoplayBot::update() {
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm || finished()) return;
+  if (m_releaseAt) {
+    Input::injectUp(*m_releaseAt);
+    m_releaseAt.reset();
+    return;
+  }
   watchAttempt(*gm);
-  if (closeStagePanel(*gm)) return;
+  if (finished()) return;
+  if (SceneObject* top = screenOnTop()) {
+    answer(*top);
+    return;
+  }
+  m_screen = {};
   if (gm->isPlaying) steer(*gm);
 }
 
 void AutoplayBot::watchAttempt(GameMonitor& gm) {
   if (!m_inAttempt) {
-    if (!gm.isPlaying) {
-      // The attempt is over: play on once the field has settled for a moment.
-      if (++m_waitFrames < kFramesBeforeNext) return;
-      m_waitFrames = 0;
-      if (m_options.buyUpgrades) buyUpgrades();
-      if (m_attempts.back().victory) {
-        gm.startNextLevel();
-      } else {
-        gm.restartGame();
-      }
-    }
-    m_inAttempt = true;
-    m_released = false;
-    m_frames = 0;
-    m_maxBalls = 0;
-    m_level = gm.currentPlayingLevel;
-    m_goldAtStart = UserLocalData::getInstance().gold;
+    // A level is under way once the field is in play with no screen over it.
+    if (gm.isPlaying && !screenOnTop()) beginAttempt(gm);
     return;
   }
   ++m_frames;
   m_maxBalls = std::max(m_maxBalls, static_cast<int>(gm.listBall.size()));
+  const bool offerUp = gm.adMenu && gm.adMenu->isShowing;
+  if (m_offerUp && !offerUp && gm.isPlaying) m_continued = true;  // the video continued it
+  m_offerUp = offerUp;
   if (m_released && !gm.hasStarted && !gm.isPlaying) finishAttempt(gm);
+}
+
+void AutoplayBot::beginAttempt(GameMonitor& gm) {
+  m_inAttempt = true;
+  m_released = false;
+  m_frames = 0;
+  m_maxBalls = 0;
+  // The level on the field: after a replay "next" plays the furthest level, not the replayed.
+  m_level = gm.currentLevelConfig ? gm.currentLevelConfig->level : gm.currentPlayingLevel;
+  m_continued = false;
+  m_offerUp = false;
+  m_goldAtStart = UserLocalData::getInstance().gold;
 }
 
 void AutoplayBot::finishAttempt(GameMonitor& gm) {
@@ -85,8 +109,12 @@ void AutoplayBot::finishAttempt(GameMonitor& gm) {
   r.score = gm.score;
   r.gold = UserLocalData::getInstance().gold - m_goldAtStart;
   r.maxBalls = m_maxBalls;
+  r.continued = m_continued;
+  r.bonusGold = gm.bonusGold;
+  r.challenges = m_challenges;
   m_attempts.push_back(r);
   m_inAttempt = false;
+  m_challenges = 0;
   try {
     m_writer.append(r);
   } catch (const std::runtime_error& e) {
@@ -98,38 +126,175 @@ void AutoplayBot::finishAttempt(GameMonitor& gm) {
   if (onAttempt) onAttempt(r);
 }
 
-bool AutoplayBot::closeStagePanel(GameMonitor& gm) {
-  SelectStagePanelBehavior* panel = gm.selectStage.get();
-  if (!panel || !panel->isShowing) return false;
-  // The level chosen behind the panel is the one to play: start it as its button would.
-  if (panel->btnStart && panel->btnStart->isInteractable()) panel->btnStart->onClick.invoke();
-  return true;
+namespace {
+// The screens the bot answers, the one drawn on top first.
+constexpr const char* kScreens[] = {"RateUsDialog",       "DialogOverdrive", "UnlockPanel",
+                                    "UnlockedSkillPanel", "UpgradeMenu",     "ItemGrid",
+                                    "RewardPanel",        "WatchAdMenu",     "VictoryPanel",
+                                    "EndGamePanel",       "SelectStagePanel"};
+
+// The skills that win levels first, bought one level each in turn while the gold lasts.
+constexpr SkillType kWanted[] = {SkillType::BallDamage, SkillType::BallNum, SkillType::CloneNum,
+                                 SkillType::PadSize};
+
+template <class T>
+std::optional<bool> showingFlag(const SceneObject& o) {
+  if (const T* screen = o.getComponent<T>()) return screen->isShowing;
+  return std::nullopt;
 }
 
-void AutoplayBot::buyUpgrades() {
-  // The skills that win levels first, one level each per round while the gold lasts.
-  static constexpr SkillType kWanted[] = {SkillType::BallDamage, SkillType::BallNum,
-                                          SkillType::CloneNum, SkillType::PadSize};
+// A screen is up from its show until its hide starts.
+bool isUp(const SceneObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  for (const std::optional<bool> flag :
+       {showingFlag<SelectStagePanelBehavior>(o), showingFlag<ItemGridBehavior>(o),
+        showingFlag<WatchAdMenuBehavior>(o), showingFlag<RewardPanelBehavior>(o),
+        showingFlag<EndGamePanelBehavior>(o), showingFlag<UnlockPanelBehavior>(o),
+        showingFlag<UnlockedSkillPanelBehavior>(o), showingFlag<DialogOverdriveBehavior>(o),
+        showingFlag<UpgradeMenuBehavior>(o)}) {
+    if (flag) return *flag;
+  }
+  const Animator* anim = o.getComponent<Animator>();
+  return !(anim && anim->isPlaying("hide"));
+}
+
+SceneObject* findButton(SceneObject& root, const std::string& name) {
+  for (UIButton* b : root.getComponentsInChildren<UIButton>()) {
+    if (b->sceneObject().name() == name) return &b->sceneObject();
+  }
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* AutoplayBot::screenOnTop() {
+  if (m_screenObjects.empty()) {
+    for (const char* name : kScreens) m_screenObjects.emplace_back(scene().find(name, true));
+  }
+  for (const Ref<SceneObject>& o : m_screenObjects) {
+    if (o && isUp(*o)) return o.get();
+  }
+  return nullptr;
+}
+
+void AutoplayBot::answer(SceneObject& screen) {
+  if (m_screen.get() != &screen) {
+    m_screen = screen;
+    m_screenFrames = 0;
+    m_presses = 0;
+    m_toBuy.assign(std::begin(kWanted), std::end(kWanted));
+    m_lastBuy.reset();
+    return;
+  }
+  if (++m_screenFrames < kSettleFrames) return;
+  const std::string& name = screen.name();
+  if (name == "RewardPanel" || name == "WatchAdMenu") return answerVideoOffer(screen);
+  if (name == "SelectStagePanel") return answerStagePanel(screen);
+  if (auto* victory = screen.getComponent<VictoryPanelBehavior>()) {
+    return answerResultScreen(*victory, "Next");
+  }
+  if (auto* defeat = screen.getComponent<EndGamePanelBehavior>()) {
+    return answerResultScreen(*defeat, "Retry");
+  }
+  // A dialog: its closing button, again if a press changed nothing.
+  static constexpr std::pair<const char*, const char*> kCloses[] = {
+      {"RateUsDialog", "Later"}, {"DialogOverdrive", "Cancel"}, {"UnlockPanel", "OK"}};
+  const char* close = "Close";
+  for (const auto& [dialog, button] : kCloses) {
+    if (name == dialog) close = button;
+  }
+  if ((m_screenFrames - kSettleFrames) % kSettleFrames == 0) press(screen, close);
+}
+
+void AutoplayBot::answerVideoOffer(SceneObject& screen) {
+  // The video plays over the offer; its result closes the offer or leaves it open.
+  if (const SceneObject* video = scene().find(AdOverlay::kObjectName, true);
+      video && video->activeInHierarchy()) {
+    return;
+  }
+  if (m_presses == 0) {
+    if (press(screen, "Watch")) ++m_presses;
+    m_screenFrames = kSettleFrames;
+    return;
+  }
+  // No video came, or it failed or was skipped: decline, as a player would in the end.
+  const int waited = m_screenFrames - kSettleFrames;
+  if (waited >= kVideoPatienceFrames && waited % kSettleFrames == 0) press(screen, "NoThanks");
+}
+
+void AutoplayBot::answerResultScreen(ResultScreenBehavior& screen, const char* goOn) {
+  if (m_options.buyUpgrades && buyNextLevel(screen)) return;
+  if (m_presses == 0) ++m_resultScreens;
+  // Now and then the stage panel instead of the straight way on.
+  const char* button = m_resultScreens % kStagesEvery == 0 ? "Stages" : goOn;
+  if (m_presses == 0 || m_screenFrames % kSettleFrames == 0) {
+    press(screen.sceneObject(), button);
+    ++m_presses;
+  }
+}
+
+bool AutoplayBot::buyNextLevel(ResultScreenBehavior& screen) {
   UserLocalData& data = UserLocalData::getInstance();
-  std::vector<LevelUpItem*> rows;
-  for (SkillType s : kWanted) {
-    for (LevelUpItem* row : scene().findComponents<LevelUpItem>(true)) {
-      if (row->skillType == s) {
-        rows.push_back(row);
-        break;
+  if (m_lastBuy) {
+    const auto [skill, before] = *m_lastBuy;
+    m_lastBuy.reset();
+    m_toBuy.pop_front();
+    // Bought: its turn comes again after the others. Too dear: it waits for the next screen.
+    if (data.getSkillLevel(skill) > before) m_toBuy.push_back(skill);
+  }
+  while (!m_toBuy.empty()) {
+    const SkillType skill = m_toBuy.front();
+    const SkillLevelData* record = data.getSkillData(skill);
+    LevelUpItem* row = nullptr;
+    for (const Ref<LevelUpItem>& r : screen.listLevelUpItem) {
+      if (r && r->skillType == skill) row = r.get();
+    }
+    // Past the normal levels the row offers overdrive, which the bot leaves alone.
+    if (row && record && record->isUnlocked && row->sceneObject().activeInHierarchy() &&
+        record->skillLevel < static_cast<int>(row->moneyCost.size())) {
+      if (press(row->sceneObject(), "Buy")) {
+        m_lastBuy = {skill, record->skillLevel};
+        return true;
       }
     }
+    m_toBuy.pop_front();
   }
-  for (bool bought = true; bought;) {
-    bought = false;
-    for (LevelUpItem* row : rows) {
-      const SkillLevelData* skill = data.getSkillData(row->skillType);
-      if (!skill || !skill->isUnlocked) continue;
-      const int before = skill->skillLevel;
-      row->upgrade();
-      bought |= data.getSkillLevel(row->skillType) > before;
-    }
+  return false;
+}
+
+void AutoplayBot::answerStagePanel(SceneObject& screen) {
+  SelectStagePanelBehavior* panel = screen.getComponent<SelectStagePanelBehavior>();
+  if (!panel || (m_screenFrames - kSettleFrames) % kSettleFrames != 0) return;
+  std::vector<ChallengeItemBehavior*> challenges;
+  if (panel->challengeItemContainer) {
+    challenges = panel->challengeItemContainer->getComponentsInChildren<ChallengeItemBehavior>();
   }
+  // On every other panel that offers challenges, the first one is taken.
+  if (m_presses == 0 && !challenges.empty() && ++m_challengePanels % kChallengesEvery == 0 &&
+      challenges.front()->toggle && !challenges.front()->toggle->isOn()) {
+    press(challenges.front()->sceneObject());
+    ++m_presses;
+    return;
+  }
+  m_challenges = static_cast<int>(
+      std::count_if(challenges.begin(), challenges.end(),
+                    [](const ChallengeItemBehavior* c) { return c->toggle && c->toggle->isOn(); }));
+  if (panel->btnStart && panel->btnStart->isInteractable()) press(panel->btnStart->sceneObject());
+  ++m_presses;
+}
+
+bool AutoplayBot::press(SceneObject& root, const std::string& button) {
+  const SceneObject* b = findButton(root, button);
+  if (b) press(*b);
+  return b != nullptr;
+}
+
+void AutoplayBot::press(const SceneObject& button) {
+  const RectTransform* r = button.getComponent<RectTransform>();
+  if (!r) return;
+  const Vec2 centre = (r->screenMin() + r->screenMax()) * 0.5f;
+  Input::injectMove(centre);
+  Input::injectDown(centre);
+  m_releaseAt = centre;
 }
 
 std::optional<float> AutoplayBot::targetX(GameMonitor& gm) const {
@@ -148,11 +313,11 @@ std::optional<float> AutoplayBot::targetX(GameMonitor& gm) const {
 void AutoplayBot::steer(GameMonitor& gm) {
   if (!gm.hasStarted) {
     // Ready: the pad rests in the middle, then one release sends the balls.
-    pointAt(gm, {0, kPadY, 0});
-    if (m_inAttempt && m_frames > 2) {
-      const Vec2 p = Input::pointerPosition();
-      Input::injectDown(p);
-      Input::injectUp(p);
+    const std::optional<Vec2> p = pointAt(gm, {0, kPadY, 0});
+    // Where the pointer goes, not where it was: that may be a button of a closing screen.
+    if (p && m_inAttempt && m_frames > 2) {
+      Input::injectDown(*p);
+      Input::injectUp(*p);
       m_released = true;
     }
     return;
@@ -160,9 +325,10 @@ void AutoplayBot::steer(GameMonitor& gm) {
   if (const std::optional<float> x = targetX(gm)) pointAt(gm, {*x, kPadY, 0});
 }
 
-void AutoplayBot::pointAt(GameMonitor& gm, Vec3 world) {
+std::optional<Vec2> AutoplayBot::pointAt(GameMonitor& gm, Vec3 world) {
   const Camera* cam = gm.cam ? gm.cam.get() : Camera::main();
-  if (!cam) return;
+  if (!cam) return std::nullopt;
   const Vec3 s = cam->worldToScreenPoint(world);
   Input::injectMove({s.x, s.y});
+  return Vec2{s.x, s.y};
 }

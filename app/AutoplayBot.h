@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -7,25 +8,29 @@
 #include "app/ReportEntry.h"
 #include "app/ReportWriter.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Vector.h"
+#include "progress/SkillType.h"
 
 class Scene;
 class GameMonitor;
+class ResultScreenBehavior;
+class SceneObject;
 
 struct AutoplayOptions {
   int levels = 0;             // attempts to play; 0: no limit
   std::string reportFile;     // one JSON line per attempt; empty: none
   bool printProgress = true;  // one line per attempt on standard output
-  bool buyUpgrades = true;    // spend gold on skill levels between attempts
+  bool buyUpgrades = true;    // spend gold on the result screens' level-up rows
 };
 
 // The built-in player for headless runs. It sits in the game scene as a component and,
-// once per frame, steers the pointer to where the lowest descending ball above the pad will
-// cross the pad's height (wall reflections included), releases the touch to start a level,
-// records each finished attempt, spends its gold on skill levels through the scene's upgrade
-// rows, and plays on with the next level or a restart.
-// Input goes through Input::inject*, in screen pixels via the game camera, so the bot
-// drives exactly what a player's pointer drives.
+// once per frame, either answers the screen on top (the stage panel, the continue offer,
+// the item reward panel, the result screens and their dialogs) by pressing its buttons, or
+// plays: it steers the pointer to where the lowest descending ball above the pad will cross
+// the pad's height (wall reflections included) and releases the touch to start a level.
+// Every press is a pointer press and release in the middle of the button's rectangle,
+// through Input::inject*, so the bot drives exactly what a player's pointer drives.
 class AutoplayBot : public Component {
  public:
   // Adds the bot to scene (the game scene) on its own object and returns it.
@@ -50,26 +55,65 @@ class AutoplayBot : public Component {
   static constexpr float kFieldRight = 1.82f;
   static constexpr float kPadY = -0.1f;
   static constexpr float kContactRise = 0.13f;  // pad half height plus ball radius
-  static constexpr int kFramesBeforeNext = 30;
+  // A screen is read this long before the bot presses anything on it (its show animation
+  // has run out by then), and a press that changed nothing is tried again after as long.
+  static constexpr int kSettleFrames = 40;
+  // How long the bot waits for a video it asked for before it declines the offer.
+  static constexpr int kVideoPatienceFrames = 900;
+  // Every so many result screens the bot goes on through the stage panel, and every so many
+  // stage panels with challenges it takes them.
+  static constexpr int kStagesEvery = 4;
+  static constexpr int kChallengesEvery = 2;
 
  private:
-  void steer(GameMonitor& gm);
+  // What the bot does about the screen on top; a screen it knows nothing of is waited out.
+  enum class Answer { Wait, Press, Done };
+
   void watchAttempt(GameMonitor& gm);
+  void beginAttempt(GameMonitor& gm);
   void finishAttempt(GameMonitor& gm);
-  void buyUpgrades();
-  // Presses the stage panel's start button while the panel shows; true while it shows.
-  bool closeStagePanel(GameMonitor& gm);
-  void pointAt(GameMonitor& gm, Vec3 world);
+  // The screen that takes the pointer now, top first; null while the field is in play.
+  [[nodiscard]] SceneObject* screenOnTop();
+  void answer(SceneObject& screen);
+  void answerVideoOffer(SceneObject& screen);
+  void answerResultScreen(ResultScreenBehavior& screen, const char* goOn);
+  void answerStagePanel(SceneObject& screen);
+  // Presses the next level-up row the gold still pays for; false once none is left.
+  bool buyNextLevel(ResultScreenBehavior& screen);
+  // A pointer press on the named button under root, released in the next frame.
+  bool press(SceneObject& root, const std::string& button);
+  void press(const SceneObject& button);
+  void steer(GameMonitor& gm);
+  // Moves the pointer over world and returns where that is on the screen.
+  std::optional<Vec2> pointAt(GameMonitor& gm, Vec3 world);
   [[nodiscard]] std::optional<float> targetX(GameMonitor& gm) const;
 
   AutoplayOptions m_options;
   ReportWriter m_writer;
   std::vector<ReportEntry> m_attempts;
+
+  // The attempt being played.
   bool m_inAttempt = false;
   bool m_released = false;
   int m_frames = 0;
   int m_maxBalls = 0;
-  int m_waitFrames = 0;
   double m_goldAtStart = 0;
   int m_level = 0;
+  bool m_continued = false;
+  int m_challenges = 0;  // taken in the stage panel for this attempt
+
+  // The screens the bot knows, top first, found once; and the one being answered.
+  std::vector<Ref<SceneObject>> m_screenObjects;
+  Ref<SceneObject> m_screen;
+  int m_screenFrames = 0;
+  int m_presses = 0;
+  std::optional<Vec2> m_releaseAt;  // a press waiting for its release
+  bool m_offerUp = false;           // the continue offer showed this frame
+
+  // Buying on a result screen: skills still to try, and the level before the last press.
+  std::deque<SkillType> m_toBuy;
+  std::optional<std::pair<SkillType, int>> m_lastBuy;
+
+  int m_resultScreens = 0;
+  int m_challengePanels = 0;
 };

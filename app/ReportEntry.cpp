@@ -14,6 +14,9 @@ std::string ReportEntry::toJson() const {
   j["gold"] = gold;
   j["maxBalls"] = maxBalls;
   j["blocksLeft"] = blocksLeft;
+  j["challenges"] = challenges;
+  j["continued"] = continued;
+  j["bonusGold"] = bonusGold;
   return j.dump();
 }
 

@@ -7,11 +7,15 @@ struct ReportEntry {
   bool victory = false;  // else a defeat
   int frames = 0;        // frames from the level start to its end
   int score = 0;
-  double gold = 0;     // gold earned during the attempt
-  int maxBalls = 0;    // most balls in play at once
-  int blocksLeft = 0;  // breakable blocks standing at the end
+  double gold = 0;         // gold earned during the attempt
+  int maxBalls = 0;        // most balls in play at once
+  int blocksLeft = 0;      // breakable blocks standing at the end
+  int challenges = 0;      // challenges taken for the attempt
+  bool continued = false;  // a watched video continued the level
+  int bonusGold = 0;       // the challenges' gold bonus
 
-  // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..}
+  // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..,
+  //  "challenges":..,"continued":..,"bonusGold":..}
   [[nodiscard]] std::string toJson() const;
   // The human line the headless run prints per attempt.
   [[nodiscard]] std::string progressLine() const;

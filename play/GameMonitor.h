@@ -11,6 +11,7 @@
 #include "play/BonusItem.h"
 #include "play/SweepRule.h"
 
+class Animator;
 class BallBehavior;
 class Camera;
 class EndGamePanelBehavior;
@@ -23,10 +24,13 @@ class PadBehavior;
 class SelectStagePanelBehavior;
 class SkillIndicatorBehavior;
 class ParticleEffect;
+class RewardPanelBehavior;
 class SkillUnlockManager;
 class StageConfigBehavior;
 class TextLabel3D;
 class UILabel;
+class VictoryPanelBehavior;
+class WatchAdMenuBehavior;
 enum class DropableType;
 enum class SkillType : int32_t;
 enum class SkillUnlockConditionType : int32_t;
@@ -68,8 +72,18 @@ class GameMonitor : public Component {
   void clearLevel();
   void clearChallenge();
   void restartGame();
+  void restartGameWithStageSelect();
   void startNextLevel();
+  void startNextLevelWithStageSelect();
+  // Opens the stage panel on that level, which starts it behind the panel.
+  void showSelectLevelForLevel(int level);
+  // A defeat: the continue offer once between restarts (never before the first result screen
+  // of the run has closed), otherwise endGame().
   void showWatchAdMenu();
+  // The continue video was watched to the end: back to Ready with fresh balls.
+  void rewardAd();
+  // The item reward video was watched to the end: 1 triple-ball or 5 shoot-ball items.
+  void rewardItemAd();
   void endGame();
   void surrender();
   void victoryGame();
@@ -97,6 +111,8 @@ class GameMonitor : public Component {
   // has no camera shaker for them to drive, so they change nothing.
   void shake();
   void moveShake();
+  // Keeps the skin a skin item picked (a TextureStore id).
+  void setSkin(uint32_t pcSkin) { pcSprite = pcSkin; }
   // Hands an unlock rule check on to the scene's skillUnlockManager.
   void checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value);
 
@@ -125,6 +141,10 @@ class GameMonitor : public Component {
   Ref<SelectStagePanelBehavior> selectStage;
   Ref<ImageVictoryBehavior> imageVictory;
   Ref<EndGamePanelBehavior> endGamePanel;
+  Ref<VictoryPanelBehavior> victoryPanel;
+  Ref<RewardPanelBehavior> rewardPanel;  // the victory screen opens it through here
+  Ref<WatchAdMenuBehavior> adMenu;
+  Ref<Animator> specialSkillAnim;  // states "show" and "hide"
   Ref<LevelUpEffect> levelUpEffect;
   Ref<SkillIndicatorBehavior> skillIndicator;  // reset at the end of a level
   Ref<ParticleEffect> receiveItem, ballhit1, ballhit2, bullethit, specialSkill1, specialSkill2;
@@ -152,6 +172,7 @@ class GameMonitor : public Component {
   Vec3 mousePos;
   Vec3 tempPos;
   bool hasShowedAd = false;
+  uint32_t pcSprite = 0;  // TextureStore id of the chosen skin
 
   // Grid construction.
   Ref<SceneObject> gridContainer;
@@ -200,6 +221,8 @@ class GameMonitor : public Component {
   void save();
 
   void showVictory();
+  // What every end of a level shares: the special-skill overlay and the skill points go.
+  void endLevelEffects();
   [[nodiscard]] bool victoryShowing() const;
   [[nodiscard]] bool stagePanelShowing() const;
 

@@ -19,6 +19,8 @@
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "progress/UserLocalData.h"
+#include "progress/VictoryPanelBehavior.h"
+#include "progress/WatchAdMenuBehavior.h"
 
 namespace {
 constexpr Vec3 kCameraPos{0, -1.03f, -7.03f};
@@ -176,13 +178,20 @@ void GameMonitor::restartGame() {
 
 void GameMonitor::startNextLevel() {
   isPlaying = true;
+  if (victoryPanel) victoryPanel->hide();
   startLevel(UserLocalData::getInstance().currentLevel);
 }
 
 void GameMonitor::showWatchAdMenu() {
-  if (victoryShowing()) return;
+  if (victoryShowing() || (adMenu && adMenu->isShowing)) return;
   Time::setTimeScale(1);
-  endGame();
+  if (hasShowedAd || GameUtils::playNum < 1 || !adMenu) {
+    endGame();
+    return;
+  }
+  hasShowedAd = true;
+  adMenu->show();
+  isPlaying = false;
 }
 
 void GameMonitor::surrender() {
@@ -195,7 +204,7 @@ void GameMonitor::endGame() {
   hasStarted = false;
   if (endGamePanel) startTask(endGamePanel->showTask());
   isPlaying = false;
-  if (skillIndicator) skillIndicator->reset();
+  endLevelEffects();
 }
 
 bool GameMonitor::victoryShowing() const {
@@ -243,6 +252,7 @@ void GameMonitor::victoryGame() {
     ++data.currentLevel;
     ++currentPlayingLevel;
   }
+  if (victoryPanel) startTask(victoryPanel->showTask());
   isPlaying = false;
-  if (skillIndicator) skillIndicator->reset();
+  endLevelEffects();
 }

@@ -57,6 +57,8 @@ void GamePadBuilder::build(Scene& scene, GameMonitor& gm) {
   o.transform().localScale = {0.2f, 0.2f, 1};
   Rigidbody2D::Def def;
   def.type = Rigidbody2D::Type::Kinematic;
+  // Blocks are static bodies: without this a block stepping onto the pad would go unseen.
+  def.useFullKinematicContacts = true;
   Rigidbody2D& body = o.addComponent<Rigidbody2D>(def);
   Collider2D::Def d = Collider2D::Def::box(kPadSize);
   d.restitution = 1;

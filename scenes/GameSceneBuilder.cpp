@@ -26,6 +26,8 @@
 #include "progress/SkillUnlockManager.h"
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameUiBuilder.h"
+#include "scenes/ResultScreensBuilder.h"
+#include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
 
 namespace {
@@ -97,6 +99,8 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   buildUnlockRules(scene, gm, skills);
   GameUiBuilder::build(scene, gm);
   UpgradeScreensBuilder::build(scene, skills);
+  StagePanelBuilder::build(scene, gm);
+  ResultScreensBuilder::build(scene, gm, skills);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();

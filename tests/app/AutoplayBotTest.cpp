@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,10 +11,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayBot.h"
+#include "entities/BallBehavior.h"
 #include "platform/DataFolder.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/StandInAdService.h"
+#include "play/GameMonitor.h"
+#include "play/GameUtils.h"
+#include "progress/EndGamePanelBehavior.h"
 #include "progress/UserLocalData.h"
+#include "progress/WatchAdMenuBehavior.h"
 #include "scenes/GameSceneBuilder.h"
 #include "tests/support/TestWorld.h"
 
@@ -85,6 +93,7 @@ namespace {
 
 std::vector<std::string> playSeeded(uint64_t seed) {
   UserLocalData::setInstance(UserLocalData());
+  GameUtils::playNum = 0;  // a fresh run of the app
   DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
   TestWorld world;
   Random::seed(seed);
@@ -115,13 +124,63 @@ TEST(AutoplayBotPlayTest, SpendsGoldOnSkillLevelsBetweenAttempts) {
   TestWorld world;
   GameSceneBuilder::registerWith(world.engine());
   Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
-  AutoplayBot& bot = AutoplayBot::install(scene, {2, "", false});
+  // Two result screens to buy on: the first unlocks more skills.
+  AutoplayBot& bot = AutoplayBot::install(scene, {3, "", false});
   ASSERT_TRUE(world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 10));
   const UserLocalData& data = UserLocalData::getInstance();
   EXPECT_GT(data.getSkillLevel(SkillType::BallDamage), 0);
   EXPECT_GT(data.getSkillLevel(SkillType::BallNum), 0);
   EXPECT_LT(data.gold, 1e6);
   DataFolder::setPath("");
+}
+
+}  // namespace
+
+namespace {
+
+struct OfferCase {
+  const char* adMode;
+  bool continued;
+};
+
+// Every ball is lost once the level is under way; the controller then offers the continue.
+TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVideoEnds) {
+  for (const OfferCase& c : {OfferCase{"finish-after-1", true}, OfferCase{"skip", false},
+                             OfferCase{"unavailable", false}}) {
+    SCOPED_TRACE(c.adMode);
+    UserLocalData::setInstance(UserLocalData());
+    DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
+    GameUtils::playNum = 1;  // a result screen has closed: the offer may come
+    TestWorld world;
+    Services::setAds(std::make_unique<StandInAdService>(StandInAdService::parseMode(c.adMode)));
+    GameSceneBuilder::registerWith(world.engine());
+    Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
+    AutoplayBot& bot = AutoplayBot::install(scene, {1, "", false});
+    GameMonitor& gm = *GameUtils::getGameMonitorInScene();
+    auto loseEveryBall = [&] {
+      ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted; }, 600));
+      world.step(30);
+      while (!gm.listBall.empty()) gm.removeBall(*gm.listBall.front());
+      world.step();
+    };
+    loseEveryBall();
+    ASSERT_TRUE(gm.adMenu->isShowing);
+    if (c.continued) {
+      ASSERT_TRUE(world.stepUntil([&] { return !gm.adMenu->isShowing; }, 600));
+      EXPECT_TRUE(gm.isPlaying);
+      loseEveryBall();  // the continue is used: this defeat is final
+    }
+    ASSERT_TRUE(
+        world.stepUntil([&] { return bot.finished(); }, AutoplayBot::kVideoPatienceFrames + 600));
+    ASSERT_EQ(bot.attempts().size(), 1u);
+    EXPECT_FALSE(bot.attempts()[0].victory);
+    EXPECT_EQ(bot.attempts()[0].continued, c.continued);
+    world.step(2);
+    EXPECT_TRUE(gm.endGamePanel->isShowing);
+    Services::reset();
+    GameUtils::playNum = 0;
+    DataFolder::setPath("");
+  }
 }
 
 }  // namespace

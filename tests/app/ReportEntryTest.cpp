@@ -20,9 +20,12 @@ TEST(ReportEntryTest, JsonLineHoldsTheFieldsInTheirOrder) {
   r.gold = 12.5;
   r.maxBalls = 9;
   r.blocksLeft = 4;
-  EXPECT_EQ(
-      r.toJson(),
-      R"({"level":3,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,"blocksLeft":4})");
+  r.challenges = 2;
+  r.continued = true;
+  r.bonusGold = 6;
+  EXPECT_EQ(r.toJson(),
+            R"({"level":3,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,)"
+            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6})");
   r.victory = true;
   EXPECT_EQ(nlohmann::json::parse(r.toJson())["outcome"], "victory");
 }

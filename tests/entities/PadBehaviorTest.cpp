@@ -74,7 +74,11 @@ TEST_F(PadBehaviorTest, EnergyCarriesOverALevelStartAndDrivesGlowAndSlider) {
 TEST_F(PadBehaviorTest, BlockReachingThePadEndsTheLevel) {
   openSingleBlock();
   release();
-  pad().onContactBegin(touching(*gm().listObstacle.at(0)));
+  // The block steps down onto the pad: the physics world must report the touch itself.
+  ObstacleBehavior& block = *gm().listObstacle.at(0);
+  block.defaultPos = pad().transform().position();
+  block.transform().setPosition(pad().transform().position());
+  world.step(2);
   EXPECT_FALSE(gm().isPlaying);
   EXPECT_FALSE(gm().hasStarted);
 }

@@ -9,6 +9,7 @@
 #include "entities/BallBehavior.h"
 #include "entities/ObstacleBehavior.h"
 #include "entities/PadBehavior.h"
+#include "menus/SelectStagePanelBehavior.h"
 #include "platform/DataFolder.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
@@ -59,6 +60,7 @@ class GameSceneFixture : public ::testing::Test {
   // Saves go to a folder of the test's own.
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
+    GameUtils::playNum = 0;  // a closed result screen opens the continue offer
     DataFolder::setPath(::testing::TempDir() + "brickwave_play_tests");
   }
   void TearDown() override { DataFolder::setPath(""); }
@@ -70,6 +72,8 @@ class GameSceneFixture : public ::testing::Test {
                                  [this](Scene& s) { GameSceneBuilder::build(s, m_content); });
     world.engine().openScene(GameSceneBuilder::kSceneName);
     world.step();
+    // The stage panel opens on the first frame; play starts once it is closed.
+    if (gm().selectStage) gm().selectStage->hide();
   }
   // One level of one 1 x 1 square block, far up the field.
   void openSingleBlock() { open(content({image(1, 1, {block(0)})})); }

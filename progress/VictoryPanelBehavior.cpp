@@ -1,0 +1,56 @@
+#include "progress/VictoryPanelBehavior.h"
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "play/GameMonitor.h"
+#include "play/GameUtils.h"
+#include "progress/RewardPanelBehavior.h"
+#include "progress/UnlockPanelBehavior.h"
+#include "progress/UnlockedSkillPanelBehavior.h"
+#include "progress/UserLocalData.h"
+
+namespace {
+constexpr int kPiggyBankFeature = 0;
+constexpr int kWheelFeature = 1;
+constexpr int kChallengeFeature = 2;
+}  // namespace
+
+void VictoryPanelBehavior::afterSave() {
+  if (UserLocalData::getInstance().currentLevel % 2 != 0) return;
+  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  if (gm && gm->rewardPanel) gm->rewardPanel->show();
+}
+
+void VictoryPanelBehavior::afterRating() {
+  // The flags reach the file with the next save.
+  UserLocalData& data = UserLocalData::getInstance();
+  if (data.currentLevel == kPiggyBankLevel && !data.hasUnlockedPiggyBank) {
+    showFeature(kPiggyBankFeature);
+    data.hasUnlockedPiggyBank = true;
+  } else if (data.currentLevel == kWheelLevel && !data.hasUnlockedWheel) {
+    showFeature(kWheelFeature);
+    data.hasUnlockedWheel = true;
+  } else if (data.currentLevel == kChallengeLevel && !data.hasUnlockedChallenge) {
+    showFeature(kChallengeFeature);
+    data.hasUnlockedChallenge = true;
+  }
+}
+
+void VictoryPanelBehavior::showFeature(int featureIndex) {
+  Log::info("feature unlocked: {}", featureIndex);
+  if (unlockPanel) unlockPanel->show(featureIndex);
+}
+
+void VictoryPanelBehavior::showUnlockedSkillPanel() {
+  if (unlockedSkillPanel) unlockedSkillPanel->show();
+}
+
+void VictoryPanelBehavior::showPiggyBankPanel() {
+  Log::info("piggy bank panel requested");
+  if (piggyBankPanel) piggyBankPanel->setActive(true);
+}
+
+void VictoryPanelBehavior::showWheelPanel() {
+  Log::info("wheel of fortune panel requested");
+  if (wheelPanel) wheelPanel->setActive(true);
+}

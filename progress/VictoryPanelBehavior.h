@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/Ref.h"
+#include "progress/ResultScreenBehavior.h"
+
+class SceneObject;
+class UnlockPanelBehavior;
+class UnlockedSkillPanelBehavior;
+
+// The victory screen. Beyond the shared steps it opens the item reward panel on an even
+// furthest level and announces at most one newly unlocked feature per showing: the piggy
+// bank at level 6, the wheel at 10, challenges at 15.
+class VictoryPanelBehavior : public ResultScreenBehavior {
+ public:
+  static constexpr int kPiggyBankLevel = 6;
+  static constexpr int kWheelLevel = 10;
+  static constexpr int kChallengeLevel = 15;
+
+  Ref<UnlockPanelBehavior> unlockPanel;
+  Ref<UnlockedSkillPanelBehavior> unlockedSkillPanel;
+  Ref<SceneObject> piggyBankPanel;  // shown when set; the piggy bank comes later
+  Ref<SceneObject> wheelPanel;      // shown when set; the wheel comes later
+
+  void showUnlockedSkillPanel();
+  void showPiggyBankPanel();
+  void showWheelPanel();
+
+ protected:
+  void afterSave() override;
+  void afterRating() override;
+
+ private:
+  void showFeature(int featureIndex);
+};

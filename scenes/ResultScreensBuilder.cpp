@@ -1,0 +1,288 @@
+#include "scenes/ResultScreensBuilder.h"
+
+#include <string>
+
+#include "entities/DangerIndicatorBehavior.h"
+#include "entities/SkillIndicatorBehavior.h"
+#include "menus/RateUsDialogBehavior.h"
+#include "platform/Animator.h"
+#include "platform/GridLayout.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "play/GameMonitor.h"
+#include "progress/EndGamePanelBehavior.h"
+#include "progress/ItemGridBehavior.h"
+#include "progress/LevelUpItem.h"
+#include "progress/RewardPanelBehavior.h"
+#include "progress/SkillContent.h"
+#include "progress/UnlockPanelBehavior.h"
+#include "progress/UnlockedSkillPanelBehavior.h"
+#include "progress/VictoryPanelBehavior.h"
+#include "progress/WatchAdMenuBehavior.h"
+#include "scenes/ScreenKit.h"
+
+namespace {
+constexpr Vec2 kResultPanel{1000, 1740};
+constexpr Vec2 kDialogPanel{880, 720};
+constexpr Vec2 kRowSize{940, 74};
+constexpr float kShowSeconds = 0.3f;
+constexpr int kSkillPoints = 5;
+constexpr Color kRow{0.16f, 0.19f, 0.29f, 1};
+constexpr Color kVictory{0.98f, 0.8f, 0.25f, 1};
+constexpr Color kPoint{0.45f, 0.8f, 1, 1};
+constexpr Color kDanger{1, 0.2f, 0.2f, 0.35f};
+
+// A show/hide animator on the screen's root, added before the screen so its awake binds it.
+// Dialogs have nothing to do when their "show" ends, so theirs sends no event then.
+Animator& addShowHide(SceneObject& root, const char* showEvent) {
+  Animator& a = root.addComponent<Animator>();
+  a.updateMode = Animator::UpdateMode::UnscaledTime;
+  a.addShowHide(kShowSeconds, showEvent);
+  return a;
+}
+
+// A button action on a component that may be gone by the time the button is pressed.
+template <class Screen, class Base>
+std::function<void()> call(Screen& s, void (Base::*f)()) {
+  return [ref = Ref<Screen>(s), f] {
+    if (Screen* p = ref.get()) (p->*f)();
+  };
+}
+
+std::function<void()> callMonitor(GameMonitor& gm, void (GameMonitor::*f)()) {
+  return call(gm, f);
+}
+
+void addSkillRow(Scene& scene, SceneObject& rows, const SkillRowContent& c) {
+  SceneObject& o = ScreenKit::rect(scene, &rows, "LevelUp", {0, 0}, kRowSize);
+  o.addComponent<UIImage>().color = kRow;
+  LevelUpItem& item = o.addComponent<LevelUpItem>();
+  item.skillType = c.skillType;
+  item.moneyCost = c.moneyCost;
+  item.maxOverdrive = c.maxOverdrive;
+  item.goldOverdriveCost = c.goldOverdriveCost;
+  item.diamondOverdriveCost = c.diamondOverdriveCost;
+  const std::string name(kSkillTypeNames[static_cast<size_t>(c.skillType)]);
+  ScreenKit::label(scene, o, "Name", {-250, 0}, {420, 64}, 34, name,
+                   UILabel::Alignment::MiddleLeft);
+  item.level = ScreenKit::label(scene, o, "Level", {60, 0}, {160, 64}, 34);
+  UIButton& buy = ScreenKit::button(scene, o, "Buy", {330, 0}, {260, 62}, ScreenKit::kGo, "",
+                                    call(item, &LevelUpItem::upgrade));
+  item.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
+}
+
+struct ResultActions {
+  std::function<void()> cross, piggyBank, wheel;
+};
+
+// The labels, level-up rows and corner buttons both result screens have; returns the panel.
+SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavior& s,
+                             const char* title, const SkillContent& skills, ResultActions act) {
+  SceneObject& panel = ScreenKit::panelOf(root);
+  ScreenKit::label(scene, panel, "Title", {0, 780}, {640, 120}, 84, title).color = kVictory;
+  ScreenKit::label(scene, panel, "ScoreTitle", {0, 690}, {600, 60}, 40, "SCORE");
+  s.txtLevelNum = ScreenKit::label(scene, panel, "Score", {0, 620}, {700, 90}, 72, "0");
+  s.txtGoldNum = ScreenKit::label(scene, panel, "Gold", {-230, 530}, {440, 70}, 44);
+  s.txtGoldNum->color = ScreenKit::kGold;
+  s.txtDiamondNum = ScreenKit::label(scene, panel, "Diamond", {230, 530}, {440, 70}, 44);
+  SceneObject& rows = ScreenKit::rect(scene, &panel, "LevelUpItems", {0, -50}, {960, 1040});
+  GridLayout& grid = rows.addComponent<GridLayout>();
+  grid.cellSize = kRowSize;
+  grid.spacing = {0, 6};
+  grid.constraint = GridLayout::Constraint::FixedColumnCount;
+  grid.constraintCount = 1;
+  for (const SkillRowContent& row : skills.skills) addSkillRow(scene, rows, row);
+  UIButton& cross = ScreenKit::button(scene, panel, "Cross", {420, 790}, {120, 120},
+                                      ScreenKit::kBack, "X", std::move(act.cross));
+  cross.transform().localScale = {0, 0, 1};
+  Animator& crossAnim = cross.sceneObject().addComponent<Animator>();
+  crossAnim.updateMode = Animator::UpdateMode::UnscaledTime;
+  crossAnim.addState(AnimationClip::popIn("show", kShowSeconds, ""));
+  s.crossAnim = crossAnim;
+  s.btnPiggyBank = ScreenKit::button(scene, panel, "PiggyBank", {-410, 790}, {150, 90},
+                                     ScreenKit::kGold, "PIGGY", std::move(act.piggyBank));
+  s.btnWheel = ScreenKit::button(scene, panel, "Wheel", {-250, 790}, {150, 90}, ScreenKit::kGold,
+                                 "WHEEL", std::move(act.wheel));
+  return panel;
+}
+
+template <class Screen>
+Screen* findScreen(Scene& scene, const char* name) {
+  SceneObject* o = scene.find(name, true);
+  return o ? o->getComponent<Screen>() : nullptr;
+}
+}  // namespace
+
+void ResultScreensBuilder::build(Scene& scene, GameMonitor& gm) {
+  build(scene, gm, SkillContent::shared());
+}
+
+void ResultScreensBuilder::build(Scene& scene, GameMonitor& gm, const SkillContent& skills) {
+  SceneObject& hud = ScreenKit::canvas(scene, "IndicatorCanvas", 1);
+  buildIndicators(scene, hud, gm);
+  SceneObject& screens = ScreenKit::canvas(scene, "ResultCanvas", kScreenOrder);
+  SceneObject& dialogs = ScreenKit::canvas(scene, "ResultDialogCanvas", kDialogOrder);
+  ItemGridBehavior& items = buildItemGrid(scene, dialogs);
+  RateUsDialogBehavior& rate = buildRatePrompt(scene, dialogs);
+  buildVictoryPanel(scene, screens, gm, skills);
+  buildEndGamePanel(scene, screens, gm, skills);
+  for (ResultScreenBehavior* s : {static_cast<ResultScreenBehavior*>(gm.victoryPanel.get()),
+                                  static_cast<ResultScreenBehavior*>(gm.endGamePanel.get())}) {
+    s->itemGrid = items;
+    s->rate = rate;
+  }
+  buildRewardPanel(scene, dialogs, gm);
+  buildWatchAdMenu(scene, dialogs, gm);
+}
+
+void ResultScreensBuilder::buildIndicators(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
+  SceneObject& row =
+      ScreenKit::rect(scene, &canvas, "SkillIndicator", {0, -180}, {400, 60}, {0.5f, 1});
+  SkillIndicatorBehavior& indicator = row.addComponent<SkillIndicatorBehavior>();
+  for (int i = 0; i < kSkillPoints; ++i) {
+    UIImage& point = ScreenKit::image(scene, row, "Point" + std::to_string(i),
+                                      {-160.0f + 80.0f * i, 0}, {56, 40}, kPoint);
+    point.raycastTarget = false;
+    indicator.listPoint.push_back(point);
+  }
+  indicator.refresh();
+  gm.skillIndicator = indicator;
+  SceneObject& danger =
+      ScreenKit::rect(scene, &canvas, "DangerIndicator", {0, 330}, {1080, 10}, {0.5f, 0});
+  danger.addComponent<UIImage>().color = kDanger;
+  danger.getComponent<UIImage>()->raycastTarget = false;
+  danger.addComponent<DangerIndicatorBehavior>();
+}
+
+void ResultScreensBuilder::buildVictoryPanel(Scene& scene, SceneObject& canvas, GameMonitor& gm,
+                                             const SkillContent& skills) {
+  scene.beginBatch();
+  SceneObject& root = ScreenKit::screen(scene, canvas, "VictoryPanel", kResultPanel);
+  addShowHide(root, "doneShow");
+  VictoryPanelBehavior& v = root.addComponent<VictoryPanelBehavior>();
+  SceneObject& panel = buildResultBody(scene, root, v, "LEVEL CLEARED", skills,
+                                       {callMonitor(gm, &GameMonitor::startNextLevel),
+                                        call(v, &VictoryPanelBehavior::showPiggyBankPanel),
+                                        call(v, &VictoryPanelBehavior::showWheelPanel)});
+  ScreenKit::button(scene, panel, "Next", {240, -700}, {400, 130}, ScreenKit::kGo, "NEXT",
+                    callMonitor(gm, &GameMonitor::startNextLevel));
+  ScreenKit::button(scene, panel, "Stages", {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
+                    callMonitor(gm, &GameMonitor::startNextLevelWithStageSelect));
+  ScreenKit::button(scene, panel, "Skills", {240, -560}, {400, 110}, ScreenKit::kNeutral, "SKILLS",
+                    call(v, &VictoryPanelBehavior::showUnlockedSkillPanel));
+  ScreenKit::button(scene, panel, "Items", {-240, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
+                    call(v, &VictoryPanelBehavior::showItemGrid));
+  v.unlockPanel = findScreen<UnlockPanelBehavior>(scene, "UnlockPanel");
+  v.unlockedSkillPanel = findScreen<UnlockedSkillPanelBehavior>(scene, "UnlockedSkillPanel");
+  scene.endBatch();
+  gm.victoryPanel = v;
+}
+
+void ResultScreensBuilder::buildEndGamePanel(Scene& scene, SceneObject& canvas, GameMonitor& gm,
+                                             const SkillContent& skills) {
+  scene.beginBatch();
+  SceneObject& root = ScreenKit::screen(scene, canvas, "EndGamePanel", kResultPanel);
+  addShowHide(root, "doneShow");
+  EndGamePanelBehavior& e = root.addComponent<EndGamePanelBehavior>();
+  // The defeat screen has no piggy bank or wheel of its own: its buttons reach the victory
+  // screen's.
+  const Ref<VictoryPanelBehavior> victory = gm.victoryPanel;
+  SceneObject& panel = buildResultBody(scene, root, e, "GAME OVER", skills,
+                                       {callMonitor(gm, &GameMonitor::restartGame),
+                                        [victory] {
+                                          if (victory) victory->showPiggyBankPanel();
+                                        },
+                                        [victory] {
+                                          if (victory) victory->showWheelPanel();
+                                        }});
+  ScreenKit::button(scene, panel, "Retry", {240, -700}, {400, 130}, ScreenKit::kGo, "RETRY",
+                    callMonitor(gm, &GameMonitor::restartGame));
+  ScreenKit::button(scene, panel, "Stages", {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
+                    callMonitor(gm, &GameMonitor::restartGameWithStageSelect));
+  ScreenKit::button(scene, panel, "Items", {0, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
+                    call(e, &EndGamePanelBehavior::showItemGrid));
+  scene.endBatch();
+  gm.endGamePanel = e;
+}
+
+void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
+  scene.beginBatch();
+  SceneObject& root = ScreenKit::screen(scene, canvas, "RewardPanel", kDialogPanel);
+  addShowHide(root, "");
+  RewardPanelBehavior& r = root.addComponent<RewardPanelBehavior>();
+  SceneObject& panel = ScreenKit::panelOf(root);
+  ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 76, "FREE ITEMS").color = kVictory;
+  ScreenKit::label(scene, panel, "Text", {0, 60}, {760, 200}, 46,
+                   "Watch a video for 1 triple ball or 5 shoot balls.");
+  ScreenKit::button(scene, panel, "Watch", {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
+                    call(r, &RewardPanelBehavior::showAd));
+  ScreenKit::button(scene, panel, "NoThanks", {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
+                    call(r, &RewardPanelBehavior::hide));
+  scene.endBatch();
+  gm.rewardPanel = r;
+}
+
+void ResultScreensBuilder::buildWatchAdMenu(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
+  scene.beginBatch();
+  SceneObject& root = ScreenKit::screen(scene, canvas, "WatchAdMenu", kDialogPanel);
+  addShowHide(root, "");
+  WatchAdMenuBehavior& w = root.addComponent<WatchAdMenuBehavior>();
+  SceneObject& panel = ScreenKit::panelOf(root);
+  ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 80, "CONTINUE?").color = kVictory;
+  ScreenKit::label(scene, panel, "Text", {0, 60}, {760, 200}, 46,
+                   "Watch a video to get your balls back and play on.");
+  ScreenKit::button(scene, panel, "Watch", {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
+                    call(w, &WatchAdMenuBehavior::showAd));
+  ScreenKit::button(scene, panel, "NoThanks", {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
+                    call(w, &WatchAdMenuBehavior::endGame));
+  scene.endBatch();
+  gm.adMenu = w;
+}
+
+ItemGridBehavior& ResultScreensBuilder::buildItemGrid(Scene& scene, SceneObject& canvas) {
+  SceneObject& root = ScreenKit::screen(scene, canvas, "ItemGrid", {880, 900});
+  ItemGridBehavior& grid = root.addComponent<ItemGridBehavior>();
+  grid.hide();
+  SceneObject& panel = ScreenKit::panelOf(root);
+  ScreenKit::label(scene, panel, "Title", {0, 360}, {780, 110}, 76, "ITEMS").color = kVictory;
+  SceneObject& cells = ScreenKit::rect(scene, &panel, "Cells", {0, 20}, {800, 480});
+  GridLayout& layout = cells.addComponent<GridLayout>();
+  layout.cellSize = {380, 460};
+  layout.spacing = {40, 0};
+  layout.constraint = GridLayout::Constraint::FixedColumnCount;
+  layout.constraintCount = 2;
+  const std::pair<const char*, const char*> kItems[] = {
+      {"TRIPLE BALL", "Every ball in play becomes three."},
+      {"SHOOT BALLS", "Fires a volley of extra balls from the pad."}};
+  for (const auto& [name, text] : kItems) {
+    SceneObject& cell = ScreenKit::rect(scene, &cells, name, {0, 0}, {380, 460});
+    cell.addComponent<UIImage>().color = kRow;
+    ScreenKit::label(scene, cell, "Name", {0, 150}, {340, 80}, 44, name).color = ScreenKit::kGold;
+    ScreenKit::label(scene, cell, "Text", {0, -40}, {340, 240}, 36, text);
+  }
+  ScreenKit::button(scene, panel, "Close", {0, -360}, {400, 110}, ScreenKit::kBack, "CLOSE",
+                    call(grid, &ItemGridBehavior::hide));
+  return grid;
+}
+
+RateUsDialogBehavior& ResultScreensBuilder::buildRatePrompt(Scene& scene, SceneObject& canvas) {
+  scene.beginBatch();
+  SceneObject& root = ScreenKit::screen(scene, canvas, "RateUsDialog", kDialogPanel);
+  addShowHide(root, "");
+  RateUsDialogBehavior& r = root.addComponent<RateUsDialogBehavior>();
+  SceneObject& panel = ScreenKit::panelOf(root);
+  ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 68, "ENJOYING BRICKWAVE?").color =
+      kVictory;
+  ScreenKit::label(scene, panel, "Text", {0, 90}, {760, 160}, 46,
+                   "A rating in the store helps a lot.");
+  ScreenKit::button(scene, panel, "RateNow", {0, -70}, {520, 120}, ScreenKit::kGo, "RATE NOW",
+                    call(r, &RateUsDialogBehavior::rateNow));
+  ScreenKit::button(scene, panel, "Later", {-200, -230}, {340, 100}, ScreenKit::kNeutral, "LATER",
+                    call(r, &RateUsDialogBehavior::rateLater));
+  ScreenKit::button(scene, panel, "Never", {200, -230}, {340, 100}, ScreenKit::kBack, "NEVER",
+                    call(r, &RateUsDialogBehavior::neverRate));
+  scene.endBatch();
+  return r;
+}

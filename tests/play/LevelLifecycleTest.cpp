@@ -1,0 +1,157 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menus/ChallengeItemBehavior.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "platform/StandInAdService.h"
+#include "platform/TextLabel3D.h"
+#include "platform/UILabel.h"
+#include "platform/UIToggle.h"
+#include "progress/EndGamePanelBehavior.h"
+#include "progress/ImageVictoryBehavior.h"
+#include "progress/WatchAdMenuBehavior.h"
+#include "tests/play/GameSceneFixture.h"
+
+namespace {
+
+// Level starts, defeats, continues and victories in the real game scene.
+class LevelLifecycleTest : public GameSceneFixture {
+ protected:
+  void TearDown() override {
+    Services::reset();
+    GameUtils::playNum = 0;
+    GameSceneFixture::TearDown();
+  }
+  // A level under way whose last ball is lost after a closed result screen: the offer shows.
+  void loseTheBallsWithAnOffer() {
+    GameUtils::playNum = 1;
+    release();
+    world.step();
+    while (!gm().listBall.empty()) gm().removeBall(*gm().listBall.front());
+    world.step();
+    ASSERT_TRUE(gm().adMenu->isShowing);
+  }
+  static std::vector<LevelImage> singleBlockLevels(int n) {
+    return std::vector<LevelImage>(n, image(1, 1, {block(0)}));
+  }
+};
+
+TEST_F(LevelLifecycleTest, ThirdLevelSpeedChallengeDoublesOnTopOfItsOwnAndComesBack) {
+  GameContent c = content(singleBlockLevels(3));
+  c.stages[0].levels[2].challenges = {
+      {LevelConfigBehavior::ChallengeType::BlockMoveSpeedMultiplier, 2, BonusItem::Gold, 7}};
+  player().currentLevel = 2;
+  player().hasUnlockedChallenge = true;
+  open(c);
+  gm().showSelectLevelForLevel(2);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
+  EXPECT_EQ(gm().listLevelConfig[2]->pushBackItemChance, 50);
+  auto* item =
+      gm().selectStage->challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
+  ASSERT_NE(item, nullptr);
+  item->toggle->setIsOn(true);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 4);
+  EXPECT_EQ(gm().bonusGold, 7);
+  item->toggle->setIsOn(false);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
+  EXPECT_EQ(gm().bonusGold, 0);
+  EXPECT_EQ(gm().txtLevel->text, "L.3");
+}
+
+TEST_F(LevelLifecycleTest, NothingMovesWhileTheOfferShows) {
+  openSingleBlock();
+  loseTheBallsWithAnOffer();
+  const Vec3 before = gm().listObstacle.at(0)->transform().position();
+  world.step(60 * 10);  // past several block steps
+  EXPECT_EQ(gm().listObstacle.at(0)->transform().position(), before);
+  EXPECT_TRUE(gm().adMenu->isShowing);
+  EXPECT_FALSE(gm().endGamePanel->isShowing);
+  EXPECT_FALSE(gm().isPlaying);
+}
+
+TEST_F(LevelLifecycleTest, AContinueRefillsBallsAndCloneBudgetAndSlidesTheBlocksBack) {
+  openSingleBlock();
+  pad().currentBallNum = 3;
+  loseTheBallsWithAnOffer();
+  gm().adMenu->HandleShowResult(ShowResult::Finished);  // the video was watched to the end
+  EXPECT_FALSE(gm().adMenu->isShowing);
+  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_EQ(gm().listBall.size(), 1u);  // BallNum level 0
+  EXPECT_EQ(pad().currentBallNum, 0);
+  EXPECT_EQ(gm().cloneNum->text, std::to_string(pad().maxBallNum));
+  EXPECT_EQ(gm().listObstacle.at(0)->moveSpeed, -8);
+  // A second defeat after the used continue goes straight to the defeat screen.
+  release();
+  world.step();
+  gm().removeBall(*gm().listBall.at(0));
+  world.step(30);
+  EXPECT_FALSE(gm().adMenu->isShowing);
+  EXPECT_TRUE(gm().endGamePanel->isShowing);
+}
+
+TEST_F(LevelLifecycleTest, TwoPressesOnTheOfferContinueOnce) {
+  Services::setAds(
+      std::make_unique<StandInAdService>(StandInAdService::parseMode("finish-after-0.5")));
+  openSingleBlock();
+  loseTheBallsWithAnOffer();
+  gm().adMenu->showAd();
+  world.step(10);
+  gm().adMenu->showAd();
+  ASSERT_TRUE(world.stepUntil([&] { return !gm().adMenu->isShowing; }, 60));
+  world.step(30);  // the second video ends too
+  EXPECT_EQ(gm().listBall.size(), 1u);
+  EXPECT_TRUE(gm().isPlaying);
+}
+
+TEST_F(LevelLifecycleTest, TheVictoryImageOutranksEveryDefeat) {
+  openSingleBlock();
+  GameUtils::playNum = 1;
+  release();
+  world.step();
+  gm().listObstacle.at(0)->hit(1e9);
+  world.step();
+  ASSERT_TRUE(gm().imageVictory->isShowing);
+  gm().showWatchAdMenu();
+  gm().endGame();
+  EXPECT_FALSE(gm().adMenu->isShowing);
+  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().hasStarted);
+}
+
+struct FrontierCase {
+  const char* name;
+  int reached, playing, reachedAfter;
+};
+
+TEST_F(LevelLifecycleTest, TheReachedLevelAdvancesOnlyOnTheFrontierAndNeverPastTheLast) {
+  open(content(singleBlockLevels(3)));
+  const std::vector<FrontierCase> cases = {
+      {"frontier won", 0, 0, 1}, {"older level won again", 2, 0, 2}, {"last level won", 2, 2, 2}};
+  for (const FrontierCase& c : cases) {
+    player().currentLevel = c.reached;
+    player().gold = 10;
+    gm().currentPlayingLevel = c.playing;
+    gm().bonusGold = 4;
+    gm().victoryGame();
+    EXPECT_EQ(player().currentLevel, c.reachedAfter) << c.name;
+    EXPECT_EQ(gm().currentPlayingLevel, c.playing + (c.reachedAfter - c.reached)) << c.name;
+    EXPECT_EQ(player().gold, 14) << c.name;  // the challenges' gold is paid
+    EXPECT_FALSE(gm().isPlaying) << c.name;
+  }
+}
+
+TEST_F(LevelLifecycleTest, TheItemVideoPaysOneTripleBallOrFiveShootBallsEvenly) {
+  openSingleBlock();
+  Random::seed(3);
+  constexpr int kDraws = 1000;
+  for (int i = 0; i < kDraws; ++i) gm().rewardItemAd();
+  const int triples = player().tripleBallsItemNum;
+  EXPECT_EQ(player().shootBallsItemNum % 5, 0);
+  EXPECT_EQ(triples + player().shootBallsItemNum / 5, kDraws);
+  EXPECT_NEAR(triples, kDraws / 2, 60);
+}
+
+}  // namespace

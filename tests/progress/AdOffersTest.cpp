@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/StandInAdService.h"
+#include "progress/RewardPanelBehavior.h"
+#include "progress/WatchAdMenuBehavior.h"
+#include "tests/progress/ResultScreensFixture.h"
+
+namespace {
+
+// The continue offer and the item reward panel on the stand-in ad service, wired into the
+// controller as the game scene wires them.
+class AdOffersTest : public ResultScreensFixture {
+ protected:
+  void SetUp() override {
+    ResultScreensFixture::SetUp();
+    offer = screen<WatchAdMenuBehavior>("WatchAdMenu");
+    reward = screen<RewardPanelBehavior>("RewardPanel");
+    gm->adMenu = offer;
+    gm->rewardPanel = reward;
+    gm->endGamePanel = endGame;
+  }
+  StandInAdService& ads(const std::string& mode) {
+    auto s = std::make_unique<StandInAdService>(StandInAdService::parseMode(mode));
+    StandInAdService& ref = *s;
+    Services::setAds(std::move(s));
+    return ref;
+  }
+  [[nodiscard]] bool logged(const std::string& line) const {
+    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
+  }
+  // A level in the Offer state, as showWatchAdMenu leaves it after a lost last ball.
+  void openOffer() {
+    GameUtils::playNum = 1;
+    gm->hasStarted = true;
+    gm->showWatchAdMenu();
+    ASSERT_TRUE(offer->isShowing);
+  }
+
+  Ref<WatchAdMenuBehavior> offer;
+  Ref<RewardPanelBehavior> reward;
+};
+
+TEST_F(AdOffersTest, AVideoThatIsNotReadyChangesNothing) {
+  StandInAdService& service = ads("unavailable");
+  openOffer();
+  logLines.clear();
+  offer->showAd();
+  world.step(5);
+  EXPECT_EQ(service.pendingCount(), 0);
+  EXPECT_TRUE(offer->isShowing);
+  EXPECT_FALSE(gm->isPlaying);
+  EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(AdOffersTest, AFailedOrSkippedVideoLeavesTheOfferOpen) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"fail", "The ad failed to be shown."},
+      {"skip", "The ad was skipped before reaching the end."}};
+  for (const auto& [mode, line] : cases) {
+    ads(mode);
+    openOffer();
+    offer->showAd();
+    world.step(2);
+    EXPECT_TRUE(logged(line)) << mode;
+    EXPECT_TRUE(offer->isShowing) << mode;
+    EXPECT_FALSE(gm->isPlaying) << mode;
+    gm->hasShowedAd = false;
+  }
+}
+
+TEST_F(AdOffersTest, AFinishedVideoContinuesTheLevelAndClosesTheOffer) {
+  ads("finish-after-1");
+  openOffer();
+  offer->showAd();
+  world.step(30);
+  EXPECT_TRUE(offer->isShowing);  // the video still plays
+  world.step(40);
+  EXPECT_TRUE(logged("The ad was successfully shown."));
+  EXPECT_FALSE(offer->isShowing);
+  EXPECT_TRUE(gm->isPlaying);
+  EXPECT_FALSE(gm->hasStarted);
+  world.step(kAnimFrames);
+  EXPECT_FALSE(offer->sceneObject().activeSelf());
+}
+
+TEST_F(AdOffersTest, DecliningTheOfferOpensTheDefeatScreen) {
+  openOffer();
+  offer->endGame();
+  EXPECT_FALSE(offer->isShowing);
+  world.step();
+  EXPECT_TRUE(endGame->isShowing);
+  EXPECT_FALSE(gm->isPlaying);
+}
+
+TEST_F(AdOffersTest, NoOfferBeforeTheFirstClosedResultScreenNorTwiceBetweenRestarts) {
+  GameUtils::playNum = 0;
+  gm->hasStarted = true;
+  gm->showWatchAdMenu();
+  EXPECT_FALSE(offer->isShowing);
+  world.step();
+  EXPECT_TRUE(endGame->isShowing);
+  endGame->hide();
+  openOffer();
+  offer->endGame();
+  gm->isPlaying = true;
+  gm->showWatchAdMenu();
+  EXPECT_FALSE(offer->isShowing);
+  gm->restartGame();
+  EXPECT_FALSE(gm->hasShowedAd);
+}
+
+TEST_F(AdOffersTest, AFinishedItemVideoPaysItemsAndClosesThePanel) {
+  ads("finish-after-0.1");
+  reward->show();
+  reward->showAd();
+  world.step(20);
+  const UserLocalData& p = player();
+  EXPECT_TRUE(p.tripleBallsItemNum == 1 || p.shootBallsItemNum == 5);
+  EXPECT_EQ(p.tripleBallsItemNum + p.shootBallsItemNum == 1 ? 1 : 5,
+            p.tripleBallsItemNum + p.shootBallsItemNum);
+  EXPECT_FALSE(reward->isShowing);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "entities/ObstacleBehavior.h"
+#include "menus/ChallengeItemBehavior.h"
+#include "menus/LevelItemBehavior.h"
+#include "menus/SelectStagePanelBehavior.h"
+#include "platform/DataFolder.h"
+#include "platform/OffscreenRenderer.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/UIButton.h"
+#include "platform/UIToggle.h"
+#include "play/GameContent.h"
+#include "play/GameMonitor.h"
+#include "play/GameUtils.h"
+#include "progress/EndGamePanelBehavior.h"
+#include "progress/ImageVictoryBehavior.h"
+#include "progress/ItemGridBehavior.h"
+#include "progress/RewardPanelBehavior.h"
+#include "progress/UserLocalData.h"
+#include "progress/VictoryPanelBehavior.h"
+#include "progress/WatchAdMenuBehavior.h"
+#include "scenes/GameSceneBuilder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// The shipped game scene drawn offscreen at half the reference resolution, played through
+// its level screens with the pointer; each screen is saved as a PNG for looking at.
+class LevelScreensTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 540;
+  static constexpr int kHeight = 960;
+  static constexpr int kSettle = 40;  // frames for an animation to run out
+
+  void SetUp() override {
+    UserLocalData::setInstance(UserLocalData());
+    GameUtils::playNum = 0;
+    DataFolder::setPath(::testing::TempDir() + "brickwave_level_screens");
+    shots = ::testing::TempDir() + "brickwave_screens";
+    std::filesystem::create_directories(shots);
+    auto r = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
+    out = r.get();
+    world.engine().setRenderer(std::move(r));
+    world.engine().registerScene(GameSceneBuilder::kSceneName, [](Scene& s) {
+      GameSceneBuilder::build(s, GameContent::shared());
+    });
+  }
+  void TearDown() override {
+    DataFolder::setPath("");
+    GameUtils::playNum = 0;
+  }
+  // Opens the scene; false when the controller has no screens wired.
+  [[nodiscard]] bool open() {
+    world.engine().openScene(GameSceneBuilder::kSceneName);
+    world.step(kSettle);
+    return gm().selectStage && gm().victoryPanel && gm().endGamePanel && gm().adMenu;
+  }
+  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
+  void shot(const std::string& name) {
+    world.step();
+    out->saveScreenshot(shots + "/" + name + ".png");
+  }
+  // A pointer press and release in the middle of the object's rectangle.
+  void click(const SceneObject& o) {
+    const RectTransform& r = *o.getComponent<RectTransform>();
+    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
+    world.pointerDown(c.x, c.y);
+    world.step();
+    world.pointerUp(c.x, c.y);
+    world.step();
+  }
+  SceneObject& named(const std::string& name) {
+    SceneObject* o = world.scene().find(name, true);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+  SceneObject& button(SceneObject& screen, const std::string& name) {
+    SceneObject* o = screen.findChild("Panel/" + name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+
+  TestWorld world;
+  OffscreenRenderer* out = nullptr;
+  std::string shots;
+};
+
+TEST_F(LevelScreensTest, TheStagePanelIsPlayedWithThePointer) {
+  UserLocalData::getInstance().currentLevel = 1;
+  UserLocalData::getInstance().hasUnlockedChallenge = true;
+  ASSERT_TRUE(open());
+  SelectStagePanelBehavior& panel = *gm().selectStage;
+  ASSERT_TRUE(panel.isShowing);
+  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  shot("stage-panel");
+  click((*panel.listLevelItem)[0]->sceneObject());
+  EXPECT_EQ(gm().currentPlayingLevel, 0);
+  EXPECT_TRUE((*panel.listLevelItem)[0]->selection->activeSelf());
+  world.step();
+  auto* challenge = panel.challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
+  ASSERT_NE(challenge, nullptr);
+  click(challenge->sceneObject());
+  EXPECT_TRUE(challenge->toggle->isOn());
+  EXPECT_EQ(gm().bonusGold, challenge->bonusValue);
+  shot("stage-panel-challenge");
+  click(panel.btnStart->sceneObject());
+  EXPECT_FALSE(panel.isShowing);
+}
+
+TEST_F(LevelScreensTest, VictoryScreensAreDrawnAndLeadOn) {
+  UserLocalData::getInstance().currentLevel = 1;
+  ASSERT_TRUE(open());
+  gm().selectStage->hide();
+  world.step(kSettle);
+  gm().hasStarted = true;
+  world.step(60);  // the grid is built
+  const std::vector<Ref<ObstacleBehavior>> blocks = gm().listObstacle;
+  for (const Ref<ObstacleBehavior>& b : blocks) {
+    if (b) b->hit(1e9);
+  }
+  world.step(10);
+  ASSERT_TRUE(gm().imageVictory->isShowing);
+  shot("victory-image");
+  world.stepUntil([&] { return gm().victoryPanel->sceneObject().activeSelf(); }, 400);
+  world.step(6);
+  shot("level-up-banner");
+  world.step(kSettle);
+  shot("victory-panel");
+  ASSERT_TRUE(gm().rewardPanel->isShowing);  // level 2 is now the furthest: even
+  shot("reward-panel");
+  click(button(gm().rewardPanel->sceneObject(), "NoThanks"));
+  world.step(kSettle);
+  click(button(gm().victoryPanel->sceneObject(), "Items"));
+  EXPECT_TRUE(named("ItemGrid").getComponent<ItemGridBehavior>()->isShowing);
+  shot("item-grid");
+  click(button(named("ItemGrid"), "Close"));
+  click(button(gm().victoryPanel->sceneObject(), "Next"));
+  EXPECT_EQ(GameUtils::playNum, 1);
+  EXPECT_TRUE(gm().isPlaying);
+}
+
+TEST_F(LevelScreensTest, DefeatScreensAreDrawnAndLeadOn) {
+  GameUtils::playNum = 1;
+  ASSERT_TRUE(open());
+  gm().selectStage->hide();
+  world.step(kSettle);
+  gm().hasStarted = true;
+  gm().showWatchAdMenu();
+  world.step(kSettle);
+  ASSERT_TRUE(gm().adMenu->isShowing);
+  shot("continue-offer");
+  click(button(gm().adMenu->sceneObject(), "NoThanks"));
+  world.step(kSettle);
+  ASSERT_TRUE(gm().endGamePanel->isShowing);
+  shot("defeat-panel");
+  click(button(gm().endGamePanel->sceneObject(), "Retry"));
+  EXPECT_FALSE(gm().endGamePanel->isShowing);
+  EXPECT_TRUE(gm().isPlaying);
+  gm().hasStarted = true;
+  GameUtils::playNum = 2;
+  gm().endGame();
+  world.step(kSettle);
+  shot("rate-prompt");
+  EXPECT_TRUE(named("RateUsDialog").activeSelf());
+}
+
+}  // namespace
