@@ -37,6 +37,13 @@ Box screenBox(const UiNode& node) {
   }
   return b;
 }
+// Screen pixels per unit of the label's own space: the canvas's, times the scale its
+// rectangle carries from the transforms above it, so text grows and shrinks with a screen
+// that pops in.
+float ownPixelsPerUnit(const Canvas& canvas, const RectTransform::Frame& f) {
+  const RectTransform::Affine& m = f.toCanvas;
+  return canvas.pixelsPerUnitAt(m.apply({})) * std::hypot(m.c, m.d);
+}
 }  // namespace
 
 float UILabel::lineHeightAt(float pixelSize) const {
@@ -112,15 +119,15 @@ const UILabel::Layout& UILabel::currentLayout() const {
   const Canvas* c = r.canvas();
   if (!c) return layout(1, r.sizeDelta);
   const Vec2 lo = r.screenMin(), hi = r.screenMax();
-  const RectTransform::Frame f = r.frame();
-  return layout(c->pixelsPerUnitAt(f.toCanvas.apply({})), hi - lo);
+  return layout(ownPixelsPerUnit(*c, r.frame()), hi - lo);
 }
 
 void UILabel::draw(DrawList& out, const UiNode& node) const {
   const Color c = drawColor(node);
   if (text.empty() || c.a <= 0) return;
+  const float ppu = ownPixelsPerUnit(*node.canvas, node.frame);
+  if (fontSize * ppu < 0.5f) return;  // scaled down to nothing
   const Box box = screenBox(node);
-  const float ppu = node.canvas->pixelsPerUnitAt(node.frame.toCanvas.apply({}));
   const Layout& l = layout(ppu, box.max - box.min);
   const float blockHeight = l.lineHeight * static_cast<float>(l.lines.size());
   const int column = static_cast<int>(alignment) % 3;

@@ -66,7 +66,9 @@ LevelUpEffect& addLevelUpBanner(Scene& scene, SceneObject& canvas) {
       .event(0.45f, "levelUpShowComplete")
       .endEvent("levelUpHideComplete");
   o.addComponent<Animator>().addState(clip);
-  return o.addComponent<LevelUpEffect>();
+  LevelUpEffect& banner = o.addComponent<LevelUpEffect>();
+  o.setActive(false);  // out of sight until a level is won
+  return banner;
 }
 
 // The victory image: it pops in when the last breakable block is gone and out again when

@@ -547,6 +547,30 @@ TEST_F(UiTest, CanvasDrawsInHierarchyOrderWithGroupAlphaAndSortingOrder) {
   EXPECT_EQ(scene().system<UiSystem>().raycast({270, 480}).graphic, yellow.getComponent<UIImage>());
 }
 
+TEST_F(UiTest, LabelTextScalesWithItsTransformsAndVanishesAtScaleZero) {
+  SceneObject& canvas = makeCanvas();
+  SceneObject& banner = scene().createObject("banner", &canvas);
+  place(banner, {800, 200});
+  UILabel& label = banner.addComponent<UILabel>();
+  label.text = "LEVEL UP!";
+  label.fontSize = 100;
+  auto drawnSizes = [&] {
+    DrawList list;
+    scene().system<RenderSystem>().collect(list);
+    std::vector<float> sizes;
+    for (const DrawCommand& c : list.commands()) {
+      if (c.kind == DrawCommand::Kind::Text) sizes.push_back(c.pixelSize);
+    }
+    return sizes;
+  };
+  EXPECT_EQ(drawnSizes(), std::vector<float>{50});  // two canvas units to a pixel
+  banner.transform().localScale = {0.5f, 0.5f, 1};
+  EXPECT_EQ(drawnSizes(), std::vector<float>{25});
+  EXPECT_EQ(label.currentLayout().pixelSize, 25);
+  banner.transform().localScale = {0, 0, 1};
+  EXPECT_TRUE(drawnSizes().empty());
+}
+
 TEST_F(UiTest, SecondRectTransformOnAnObjectIsRefusedByName) {
   SceneObject& o = scene().createObject("badge");
   o.addComponent<UIImage>();
