@@ -268,8 +268,8 @@ void AutoplayBot::answerStagePanel(SceneObject& screen) {
   if (panel->challengeItemContainer) {
     challenges = panel->challengeItemContainer->getComponentsInChildren<ChallengeItemBehavior>();
   }
-  // On every other panel that offers challenges, the first one is taken.
-  if (m_presses == 0 && !challenges.empty() && ++m_challengePanels % kChallengesEvery == 0 &&
+  // On every other panel that offers challenges, the first of them included, one is taken.
+  if (m_presses == 0 && !challenges.empty() && m_challengePanels++ % kChallengesEvery == 0 &&
       challenges.front()->toggle && !challenges.front()->toggle->isOn()) {
     press(challenges.front()->sceneObject());
     ++m_presses;

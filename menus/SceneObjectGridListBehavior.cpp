@@ -15,10 +15,6 @@ void SceneObjectGridListBehavior::awake() {
   rect = sceneObject().getComponent<RectTransform>();
   if (gridLayoutGroup && rect) gridLayoutGroup->cellSize = {rect->size().y, rect->size().y};
   listGridItem.clear();
-}
-
-void SceneObjectGridListBehavior::start() {
-  // Not in awake: cells made while the scene wakes a batch would wake this component again.
   adjustCellSize();
 }
 

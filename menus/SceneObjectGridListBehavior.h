@@ -34,9 +34,8 @@ class SceneObjectGridListBehavior : public Component {
   float cellSizeWidth = 0;
   float cellSizeHeight = 0;
 
+  // Fits the cells (and makes them, with initFromTemplate) on creation.
   void awake() override;
-  // Fits the cells (and makes them, with initFromTemplate) before the first frame.
-  void start() override;
   // Refits when the rectangle's size has changed.
   void update() override;
 

@@ -69,9 +69,12 @@ void Scene::awaken(Component& c) {
 
 void Scene::endBatch() {
   if (--m_batchDepth > 0) return;
-  // Awake may instantiate more; those are appended and awoken in this same walk.
-  for (size_t i = 0; i < m_pendingAwake.size(); ++i) awaken(*m_pendingAwake[i]);
-  m_pendingAwake.clear();
+  // The list is taken out first: an awake that instantiates opens and closes a batch of its
+  // own, which must wake just its new objects, before instantiate returns, and not this list
+  // over again.
+  std::vector<Component*> batch;
+  batch.swap(m_pendingAwake);
+  for (Component* c : batch) awaken(*c);
 }
 
 void Scene::destroy(SceneObject& o) {

@@ -184,3 +184,27 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AutoplayBotPlayTest, TakesAChallengeOnTheStagePanelOnceChallengesAreOpen) {
+  UserLocalData::setInstance(UserLocalData());
+  UserLocalData::getInstance().hasUnlockedChallenge = true;
+  GameUtils::playNum = 0;
+  DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
+  TestWorld world;
+  GameSceneBuilder::registerWith(world.engine());
+  Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
+  AutoplayBot& bot = AutoplayBot::install(scene, {1, "", false});
+  GameMonitor& gm = *GameUtils::getGameMonitorInScene();
+  ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted; }, 600));
+  // The first shipped level's challenge doubles the blocks' hit points for 50 gold.
+  EXPECT_EQ(gm.BlockHPMultiplier, 2);
+  EXPECT_EQ(gm.bonusGold, 50);
+  ASSERT_TRUE(world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 10));
+  EXPECT_EQ(bot.attempts()[0].challenges, 1);
+  EXPECT_EQ(bot.attempts()[0].bonusGold, 50);
+  DataFolder::setPath("");
+}
+
+}  // namespace

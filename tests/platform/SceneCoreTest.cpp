@@ -79,6 +79,30 @@ TEST_F(SceneCoreTest, TemplateAwakesAfterTheWholeSubtreeIsBuilt) {
   EXPECT_EQ(b.transform().position(), (Vec3{1, 2, 3}));
 }
 
+// A screen whose awake fills itself from a template: every component wakes once, and the
+// cells are awake by the time instantiate returns to the awake that made them.
+TEST_F(SceneCoreTest, InstantiatingFromAnAwakeWakesEachComponentOnceBeforeItReturns) {
+  const Template cell("cell", [](SceneObject& root) { root.addComponent<Recorder>("cell"); });
+  struct Filler : Component {
+    const Template* cell = nullptr;
+    void awake() override {
+      g_log.push_back("filler.awake");
+      scene().instantiate(*cell, &sceneObject());
+      g_log.push_back("filler.filled");
+    }
+  };
+  scene().beginBatch();
+  SceneObject& screen = scene().createObject("screen");
+  screen.addComponent<Recorder>("screen");
+  screen.addComponent<Filler>().cell = &cell;
+  scene().createObject("after").addComponent<Recorder>("after");
+  scene().endBatch();
+  const std::vector<std::string> expected = {"screen.awake", "screen.enable", "filler.awake",
+                                             "cell.awake",   "cell.enable",   "filler.filled",
+                                             "after.awake",  "after.enable"};
+  EXPECT_EQ(g_log, expected);
+}
+
 TEST_F(SceneCoreTest, DestroyedObjectStaysReadableUntilTheEndOfTheFrame) {
   struct Killer : Component {
     Ref<SceneObject> victim;
