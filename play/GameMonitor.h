@@ -44,6 +44,8 @@ enum class SkillUnlockConditionType : int32_t;
 class GameMonitor : public Component {
  public:
   using BonusItem = ::BonusItem;
+  // Where the camera stands at every level start and restart.
+  static constexpr Vec3 kCameraPos{0, -1.03f, -7.03f};
 
   void start() override;
   void update() override;

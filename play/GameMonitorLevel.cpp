@@ -23,7 +23,6 @@
 #include "progress/WatchAdMenuBehavior.h"
 
 namespace {
-constexpr Vec3 kCameraPos{0, -1.03f, -7.03f};
 constexpr Vec3 kPadStartPos{0, -0.1f, 0};
 constexpr int kSpeedLevel = 2;  // the level that always plays at double block speed
 constexpr int kSpeedLevelPushBackChance = 50;

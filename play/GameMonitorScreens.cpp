@@ -13,7 +13,6 @@
 #include "progress/VictoryPanelBehavior.h"
 
 namespace {
-constexpr Vec3 kCameraPos{0, -1.03f, -7.03f};
 constexpr float kSlideBackSpeed = -8;        // blocks slide back up after a continue
 constexpr int kItemRewardTripleChance = 50;  // of 100
 constexpr int kItemRewardShootBalls = 5;

@@ -33,7 +33,6 @@
 namespace {
 // The tilt and field of view put the pad about a fifth of the way up a 9:16 portrait
 // screen and the grid in the upper half, with the walls just inside the screen edges.
-constexpr Vec3 kCameraPos{0, -1.03f, -7.03f};
 constexpr Vec3 kCameraTilt{-26, 0, 0};
 constexpr float kFieldOfView = 58;
 constexpr float kWallThickness = 0.6f;
@@ -109,12 +108,12 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
 void GameSceneBuilder::buildCamera(Scene& scene, GameMonitor& gm) {
   SceneObject& o = scene.createObject("Main Camera");
   o.setTag("MainCamera");
-  o.transform().localPosition = kCameraPos;
+  o.transform().localPosition = GameMonitor::kCameraPos;
   o.transform().localEulerAngles = kCameraTilt;
   Camera& cam = o.addComponent<Camera>();
   cam.fieldOfView = kFieldOfView;
   gm.cam = cam;
-  gm.camPos = kCameraPos;
+  gm.camPos = GameMonitor::kCameraPos;
 }
 
 void GameSceneBuilder::buildWalls(Scene& scene) {

@@ -14,7 +14,6 @@
 #include "play/GameMonitor.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
-#include "progress/LevelUpItem.h"
 #include "progress/RewardPanelBehavior.h"
 #include "progress/SkillContent.h"
 #include "progress/UnlockPanelBehavior.h"
@@ -22,6 +21,7 @@
 #include "progress/VictoryPanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/UpgradeScreensBuilder.h"
 
 namespace {
 constexpr Vec2 kResultPanel{1000, 1740};
@@ -55,24 +55,6 @@ std::function<void()> callMonitor(GameMonitor& gm, void (GameMonitor::*f)()) {
   return call(gm, f);
 }
 
-void addSkillRow(Scene& scene, SceneObject& rows, const SkillRowContent& c) {
-  SceneObject& o = ScreenKit::rect(scene, &rows, "LevelUp", {0, 0}, kRowSize);
-  o.addComponent<UIImage>().color = kRow;
-  LevelUpItem& item = o.addComponent<LevelUpItem>();
-  item.skillType = c.skillType;
-  item.moneyCost = c.moneyCost;
-  item.maxOverdrive = c.maxOverdrive;
-  item.goldOverdriveCost = c.goldOverdriveCost;
-  item.diamondOverdriveCost = c.diamondOverdriveCost;
-  const std::string name(kSkillTypeNames[static_cast<size_t>(c.skillType)]);
-  ScreenKit::label(scene, o, "Name", {-250, 0}, {420, 64}, 34, name,
-                   UILabel::Alignment::MiddleLeft);
-  item.level = ScreenKit::label(scene, o, "Level", {60, 0}, {160, 64}, 34);
-  UIButton& buy = ScreenKit::button(scene, o, "Buy", {330, 0}, {260, 62}, ScreenKit::kGo, "",
-                                    call(item, &LevelUpItem::upgrade));
-  item.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
-}
-
 struct ResultActions {
   std::function<void()> cross, piggyBank, wheel;
 };
@@ -93,7 +75,8 @@ SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavi
   grid.spacing = {0, 6};
   grid.constraint = GridLayout::Constraint::FixedColumnCount;
   grid.constraintCount = 1;
-  for (const SkillRowContent& row : skills.skills) addSkillRow(scene, rows, row);
+  for (const SkillRowContent& row : skills.skills)
+    UpgradeScreensBuilder::buildLevelUpItem(scene, rows, row);
   UIButton& cross = ScreenKit::button(scene, panel, "Cross", {420, 790}, {120, 120},
                                       ScreenKit::kBack, "X", std::move(act.cross));
   cross.transform().localScale = {0, 0, 1};
