@@ -26,7 +26,7 @@
 namespace {
 constexpr Vec2 kResultPanel{1000, 1740};
 constexpr Vec2 kDialogPanel{880, 720};
-constexpr Vec2 kRowSize{940, 74};
+constexpr Vec2 kRowSize{940, 90};
 constexpr float kShowSeconds = 0.3f;
 constexpr int kSkillPoints = 5;
 constexpr Color kRow{0.16f, 0.19f, 0.29f, 1};
