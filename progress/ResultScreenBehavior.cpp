@@ -6,6 +6,7 @@
 #include "bus/SceneObjectExtension.h"
 #include "menus/RateUsDialogBehavior.h"
 #include "platform/Animator.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/UIButton.h"
@@ -61,6 +62,7 @@ void ResultScreenBehavior::show() {
 
 FrameTask ResultScreenBehavior::showTask() {
   sceneObject().setActive(true);
+  setPressable(true);
   co_await nextFrame();
   beforeSave();
   saveRecord();
@@ -89,6 +91,8 @@ void ResultScreenBehavior::askForRating() {
 }
 
 void ResultScreenBehavior::hide() {
+  // A second tap while the screen fades out would count the play twice.
+  setPressable(false);
   beforeHide();
   if (anim) {
     anim->play("hide");
@@ -98,6 +102,10 @@ void ResultScreenBehavior::hide() {
   Relay::Publisher::Publish("StartGame");
   ++GameUtils::playNum;
   GameAnalytics::userReplay(GameUtils::playNum);
+}
+
+void ResultScreenBehavior::setPressable(bool pressable) {
+  if (auto* group = sceneObject().getComponent<CanvasGroup>()) group->interactable = pressable;
 }
 
 void ResultScreenBehavior::doneShow() {

@@ -56,6 +56,7 @@ class ResultScreenBehavior : public Component {
 
  private:
   FrameTask doneHideTask();
+  void setPressable(bool pressable);
   void refreshCurrencies();
   void askForRating();
 };

@@ -142,6 +142,7 @@ TEST_F(LevelScreensTest, VictoryScreensAreDrawnAndLeadOn) {
   shot("item-grid");
   click(button(named("ItemGrid"), "Close"));
   click(button(gm().victoryPanel->sceneObject(), "Next"));
+  click(button(gm().victoryPanel->sceneObject(), "Next"));  // a second tap while it fades out
   EXPECT_EQ(GameUtils::playNum, 1);
   EXPECT_TRUE(gm().isPlaying);
 }
