@@ -8,13 +8,8 @@ void LevelUpEffect::awake() {
   if (SceneObject* o = scene().find("GameMonitor", true)) monitor = o->getComponent<GameMonitor>();
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (!anim) return;
-  const Ref<LevelUpEffect> self = *this;
-  anim->on("levelUpShowComplete", [self] {
-    if (self) self->levelUpShowComplete();
-  });
-  anim->on("levelUpHideComplete", [self] {
-    if (self) self->levelUpHideComplete();
-  });
+  anim->on("levelUpShowComplete", *this, &LevelUpEffect::levelUpShowComplete);
+  anim->on("levelUpHideComplete", *this, &LevelUpEffect::levelUpHideComplete);
 }
 
 void LevelUpEffect::showLevelUp() {

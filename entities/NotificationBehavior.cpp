@@ -7,10 +7,7 @@
 void NotificationBehavior::awake() {
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (!anim) return;
-  const Ref<NotificationBehavior> self = *this;
-  anim->on("doneHide", [self] {
-    if (self) self->doneHide();
-  });
+  anim->on("doneHide", *this, &NotificationBehavior::doneHide);
 }
 
 void NotificationBehavior::playShow(const std::string& pDesc) {

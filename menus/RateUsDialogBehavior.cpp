@@ -10,10 +10,7 @@
 void RateUsDialogBehavior::awake() {
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (Animator* a = anim.get()) {
-    const Ref<RateUsDialogBehavior> self = *this;
-    a->on("doneHide", [self] {
-      if (self) self->doneHide();
-    });
+    a->on("doneHide", *this, &RateUsDialogBehavior::doneHide);
   }
   doneHide();
 }

@@ -47,6 +47,13 @@ class Animator final : public Component {
 
   // Binds (or rebinds) the handler of a named event.
   void on(const std::string& eventName, std::function<void()> handler);
+  // Binds the event to a method of target, which is skipped once target is gone.
+  template <class T>
+  void on(const std::string& eventName, T& target, void (T::*method)()) {
+    on(eventName, [ref = Ref<T>(target), method] {
+      if (T* t = ref.get()) (t->*method)();
+    });
+  }
   // Binds the setter of Custom tracks with this name.
   void bindCustom(const std::string& name, std::function<void(float)> setter);
 

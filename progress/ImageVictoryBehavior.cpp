@@ -8,13 +8,8 @@
 void ImageVictoryBehavior::awake() {
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (Animator* a = anim.get()) {
-    const Ref<ImageVictoryBehavior> self = *this;
-    a->on("doneShow", [self] {
-      if (self) self->doneShow();
-    });
-    a->on("doneHide", [self] {
-      if (self) self->doneHide();
-    });
+    a->on("doneShow", *this, &ImageVictoryBehavior::doneShow);
+    a->on("doneHide", *this, &ImageVictoryBehavior::doneHide);
   }
   doneHide();
 }

@@ -32,13 +32,8 @@ void ResultScreenBehavior::awake() {
                                                [this] { refresh(); });
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (Animator* a = anim.get()) {
-    const Ref<ResultScreenBehavior> self = *this;
-    a->on("doneShow", [self] {
-      if (self) self->doneShow();
-    });
-    a->on("doneHide", [self] {
-      if (self) self->doneHide();
-    });
+    a->on("doneShow", *this, &ResultScreenBehavior::doneShow);
+    a->on("doneHide", *this, &ResultScreenBehavior::doneHide);
   }
   (void)startTask(doneHideTask());
 }

@@ -9,10 +9,7 @@
 void RewardPanelBehavior::awake() {
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (Animator* a = anim.get()) {
-    const Ref<RewardPanelBehavior> self = *this;
-    a->on("doneHide", [self] {
-      if (self) self->doneHide();
-    });
+    a->on("doneHide", *this, &RewardPanelBehavior::doneHide);
   }
   doneHide();
 }

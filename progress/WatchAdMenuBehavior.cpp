@@ -9,10 +9,7 @@ void WatchAdMenuBehavior::awake() {
   if (SceneObject* o = scene().find("GameMonitor", true)) monitor = o->getComponent<GameMonitor>();
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (Animator* a = anim.get()) {
-    const Ref<WatchAdMenuBehavior> self = *this;
-    a->on("doneHide", [self] {
-      if (self) self->doneHide();
-    });
+    a->on("doneHide", *this, &WatchAdMenuBehavior::doneHide);
   }
   doneHide();
 }

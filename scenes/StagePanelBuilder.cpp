@@ -75,9 +75,7 @@ SelectStagePanelBehavior& StagePanelBuilder::build(Scene& scene, GameMonitor& gm
   buildLevelArea(scene, panel, p);
   buildChallengeArea(scene, panel, p);
   const Ref<SelectStagePanelBehavior> ref = p;
-  anim.on("doneHide", [ref] {
-    if (ref) ref->doneHide();
-  });
+  anim.on("doneHide", p, &SelectStagePanelBehavior::doneHide);
   p.btnStart = ScreenKit::button(scene, panel, "Start", {0, -660}, {460, 140}, ScreenKit::kGo,
                                  "START", [ref] {
                                    if (ref) ref->hide();

@@ -90,13 +90,8 @@ void bindAnimator(Screen& s) {
   Animator& a = s.sceneObject().template addComponent<Animator>();
   a.updateMode = Animator::UpdateMode::UnscaledTime;
   a.addShowHide();
-  const Ref<Screen> ref = s;
-  a.on("doneShow", [ref] {
-    if (ref) ref->doneShow();
-  });
-  a.on("doneHide", [ref] {
-    if (ref) ref->doneHide();
-  });
+  a.on("doneShow", s, &Screen::doneShow);
+  a.on("doneHide", s, &Screen::doneHide);
   s.anim = a;
 }
 

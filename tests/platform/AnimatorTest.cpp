@@ -177,6 +177,27 @@ TEST_F(AnimatorTest, HandlerMayDestroyItsOwnObject) {
   EXPECT_FALSE(object);
 }
 
+TEST_F(AnimatorTest, EventBoundToAMethodSkipsAGoneTarget) {
+  struct Screen : Component {
+    int hidden = 0;
+    void doneHide() { ++hidden; }
+  };
+  Animator& a = makeAnimator();
+  a.addState(ending("hide", 0.1f));
+  SceneObject& owner = world.scene().createObject("owner");
+  Screen& screen = owner.addComponent<Screen>();
+  a.on("end:hide", screen, &Screen::doneHide);
+  a.play("hide");
+  world.step(10);
+  EXPECT_EQ(screen.hidden, 1);
+  owner.destroy();
+  world.step();
+  a.play("hide");
+  // The end comes with the target freed: the handler must not reach it (ASan would see).
+  world.step(10);
+  EXPECT_FALSE(a.isPlaying());
+}
+
 TEST_F(AnimatorTest, PopInEndsAtFullSizeAndOpaque) {
   SceneObject& o = world.scene().createObject("panel");
   CanvasGroup& group = o.addComponent<CanvasGroup>();
