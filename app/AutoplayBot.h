@@ -7,10 +7,10 @@
 
 #include "app/ReportEntry.h"
 #include "app/ReportWriter.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Vector.h"
-#include "progress/SkillType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector.h"
+#include "record/SkillType.h"
 
 class Scene;
 class GameMonitor;

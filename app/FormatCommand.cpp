@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "progress/LargeNumber.h"
+#include "record/LargeNumber.h"
 
 namespace {
 

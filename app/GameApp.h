@@ -1,6 +1,6 @@
 #pragma once
 #include "app/AppOptions.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 class AutoplayBot;
 class Engine;

@@ -5,15 +5,15 @@
 
 #include <fmt/format.h>
 
-#include "entities/BallBehavior.h"
-#include "entities/ObstacleBehavior.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "play/BallBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "progress/SaveFile.h"
-#include "progress/SaveFileError.h"
-#include "progress/UserLocalData.h"
+#include "record/SaveFile.h"
+#include "record/SaveFileError.h"
+#include "record/UserLocalData.h"
 
 InvariantChecker& InvariantChecker::install(Scene& scene) {
   return scene.createObject("InvariantChecker").addComponent<InvariantChecker>();

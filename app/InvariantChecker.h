@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Soak-run guard for headless play: after the game's own update each frame it checks
 // that at most 100 balls are live, that the controller's entity lists hold only live,

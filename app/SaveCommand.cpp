@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "progress/SaveFile.h"
-#include "progress/SaveFileError.h"
-#include "progress/SaveFileLayout.h"
-#include "progress/UserLocalData.h"
+#include "record/SaveFile.h"
+#include "record/SaveFileError.h"
+#include "record/SaveFileLayout.h"
+#include "record/UserLocalData.h"
 
 namespace {
 

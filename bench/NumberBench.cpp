@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "progress/LargeNumber.h"
+#include "record/LargeNumber.h"
 
 namespace {
 

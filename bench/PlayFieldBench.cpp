@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "scenes/FullFieldScenario.h"

@@ -5,18 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/Mesh.h"
-#include "platform/MeshRenderer.h"
-#include "platform/OffscreenRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/RenderSystem.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel3D.h"
-#include "platform/TrailRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "progress/SaveFileReader.h"
-#include "progress/SaveFileWriter.h"
-#include "progress/UserLocalData.h"
+#include "record/SaveFileReader.h"
+#include "record/SaveFileWriter.h"
+#include "record/UserLocalData.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Canvas.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/GridLayout.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
-#include "platform/RenderSystem.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UILabel.h"
-#include "platform/UISlider.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/render/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 

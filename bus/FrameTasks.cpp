@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "bus/Subscriber.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace Relay {
 namespace {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "bus/TopicList.h"
-#include "platform/FrameTask.h"
+#include "platform/core/FrameTask.h"
 
 namespace Relay {
 

@@ -1,7 +1,7 @@
 #include "bus/RelayDebugger.h"
 
 #include "bus/SceneObjectExtension.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace Relay {
 

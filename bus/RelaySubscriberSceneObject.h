@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Relay {
 

@@ -10,10 +10,10 @@
 #include "bus/RelaySubscriberSceneObject.h"
 #include "bus/Subscriber.h"
 #include "bus/TopicList.h"
-#include "platform/Component.h"
-#include "platform/FrameTask.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/FrameTask.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 namespace Relay {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/ContentFolder.h"
-#include "play/GameContent.h"
+#include "platform/core/ContentFolder.h"
+#include "record/GameContent.h"
 
 // GameContent::load on an arbitrary game.json in a content folder of its own, the shipped
 // level images linked in, so the file read and the image paths resolve as the game does

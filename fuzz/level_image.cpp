@@ -4,7 +4,7 @@
 #include <exception>
 #include <span>
 
-#include "play/LevelImage.h"
+#include "record/LevelImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

@@ -3,10 +3,10 @@
 #include <span>
 #include <vector>
 
-#include "progress/SaveFileError.h"
-#include "progress/SaveFileReader.h"
-#include "progress/SaveFileWriter.h"
-#include "progress/UserLocalData.h"
+#include "record/SaveFileError.h"
+#include "record/SaveFileReader.h"
+#include "record/SaveFileWriter.h"
+#include "record/UserLocalData.h"
 
 // Any bytes either load or raise SaveFileError. A stream that loads must also survive the
 // game's own round trip: written, read back and written again, the bytes stay the same.

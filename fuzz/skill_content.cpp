@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "play/GameContent.h"
-#include "progress/SkillContent.h"
+#include "record/GameContent.h"
+#include "record/SkillContent.h"
 
 // The skill content loader on arbitrary documents: a bad document must end in ContentError
 // and nothing else.

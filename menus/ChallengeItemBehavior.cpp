@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "bus/Publisher.h"
-#include "platform/UILabel.h"
-#include "platform/UIToggle.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIToggle.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "bus/Publisher.h"
-#include "platform/SceneObject.h"
-#include "platform/UILabel.h"
-#include "progress/UserLocalData.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UILabel.h"
+#include "record/UserLocalData.h"
 
 void LevelItemBehavior::setLevel(int pLevel) {
   level = pLevel;

@@ -1,19 +1,11 @@
 #include "menus/RateUsDialogBehavior.h"
 
-#include "platform/Animator.h"
-#include "platform/LinkOpener.h"
-#include "platform/SceneObject.h"
-#include "platform/Services.h"
-#include "progress/ResultScreenBehavior.h"
-#include "progress/UserLocalData.h"
-
-void RateUsDialogBehavior::awake() {
-  if (!anim) anim = sceneObject().getComponent<Animator>();
-  if (Animator* a = anim.get()) {
-    a->on("doneHide", *this, &RateUsDialogBehavior::doneHide);
-  }
-  doneHide();
-}
+#include "platform/ui/Animator.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Services.h"
+#include "record/RecordStore.h"
+#include "record/UserLocalData.h"
 
 void RateUsDialogBehavior::show() {
   if (!anim) return;
@@ -25,14 +17,10 @@ void RateUsDialogBehavior::hide() {
   if (anim) anim->play("hide");
 }
 
-void RateUsDialogBehavior::doneHide() {
-  sceneObject().setActive(false);
-}
-
 void RateUsDialogBehavior::rateNow() {
   if (!storeLink.empty()) (void)Services::linkOpener().openURL(storeLink);
   UserLocalData::getInstance().willAskForRate = false;
-  ResultScreenBehavior::saveRecord();
+  RecordStore::saveOrLog();
   hide();
 }
 
@@ -42,6 +30,6 @@ void RateUsDialogBehavior::rateLater() {
 
 void RateUsDialogBehavior::neverRate() {
   UserLocalData::getInstance().willAskForRate = false;
-  ResultScreenBehavior::saveRecord();
+  RecordStore::saveOrLog();
   hide();
 }

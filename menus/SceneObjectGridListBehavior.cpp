@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GridLayout.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
 #include "play/GameMonitor.h"
 
 void SceneObjectGridListBehavior::awake() {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
-#include "platform/Vector.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vector.h"
 
 class GameMonitor;
 class GridLayout;

@@ -5,14 +5,14 @@
 #include "bus/SceneObjectExtension.h"
 #include "menus/ChallengeItemBehavior.h"
 #include "menus/LevelItemBehavior.h"
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Scene.h"
-#include "platform/UILabel.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/StageConfigBehavior.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 void SelectStagePanelBehavior::awake() {
   (void)Relay::SceneObjectExtension::Subscribe(*this, "SelectLevelItem",

@@ -2,27 +2,22 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 #include "play/LevelConfigBehavior.h"
+#include "play/StageSelectScreen.h"
 
-class Animator;
 class LevelItemBehavior;
 class StageConfigBehavior;
-class UIButton;
 class UILabel;
 
 // The stage panel: one stage's title, one item per level of the stage (locked levels
 // hidden) and the challenge toggles of the selected level. Showing a stage always selects
 // one level, which starts it in the controller behind the panel ("StartLevel"). Items are
 // rebuilt whenever a stage is shown or a level selected. Subscribes to "SelectLevelItem"
-// (level index) through its object on creation.
-class SelectStagePanelBehavior : public Component {
+// (level index) through its object on creation. It stays active while hidden.
+class SelectStagePanelBehavior : public StageSelectScreen {
  public:
-  bool isShowing = false;
-  Ref<Animator> anim;
-  Ref<UIButton> btnStart;  // usable only for a reached level (the controller decides)
   Ref<SceneObject> challengePanel;
   Ref<UILabel> txtStageNum;
   Template levelItemTemplate;      // carries LevelItemBehavior
@@ -37,9 +32,9 @@ class SelectStagePanelBehavior : public Component {
 
   void awake() override;
 
-  void showWithStageSelected(StageConfigBehavior& pStageConfig, int pLevelToSelect);
-  void hide();
-  void doneHide() {}
+  void showWithStageSelected(StageConfigBehavior& pStageConfig, int pLevelToSelect) override;
+  void hide() override;
+  void doneHide() override {}
   void showNextStage();
   void showPrevStage();
   void showStage(StageConfigBehavior& pStageConfig, int pLevelToSelect);
@@ -47,7 +42,7 @@ class SelectStagePanelBehavior : public Component {
   void createChallengeItem(const LevelConfigBehavior::Challenge& challenge);
 
  private:
-  void show();
+  void show() override;
   // A CanvasGroup on the panel catches the pointer only while the panel shows.
   void blockPointer(bool block);
   void deselectAll();

@@ -1,6 +1,6 @@
 #include "menus/SkinGridItemBehavior.h"
 
-#include "platform/UIImage.h"
+#include "platform/ui/UIImage.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 

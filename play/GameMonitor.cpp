@@ -6,23 +6,23 @@
 
 #include "bus/Publisher.h"
 #include "bus/SceneObjectExtension.h"
-#include "entities/BallBehavior.h"
-#include "entities/ObstacleBehavior.h"
-#include "entities/PadBehavior.h"
-#include "menus/SelectStagePanelBehavior.h"
-#include "platform/Clock.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UIButton.h"
-#include "platform/UILabel.h"
+#include "play/BallBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "play/GameUtils.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/StageConfigBehavior.h"
-#include "progress/EndGamePanelBehavior.h"
-#include "progress/ImageVictoryBehavior.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
+#include "record/RecordStore.h"
+#include "play/ScreenBehavior.h"
+#include "play/StageSelectScreen.h"
 
 namespace {
 constexpr float kPadLeftmostX = -1.692f;
@@ -55,16 +55,7 @@ void GameMonitor::start() {
   Time::setTargetFrameRate(kTargetFrameRate);
   if (UserLocalData::getInstance().systemTime != 0) {
     addOfflineGold();
-    save();
-  }
-}
-
-void GameMonitor::save() {
-  // A full disk must not stop the game: the record stays in memory for the next save.
-  try {
-    GameUtils::saveGame();
-  } catch (const std::exception& e) {
-    Log::info("the player record could not be saved: {}", e.what());
+    RecordStore::saveOrLog();
   }
 }
 
@@ -200,15 +191,15 @@ void GameMonitor::onApplicationFocus(bool focused) {
   UserLocalData& data = UserLocalData::getInstance();
   if (!focused) {
     data.systemTime = Clock::now();
-    save();
+    RecordStore::saveOrLog();
     return;
   }
   if (data.systemTime != 0) addOfflineGold();
-  save();
+  RecordStore::saveOrLog();
   Relay::Publisher::Publish("RefreshVictoryScreen");
 }
 
 void GameMonitor::onApplicationPause(bool) {
   UserLocalData::getInstance().systemTime = Clock::now();
-  save();
+  RecordStore::saveOrLog();
 }

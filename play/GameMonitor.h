@@ -3,34 +3,30 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
-#include "platform/Vector.h"
-#include "play/BonusItem.h"
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vector.h"
+#include "record/BonusItem.h"
 #include "play/SweepRule.h"
 
 class Animator;
 class BallBehavior;
 class Camera;
-class EndGamePanelBehavior;
-class ImageVictoryBehavior;
 class LevelConfigBehavior;
 class LevelImage;
 class LevelUpEffect;
 class ObstacleBehavior;
 class PadBehavior;
-class SelectStagePanelBehavior;
 class SkillIndicatorBehavior;
 class ParticleEffect;
-class RewardPanelBehavior;
+class ScreenBehavior;
 class SkillUnlockManager;
 class StageConfigBehavior;
+class StageSelectScreen;
 class TextLabel3D;
 class UILabel;
-class VictoryPanelBehavior;
-class WatchAdMenuBehavior;
 enum class DropableType;
 enum class SkillType : int32_t;
 enum class SkillUnlockConditionType : int32_t;
@@ -139,13 +135,14 @@ class GameMonitor : public Component {
   // Scene wiring.
   Template ballTemplate;
   Ref<Camera> cam;
-  // Screens; each may be absent, and the controller then goes on without it.
-  Ref<SelectStagePanelBehavior> selectStage;
-  Ref<ImageVictoryBehavior> imageVictory;
-  Ref<EndGamePanelBehavior> endGamePanel;
-  Ref<VictoryPanelBehavior> victoryPanel;
-  Ref<RewardPanelBehavior> rewardPanel;  // the victory screen opens it through here
-  Ref<WatchAdMenuBehavior> adMenu;
+  // Screens, seen through the screen base (the screens themselves sit above the controller);
+  // each may be absent, and the controller then goes on without it.
+  Ref<StageSelectScreen> selectStage;      // SelectStagePanelBehavior
+  Ref<ScreenBehavior> imageVictory;        // ImageVictoryBehavior
+  Ref<ScreenBehavior> endGamePanel;        // EndGamePanelBehavior
+  Ref<ScreenBehavior> victoryPanel;        // VictoryPanelBehavior
+  Ref<ScreenBehavior> rewardPanel;         // RewardPanelBehavior; the victory screen opens it
+  Ref<ScreenBehavior> adMenu;              // WatchAdMenuBehavior
   Ref<Animator> specialSkillAnim;  // states "show" and "hide"
   Ref<LevelUpEffect> levelUpEffect;
   Ref<SkillIndicatorBehavior> skillIndicator;  // reset at the end of a level
@@ -220,7 +217,6 @@ class GameMonitor : public Component {
   void startLevelCommon(LevelConfigBehavior& config, bool clearChallenges);
   void refreshCloneLabel();
   void addOfflineGold();
-  void save();
 
   void showVictory();
   // What every end of a level shares: the special-skill overlay and the skill points go.

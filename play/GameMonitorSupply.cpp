@@ -1,20 +1,20 @@
 #include <algorithm>
 #include <string>
 
-#include "entities/BallBehavior.h"
-#include "entities/DropableType.h"
-#include "entities/NotificationBehavior.h"
-#include "entities/ObstacleBehavior.h"
-#include "entities/PadBehavior.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/TextLabel3D.h"
-#include "platform/UILabel.h"
+#include "play/BallBehavior.h"
+#include "play/DropableType.h"
+#include "play/NotificationBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
-#include "progress/SkillUnlockManager.h"
-#include "progress/UserLocalData.h"
+#include "play/SkillUnlockManager.h"
+#include "record/UserLocalData.h"
 
 namespace {
 constexpr size_t kMaxBalls = 100;

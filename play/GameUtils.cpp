@@ -2,15 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-
 #include <fmt/format.h>
 
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
-#include "progress/SaveFile.h"
-#include "progress/SaveFileError.h"
-#include "progress/UserLocalData.h"
+#include "record/RecordStore.h"
 
 namespace {
 
@@ -34,22 +28,15 @@ std::string twoDigits(int32_t value) {
 }  // namespace
 
 std::string GameUtils::savePath() {
-  try {
-    return DataFolder::path() + "/savedGames.gd";
-  } catch (const std::runtime_error& e) {
-    // Callers of save and load handle one kind of error.
-    throw SaveFileError(e.what());
-  }
+  return RecordStore::savePath();
 }
 
 void GameUtils::saveGame() {
-  SaveFile::save(savePath(), UserLocalData::getInstance());
+  RecordStore::save();
 }
 
 void GameUtils::loadGame() {
-  const std::string path = savePath();
-  Log::info("persistent data folder: {}", DataFolder::path());
-  if (auto record = SaveFile::load(path)) UserLocalData::setInstance(std::move(*record));
+  RecordStore::load();
 }
 
 int64_t GameUtils::ticksToSeconds(int64_t pTicks) {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Ref.h"
-#include "platform/Vector.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector.h"
 
 class GameMonitor;
 class SceneObject;
@@ -12,16 +12,9 @@ class SceneObject;
 // counts and seconds into numbers and texts. Main thread only.
 class GameUtils {
  public:
-  // The save file: the persistent data folder followed by "/savedGames.gd". Throws
-  // SaveFileError when the folder cannot be created.
+  // The save file and the shared record's save and load; see RecordStore.
   [[nodiscard]] static std::string savePath();
-  // Writes UserLocalData::getInstance() to the save file (a fresh record is created and saved
-  // if there was none). Throws SaveFileError when the file cannot be written; the old file
-  // and the record in memory stay as they were.
   static void saveGame();
-  // Replaces the shared record with the one in the save file; without a file it does nothing.
-  // Throws SaveFileError when the file is unreadable or not a player record, leaving the
-  // shared record as it was.
   static void loadGame();
 
   // pTicks / 10 000 000 (100 ns ticks to seconds), truncated toward zero.

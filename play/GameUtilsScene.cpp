@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 

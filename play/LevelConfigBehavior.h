@@ -2,8 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "play/BonusItem.h"
+#include "platform/core/Component.h"
+#include "record/Challenge.h"
+#include "record/LevelDefaults.h"
 
 class LevelImage;
 
@@ -12,30 +13,15 @@ class LevelImage;
 // the controller at set-up.
 class LevelConfigBehavior : public Component {
  public:
-  enum class ChallengeType {
-    BlockHPMultiplier = 0,
-    GiantBlockMultiplier = 1,
-    BlockMoveSpeedMultiplier = 2
-  };
-
-  struct Challenge {
-    Challenge(ChallengeType pType, float pValue, BonusItem pBonusType, int pBonusValue)
-        : challengeType(pType),
-          challengeValue(pValue),
-          bonusType(pBonusType),
-          bonusValue(pBonusValue) {}
-    ChallengeType challengeType;
-    float challengeValue;  // applied as an int, truncated
-    BonusItem bonusType;
-    int bonusValue;  // gold added to the controller's bonusGold while taken
-  };
+  using ChallengeType = ::ChallengeType;
+  using Challenge = ::Challenge;
 
   // The level image, shared with the content it was loaded from; read pixel by pixel.
   std::shared_ptr<const LevelImage> stageSprite;
-  float balSpeed = 4.5f;  // world units per second
+  float balSpeed = LevelDefaults::kBalSpeed;
   int level = 0;
-  int baseHP = 5;
-  float obstacleDropCooldown = 3;  // seconds of game time between block steps
-  int pushBackItemChance = 1;      // per 1000 ball hits
+  int baseHP = LevelDefaults::kBaseHP;
+  float obstacleDropCooldown = LevelDefaults::kObstacleDropCooldown;
+  int pushBackItemChance = LevelDefaults::kPushBackItemChance;
   std::vector<Challenge> listChallenge;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Marks the scene object that lists the levels of a stage on the stage panel.
 class LevelListBehavior : public Component {};

@@ -1,6 +1,6 @@
 #include "play/StageConfigBehavior.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "play/LevelConfigBehavior.h"
 
 void StageConfigBehavior::awake() {

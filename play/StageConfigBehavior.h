@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class LevelConfigBehavior;
 

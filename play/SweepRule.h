@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/FrameTask.h"
-#include "platform/Ref.h"
+#include "platform/core/FrameTask.h"
+#include "platform/core/Ref.h"
 
 // How a sweep spreads its list over frames: it waits one frame after index 0, after
 // every multiple of `batch` and, when waitAfterLast is set, after the last index.

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/UILabel.h"
+#include "platform/ui/UILabel.h"
 #include "progress/SkillPurchase.h"
 #include "progress/UpgradeMenuBehavior.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
+#include "record/RecordStore.h"
 
 void CounterLevelUpItem::start() {
   refresh();
@@ -38,7 +39,7 @@ void CounterLevelUpItem::upgradeCounter() {
   if (!(data.gold > p)) return;
   data.gold -= std::floor(p);
   ++counter();
-  SkillPurchase::save();
+  RecordStore::saveOrLog();
   if (UpgradeMenuBehavior* menu = upgradeMenu.get()) {
     menu->refresh();
   } else {

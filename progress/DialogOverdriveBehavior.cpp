@@ -1,13 +1,13 @@
 #include "progress/DialogOverdriveBehavior.h"
 
 #include "bus/SceneObjectExtension.h"
-#include "platform/Animator.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
-#include "platform/UILabel.h"
-#include "progress/GeneralNumber.h"
+#include "platform/ui/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "record/GeneralNumber.h"
 #include "progress/SkillPurchase.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 void DialogOverdriveBehavior::awake() {
   // The subscription lives with the object, which stays subscribed while inactive.

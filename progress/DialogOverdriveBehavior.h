@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "progress/SkillType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "record/SkillType.h"
 
 class Animator;
 class UIButton;

@@ -3,9 +3,6 @@
 
 // The defeat screen: the shared steps, with isShowing from before the save until hide.
 class EndGamePanelBehavior : public ResultScreenBehavior {
- public:
-  bool isShowing = false;
-
  protected:
   void beforeSave() override { isShowing = true; }
   void beforeHide() override { isShowing = false; }

@@ -1,6 +1,6 @@
 #include "progress/EnduranceLevelUpItem.h"
 
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 int32_t& EnduranceLevelUpItem::counter() const {
   return UserLocalData::getInstance().enduranceLevel;

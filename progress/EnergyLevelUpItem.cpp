@@ -1,6 +1,6 @@
 #include "progress/EnergyLevelUpItem.h"
 
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 int32_t& EnergyLevelUpItem::counter() const {
   return UserLocalData::getInstance().energyLevel;

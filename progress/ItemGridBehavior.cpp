@@ -1,7 +1,7 @@
 #include "progress/ItemGridBehavior.h"
 
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 void ItemGridBehavior::show() {
   isShowing = true;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The item grid overlay, a pause screen: showing it moves it on screen and stops game time
 // (time scale 0); hiding it parks it off screen at (2000, 2000) and restores time scale 1,

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "bus/Publisher.h"
-#include "platform/SceneObject.h"
-#include "platform/UILabel.h"
-#include "progress/LargeNumber.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UILabel.h"
+#include "record/LargeNumber.h"
 #include "progress/SkillPurchase.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 namespace {
 void setText(const Ref<UILabel>& label, std::string text) {

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "progress/SkillType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "record/SkillType.h"
 
 class UILabel;
 

@@ -4,20 +4,20 @@
 
 #include "bus/Publisher.h"
 #include "bus/SceneObjectExtension.h"
-#include "menus/RateUsDialogBehavior.h"
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
-#include "platform/UILabel.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "progress/ItemGridBehavior.h"
-#include "progress/LargeNumber.h"
+#include "record/LargeNumber.h"
 #include "progress/LevelUpItem.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 #include "services/GameAnalytics.h"
+#include "record/RecordStore.h"
 
 namespace {
 constexpr int kFirstRatingPlay = 2;
@@ -30,11 +30,7 @@ void ResultScreenBehavior::awake() {
   }
   (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
                                                [this] { refresh(); });
-  if (!anim) anim = sceneObject().getComponent<Animator>();
-  if (Animator* a = anim.get()) {
-    a->on("doneShow", *this, &ResultScreenBehavior::doneShow);
-    a->on("doneHide", *this, &ResultScreenBehavior::doneHide);
-  }
+  bindAnimator();
   (void)startTask(doneHideTask());
 }
 
@@ -60,7 +56,7 @@ FrameTask ResultScreenBehavior::showTask() {
   setPressable(true);
   co_await nextFrame();
   beforeSave();
-  saveRecord();
+  RecordStore::saveOrLog();
   afterSave();
   if (anim) anim->play("show");
   const GameMonitor* gm = GameUtils::getGameMonitorInScene();
@@ -120,10 +116,3 @@ void ResultScreenBehavior::showItemGrid() {
   if (itemGrid) itemGrid->show();
 }
 
-void ResultScreenBehavior::saveRecord() {
-  try {
-    GameUtils::saveGame();
-  } catch (const std::exception& e) {
-    Log::info("the player record could not be saved: {}", e.what());
-  }
-}

@@ -1,13 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
+#include "play/ScreenBehavior.h"
 
 class Animator;
 class ItemGridBehavior;
 class LevelUpItem;
-class RateUsDialogBehavior;
 class UIButton;
 class UILabel;
 
@@ -15,16 +14,14 @@ class UILabel;
 // among their children, redraw on "RefreshVictoryScreen" and deactivate themselves. The
 // show task saves the record, shows the score and currencies, sends "gameOver" and asks
 // for a rating at the right plays; closing (hide) publishes "StartGame" and counts a
-// finished play in GameUtils::playNum ("userReplay"). The animator on the object (added
-// before this component) ends "show" with "doneShow" and "hide" with "doneHide".
-class ResultScreenBehavior : public Component {
+// finished play in GameUtils::playNum ("userReplay").
+class ResultScreenBehavior : public ScreenBehavior {
  public:
-  Ref<Animator> anim;
   Ref<Animator> crossAnim;  // the close button's own "show"
   Ref<UILabel> txtLevelNum;
   Ref<UILabel> txtGoldNum;
   Ref<UILabel> txtDiamondNum;
-  Ref<RateUsDialogBehavior> rate;
+  Ref<ScreenBehavior> rate;  // the rating prompt
   Ref<ItemGridBehavior> itemGrid;
   std::vector<Ref<LevelUpItem>> listLevelUpItem;
   Ref<UIButton> btnPiggyBank;
@@ -33,19 +30,17 @@ class ResultScreenBehavior : public Component {
   void awake() override;
 
   // Starts the show task on this screen; the controller starts it on itself instead.
-  void show();
+  void show() override;
   // Runs once per showing. The screen may not be destroyed while it runs.
-  FrameTask showTask();
-  void hide();
-  void doneShow();
-  void doneHide();
+  FrameTask showTask() override;
+  void hide() override;
+  void doneShow() override;
+  void doneHide() override;
   void showItemGrid();
   void refresh();
 
   // The rating prompt's plays: 2, 7, 12, 17, ...
   [[nodiscard]] static bool isRatingPlay(int playNum);
-  // Saves the shared record; a failure is logged and play goes on with the record in memory.
-  static void saveRecord();
 
  protected:
   // The steps where the two screens differ, in the order the show task reaches them.

@@ -3,11 +3,12 @@
 #include <exception>
 
 #include "bus/Publisher.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "progress/SkillUnlockConditionType.h"
-#include "progress/UserLocalData.h"
+#include "record/SkillUnlockConditionType.h"
+#include "record/UserLocalData.h"
+#include "record/RecordStore.h"
 
 float SkillPurchase::priceFactor() {
   return UserLocalData::getInstance().totalUpgradeLevel() + 1.0f;
@@ -18,14 +19,8 @@ void SkillPurchase::levelBought(SkillType pSkillType) {
     gm->checkUnlockSkill(pSkillType, SkillUnlockConditionType::SkillLevel,
                          UserLocalData::getInstance().getSkillLevel(pSkillType));
   }
-  save();
+  RecordStore::saveOrLog();
   Relay::Publisher::Publish("RefreshVictoryScreen");
 }
 
-void SkillPurchase::save() {
-  try {
-    GameUtils::saveGame();
-  } catch (const std::exception& e) {
-    Log::info("the player record could not be saved: {}", e.what());
-  }
-}
+

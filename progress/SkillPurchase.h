@@ -1,5 +1,5 @@
 #pragma once
-#include "progress/SkillType.h"
+#include "record/SkillType.h"
 
 // The steps every upgrade shares: the price factor and what follows a bought skill level.
 // Works on UserLocalData::getInstance(); main thread only.
@@ -12,7 +12,4 @@ class SkillPurchase {
   // evaluates the unlock rules with the new level, the record is saved and
   // "RefreshVictoryScreen" is published.
   static void levelBought(SkillType pSkillType);
-  // Saves the record; a failure is logged, not thrown, so the game goes on with the record
-  // in memory and the next save tries again.
-  static void save();
 };

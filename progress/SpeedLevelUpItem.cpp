@@ -1,6 +1,6 @@
 #include "progress/SpeedLevelUpItem.h"
 
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 int32_t& SpeedLevelUpItem::counter() const {
   return UserLocalData::getInstance().speedLevel;

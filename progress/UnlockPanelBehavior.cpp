@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/UIImage.h"
-#include "platform/UILabel.h"
+#include "platform/ui/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 
 void UnlockPanelBehavior::awake() {
   doneHide();

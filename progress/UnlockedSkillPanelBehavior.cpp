@@ -1,12 +1,12 @@
 #include "progress/UnlockedSkillPanelBehavior.h"
 
 #include "bus/SceneObjectExtension.h"
-#include "platform/Animator.h"
-#include "platform/SceneObject.h"
-#include "platform/UILabel.h"
-#include "progress/LargeNumber.h"
+#include "platform/ui/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UILabel.h"
+#include "record/LargeNumber.h"
 #include "progress/LevelUpItem.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 void UnlockedSkillPanelBehavior::awake() {
   listLevelUpItem.clear();

@@ -1,12 +1,12 @@
 #include "progress/UpgradeMenuBehavior.h"
 
-#include "platform/Transform.h"
-#include "platform/UILabel.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UILabel.h"
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
-#include "progress/GeneralNumber.h"
+#include "record/GeneralNumber.h"
 #include "progress/SpeedLevelUpItem.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 void UpgradeMenuBehavior::awake() {
   hide();

@@ -1,13 +1,13 @@
 #include "progress/VictoryPanelBehavior.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "progress/RewardPanelBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 
 namespace {
 constexpr int kPiggyBankFeature = 0;

@@ -1,36 +1,12 @@
 #include "progress/WatchAdMenuBehavior.h"
 
-#include "platform/Animator.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "play/GameMonitor.h"
 #include "services/AdsManager.h"
 
 void WatchAdMenuBehavior::awake() {
   if (SceneObject* o = scene().find("GameMonitor", true)) monitor = o->getComponent<GameMonitor>();
-  if (!anim) anim = sceneObject().getComponent<Animator>();
-  if (Animator* a = anim.get()) {
-    a->on("doneHide", *this, &WatchAdMenuBehavior::doneHide);
-  }
-  doneHide();
-}
-
-void WatchAdMenuBehavior::show() {
-  sceneObject().setActive(true);
-  if (anim) anim->play("show");
-  isShowing = true;
-}
-
-void WatchAdMenuBehavior::hide() {
-  if (anim) {
-    anim->play("hide");
-  } else {
-    doneHide();
-  }
-  isShowing = false;
-}
-
-void WatchAdMenuBehavior::doneHide() {
-  sceneObject().setActive(false);
+  ScreenBehavior::awake();
 }
 
 void WatchAdMenuBehavior::endGame() {

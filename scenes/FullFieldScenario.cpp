@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "play/GameContent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "record/GameContent.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "play/LevelImage.h"
+#include "record/LevelImage.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace {

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "entities/ButtonTouchDetectBehavior.h"
-#include "entities/LevelUpEffect.h"
-#include "entities/NotificationBehavior.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UILabel.h"
+#include "play/ButtonTouchDetectBehavior.h"
+#include "play/LevelUpEffect.h"
+#include "play/NotificationBehavior.h"
+#include "platform/ui/AnimationClip.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
 #include "progress/ImageVictoryBehavior.h"
 

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "entities/DangerIndicatorBehavior.h"
-#include "entities/SkillIndicatorBehavior.h"
+#include "play/DangerIndicatorBehavior.h"
+#include "play/SkillIndicatorBehavior.h"
 #include "menus/RateUsDialogBehavior.h"
-#include "platform/Animator.h"
-#include "platform/GridLayout.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "play/GameMonitor.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/RewardPanelBehavior.h"
-#include "progress/SkillContent.h"
+#include "record/SkillContent.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "progress/VictoryPanelBehavior.h"
@@ -109,10 +109,10 @@ void ResultScreensBuilder::build(Scene& scene, GameMonitor& gm, const SkillConte
   SceneObject& dialogs = ScreenKit::canvas(scene, "ResultDialogCanvas", kDialogOrder);
   ItemGridBehavior& items = buildItemGrid(scene, dialogs);
   RateUsDialogBehavior& rate = buildRatePrompt(scene, dialogs);
-  buildVictoryPanel(scene, screens, gm, skills);
-  buildEndGamePanel(scene, screens, gm, skills);
-  for (ResultScreenBehavior* s : {static_cast<ResultScreenBehavior*>(gm.victoryPanel.get()),
-                                  static_cast<ResultScreenBehavior*>(gm.endGamePanel.get())}) {
+  VictoryPanelBehavior& victory = buildVictoryPanel(scene, screens, gm, skills);
+  EndGamePanelBehavior& defeat = buildEndGamePanel(scene, screens, gm, skills, victory);
+  for (ResultScreenBehavior* s : {static_cast<ResultScreenBehavior*>(&victory),
+                                  static_cast<ResultScreenBehavior*>(&defeat)}) {
     s->itemGrid = items;
     s->rate = rate;
   }
@@ -139,8 +139,9 @@ void ResultScreensBuilder::buildIndicators(Scene& scene, SceneObject& canvas, Ga
   danger.addComponent<DangerIndicatorBehavior>();
 }
 
-void ResultScreensBuilder::buildVictoryPanel(Scene& scene, SceneObject& canvas, GameMonitor& gm,
-                                             const SkillContent& skills) {
+VictoryPanelBehavior& ResultScreensBuilder::buildVictoryPanel(Scene& scene, SceneObject& canvas,
+                                                              GameMonitor& gm,
+                                                              const SkillContent& skills) {
   scene.beginBatch();
   SceneObject& root = ScreenKit::screen(scene, canvas, "VictoryPanel", kResultPanel);
   addShowHide(root, "doneShow");
@@ -161,17 +162,20 @@ void ResultScreensBuilder::buildVictoryPanel(Scene& scene, SceneObject& canvas, 
   v.unlockedSkillPanel = findScreen<UnlockedSkillPanelBehavior>(scene, "UnlockedSkillPanel");
   scene.endBatch();
   gm.victoryPanel = v;
+  return v;
 }
 
-void ResultScreensBuilder::buildEndGamePanel(Scene& scene, SceneObject& canvas, GameMonitor& gm,
-                                             const SkillContent& skills) {
+EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, SceneObject& canvas,
+                                                              GameMonitor& gm,
+                                                              const SkillContent& skills,
+                                                              VictoryPanelBehavior& victoryPanel) {
   scene.beginBatch();
   SceneObject& root = ScreenKit::screen(scene, canvas, "EndGamePanel", kResultPanel);
   addShowHide(root, "doneShow");
   EndGamePanelBehavior& e = root.addComponent<EndGamePanelBehavior>();
   // The defeat screen has no piggy bank or wheel of its own: its buttons reach the victory
   // screen's.
-  const Ref<VictoryPanelBehavior> victory = gm.victoryPanel;
+  const Ref<VictoryPanelBehavior> victory = victoryPanel;
   SceneObject& panel = buildResultBody(scene, root, e, "GAME OVER", skills,
                                        {callMonitor(gm, &GameMonitor::restartGame),
                                         [victory] {
@@ -188,6 +192,7 @@ void ResultScreensBuilder::buildEndGamePanel(Scene& scene, SceneObject& canvas, 
                     call(e, &EndGamePanelBehavior::showItemGrid));
   scene.endBatch();
   gm.endGamePanel = e;
+  return e;
 }
 
 void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, GameMonitor& gm) {

@@ -2,7 +2,9 @@
 
 class GameMonitor;
 class ItemGridBehavior;
+class EndGamePanelBehavior;
 class RateUsDialogBehavior;
+class VictoryPanelBehavior;
 class Scene;
 class SceneObject;
 class SkillContent;
@@ -23,10 +25,11 @@ class ResultScreensBuilder {
 
  private:
   static void buildIndicators(Scene& scene, SceneObject& canvas, GameMonitor& gm);
-  static void buildVictoryPanel(Scene& scene, SceneObject& canvas, GameMonitor& gm,
-                                const SkillContent& skills);
-  static void buildEndGamePanel(Scene& scene, SceneObject& canvas, GameMonitor& gm,
-                                const SkillContent& skills);
+  static VictoryPanelBehavior& buildVictoryPanel(Scene& scene, SceneObject& canvas, GameMonitor& gm,
+                                                 const SkillContent& skills);
+  static EndGamePanelBehavior& buildEndGamePanel(Scene& scene, SceneObject& canvas, GameMonitor& gm,
+                                                 const SkillContent& skills,
+                                                 VictoryPanelBehavior& victoryPanel);
   static void buildRewardPanel(Scene& scene, SceneObject& canvas, GameMonitor& gm);
   static void buildWatchAdMenu(Scene& scene, SceneObject& canvas, GameMonitor& gm);
   static ItemGridBehavior& buildItemGrid(Scene& scene, SceneObject& canvas);

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/UILabel.h"
-#include "platform/Vector.h"
+#include "platform/math/Color.h"
+#include "platform/ui/UILabel.h"
+#include "platform/math/Vector.h"
 
 class Scene;
 class SceneObject;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 class GameMonitor;
 class Scene;

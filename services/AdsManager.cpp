@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/Log.h"
-#include "platform/Services.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 bool AdsManager::showRewardedVideo(std::function<void(ShowResult)> handler) {
   AdService& ads = Services::ads();

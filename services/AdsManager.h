@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/AdService.h"
+#include "platform/services/AdService.h"
 
 // The rewarded-video contract every reward screen follows with Services::ads(): one
 // placement, no request while it is not ready, and one log line per result. Screens keep

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/AnalyticsService.h"
-#include "platform/Services.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Services.h"
 
 void GameAnalytics::gameOver(int currentLevel) {
   Services::analytics().customEvent("gameOver", {{"level", std::to_string(currentLevel)}});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play/LevelImage.h"
+#include "record/LevelImage.h"
 
 // A level written as text, one character per cell (the format is described at the top of
 // LevelMakerMain.cpp and in content/levels/README.md). Parsing checks the whole layout, so

@@ -20,8 +20,8 @@
 #include "app/LevelCommand.h"
 #include "app/MatchCommand.h"
 #include "app/SaveCommand.h"
-#include "platform/ContentFolder.h"
-#include "progress/LargeNumberSeparators.h"
+#include "platform/core/ContentFolder.h"
+#include "record/LargeNumberSeparators.h"
 
 namespace {
 

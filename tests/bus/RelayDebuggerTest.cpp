@@ -8,8 +8,8 @@
 #include "bus/Recorder.h"
 #include "bus/RelayDebugger.h"
 #include "bus/SceneObjectExtension.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

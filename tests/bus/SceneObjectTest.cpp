@@ -8,8 +8,8 @@
 #include "bus/RelayPublisherSceneObject.h"
 #include "bus/RelaySubscriberSceneObject.h"
 #include "bus/SceneObjectExtension.h"
-#include "platform/Component.h"
-#include "platform/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "bus/Publisher.h"
 #include "bus/SceneObjectExtension.h"
 #include "bus/Subscriber.h"
-#include "platform/Component.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "menus/SceneObjectGridListBehavior.h"
-#include "platform/Canvas.h"
-#include "platform/GridLayout.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

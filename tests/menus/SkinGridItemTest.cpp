@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "menus/SkinGridItemBehavior.h"
-#include "platform/Canvas.h"
-#include "platform/PointerTarget.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/UIImage.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerTarget.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIImage.h"
 #include "play/GameMonitor.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

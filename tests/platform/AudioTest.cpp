@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioMixerDevice.h"
-#include "platform/AudioNullDevice.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/ContentFolder.h"
-#include "platform/SceneObject.h"
-#include "platform/Synth.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixerDevice.h"
+#include "platform/audio/AudioNullDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/ContentFolder.h"
+#include "platform/core/SceneObject.h"
+#include "platform/audio/Synth.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

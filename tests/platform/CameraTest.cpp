@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/Bounds.h"
-#include "platform/Camera.h"
-#include "platform/Ray.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
-#include "platform/VisibilitySystem.h"
+#include "platform/math/Bounds.h"
+#include "platform/render/Camera.h"
+#include "platform/math/Ray.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/VisibilitySystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

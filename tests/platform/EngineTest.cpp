@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/SystemClock.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SystemClock.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Matrix4.h"
-#include "platform/Mesh.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/math/Matrix4.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "tests/support/TestWorld.h"
 
 // Transforms, mesh boxes and the visibility phase reuse results while their inputs are

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

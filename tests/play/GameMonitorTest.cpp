@@ -4,14 +4,14 @@
 
 #include "bus/Publisher.h"
 #include "menus/SelectStagePanelBehavior.h"
-#include "platform/Camera.h"
-#include "platform/Clock.h"
-#include "platform/RectTransform.h"
-#include "platform/Time.h"
-#include "platform/UILabel.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UILabel.h"
 #include "play/StageConfigBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
-#include "progress/SkillContent.h"
+#include "record/SkillContent.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "entities/BallBehavior.h"
-#include "entities/ObstacleBehavior.h"
-#include "entities/PadBehavior.h"
+#include "play/BallBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
 #include "menus/SelectStagePanelBehavior.h"
-#include "platform/DataFolder.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "play/GameContent.h"
+#include "platform/core/DataFolder.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/core/Scene.h"
+#include "record/GameContent.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "play/LevelImage.h"
-#include "progress/UserLocalData.h"
+#include "record/LevelImage.h"
+#include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 #include "tests/support/TestWorld.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/TextLabel3D.h"
-#include "platform/Transform.h"
-#include "progress/LargeNumber.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/core/Transform.h"
+#include "record/LargeNumber.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "menus/ChallengeItemBehavior.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
-#include "platform/StandInAdService.h"
-#include "platform/TextLabel3D.h"
-#include "platform/UILabel.h"
-#include "platform/UIToggle.h"
+#include "menus/SelectStagePanelBehavior.h"
+#include "platform/core/Random.h"
+#include "platform/services/Services.h"
+#include "platform/services/StandInAdService.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIToggle.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
@@ -49,7 +50,7 @@ TEST_F(LevelLifecycleTest, ThirdLevelSpeedChallengeDoublesOnTopOfItsOwnAndComesB
   EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
   EXPECT_EQ(gm().listLevelConfig[2]->pushBackItemChance, 50);
   auto* item =
-      gm().selectStage->challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
+      as<SelectStagePanelBehavior>(gm().selectStage).challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
   ASSERT_NE(item, nullptr);
   item->toggle->setIsOn(true);
   EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 4);
@@ -75,7 +76,7 @@ TEST_F(LevelLifecycleTest, AContinueRefillsBallsAndCloneBudgetAndSlidesTheBlocks
   openSingleBlock();
   pad().currentBallNum = 3;
   loseTheBallsWithAnOffer();
-  gm().adMenu->HandleShowResult(ShowResult::Finished);  // the video was watched to the end
+  as<WatchAdMenuBehavior>(gm().adMenu).HandleShowResult(ShowResult::Finished);  // the video was watched to the end
   EXPECT_FALSE(gm().adMenu->isShowing);
   EXPECT_TRUE(gm().isPlaying);
   EXPECT_FALSE(gm().hasStarted);
@@ -97,9 +98,9 @@ TEST_F(LevelLifecycleTest, TwoPressesOnTheOfferContinueOnce) {
       std::make_unique<StandInAdService>(StandInAdService::parseMode("finish-after-0.5")));
   openSingleBlock();
   loseTheBallsWithAnOffer();
-  gm().adMenu->showAd();
+  as<WatchAdMenuBehavior>(gm().adMenu).showAd();
   world.step(10);
-  gm().adMenu->showAd();
+  as<WatchAdMenuBehavior>(gm().adMenu).showAd();
   ASSERT_TRUE(world.stepUntil([&] { return !gm().adMenu->isShowing; }, 60));
   world.step(30);  // the second video ends too
   EXPECT_EQ(gm().listBall.size(), 1u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/ContentFolder.h"
+#include "platform/render/Camera.h"
+#include "platform/core/ContentFolder.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/TextLabel3D.h"
+#include "platform/render/TextLabel3D.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/StandInAdService.h"
+#include "platform/services/StandInAdService.h"
 #include "progress/RewardPanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "tests/progress/ResultScreensFixture.h"

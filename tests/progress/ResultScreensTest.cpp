@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/LargeNumber.h"
+#include "record/LargeNumber.h"
 #include "tests/progress/ResultScreensFixture.h"
 
 namespace {

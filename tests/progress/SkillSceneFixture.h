@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "bus/SceneObjectExtension.h"
-#include "platform/Animator.h"
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/ui/Animator.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "progress/SkillContent.h"
-#include "progress/SkillUnlockData.h"
-#include "progress/SkillUnlockManager.h"
-#include "progress/UserLocalData.h"
+#include "record/SkillContent.h"
+#include "record/SkillUnlockData.h"
+#include "play/SkillUnlockManager.h"
+#include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 
 // A test world with a game controller (switched off, so only the calls made here reach it),

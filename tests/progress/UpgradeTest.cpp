@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "bus/Publisher.h"
-#include "platform/UIButton.h"
-#include "platform/UILabel.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
-#include "progress/GeneralNumber.h"
+#include "record/GeneralNumber.h"
 #include "progress/LevelUpItem.h"
-#include "progress/SaveFile.h"
+#include "record/SaveFile.h"
 #include "progress/SkillPurchase.h"
 #include "progress/SpeedLevelUpItem.h"
 #include "progress/UpgradeMenuBehavior.h"

@@ -5,25 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "entities/ObstacleBehavior.h"
+#include "play/ObstacleBehavior.h"
 #include "menus/ChallengeItemBehavior.h"
 #include "menus/LevelItemBehavior.h"
 #include "menus/SelectStagePanelBehavior.h"
-#include "platform/DataFolder.h"
-#include "platform/OffscreenRenderer.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
-#include "platform/UIButton.h"
-#include "platform/UIToggle.h"
-#include "play/GameContent.h"
+#include "platform/core/DataFolder.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIToggle.h"
+#include "record/GameContent.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/RewardPanelBehavior.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 #include "progress/VictoryPanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "scenes/GameSceneBuilder.h"
@@ -96,7 +96,7 @@ TEST_F(LevelScreensTest, TheStagePanelIsPlayedWithThePointer) {
   UserLocalData::getInstance().currentLevel = 1;
   UserLocalData::getInstance().hasUnlockedChallenge = true;
   ASSERT_TRUE(open());
-  SelectStagePanelBehavior& panel = *gm().selectStage;
+  SelectStagePanelBehavior& panel = as<SelectStagePanelBehavior>(gm().selectStage);
   ASSERT_TRUE(panel.isShowing);
   EXPECT_EQ(gm().currentPlayingLevel, 1);
   shot("stage-panel");

@@ -3,20 +3,20 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/DataFolder.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UILabel.h"
-#include "play/GameContent.h"
+#include "platform/core/DataFolder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "record/GameContent.h"
 #include "play/GameUtils.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/LevelUpItem.h"
-#include "progress/SkillContent.h"
+#include "record/SkillContent.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "progress/UpgradeMenuBehavior.h"
-#include "progress/UserLocalData.h"
+#include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnalyticsService.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
-#include "platform/StandInAdService.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
+#include "platform/services/StandInAdService.h"
 #include "services/AdsManager.h"
 #include "services/GameAnalytics.h"
 #include "tests/support/TestWorld.h"

@@ -1,6 +1,6 @@
 #include "tests/support/TestWorld.h"
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 TestWorld::TestWorld(int64_t clockTicks) : m_clock(clockTicks) {
   Clock::install(&m_clock);

@@ -2,9 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/ManualClock.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ManualClock.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 
 // A real engine with the null renderer, a fixed frame time and a settable wall
 // clock. Tests build objects in scene(), then step frames and drive the pointer.
@@ -38,3 +39,10 @@ class TestWorld {
   ManualClock m_clock;
   Engine m_engine;
 };
+
+// The component behind a handle held as its base (the controller holds screens by the
+// screen base); fails the cast loudly when the scene wired something else.
+template <class T, class U>
+T& as(const Ref<U>& ref) {
+  return dynamic_cast<T&>(*ref.get());
+}

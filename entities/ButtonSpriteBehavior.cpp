@@ -1,5 +1,0 @@
-#include "entities/ButtonSpriteBehavior.h"
-
-void ButtonSpriteBehavior::onPointerDown(const PointerEvent&) {
-  if (callback) callback();
-}

@@ -1,8 +1,0 @@
-#include "platform/AudioDevice.h"
-
-#include <atomic>
-
-uint64_t AudioDevice::nextVoiceId() {
-  static std::atomic<uint64_t> next{1};
-  return next++;
-}

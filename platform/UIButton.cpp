@@ -1,5 +1,0 @@
-#include "platform/UIButton.h"
-
-void UIButton::onPointerClick(const PointerEvent&) {
-  if (isInteractable()) onClick.invoke();
-}

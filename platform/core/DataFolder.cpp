@@ -1,0 +1,53 @@
+#include "platform/core/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+struct State {
+  std::string path;
+  bool created = false;
+};
+
+std::string defaultPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::string(xdg) + "/brickwave";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::string(home) + "/.local/share/brickwave";
+  }
+  // No home at all (a bare CI container): stay next to the working directory.
+  return ".brickwave";
+}
+
+State& state() {
+  static State s{defaultPath(), false};
+  return s;
+}
+}  // namespace
+
+const std::string& DataFolder::path() {
+  State& s = state();
+  if (!s.created) {
+    std::error_code ec;
+    std::filesystem::create_directories(s.path, ec);
+    if (ec) {
+      throw std::runtime_error("cannot create the data folder \"" + s.path + "\": " + ec.message() +
+                               " (choose another with --data-dir)");
+    }
+    s.created = true;
+  }
+  return s.path;
+}
+
+void DataFolder::setPath(std::string dir) {
+  State& s = state();
+  s.path = dir.empty() ? defaultPath() : std::move(dir);
+  s.created = false;
+}
+
+std::string DataFolder::file(const std::string& name) {
+  return path() + "/" + name;
+}

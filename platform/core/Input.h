@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/PointerEvent.h"
+
+// Pointer state for the current frame. Mouse, touch, the autoplay bot and test
+// drivers all inject events; the frame loop turns the queue into this frame's
+// events at the start of each frame, and the pointer router dispatches them.
+class Input {
+ public:
+  static void injectDown(Vec2 screen, int pointerId = 0);
+  static void injectUp(Vec2 screen, int pointerId = 0);
+  static void injectMove(Vec2 screen, int pointerId = 0);
+
+  [[nodiscard]] static Vec2 pointerPosition() { return s_position; }
+  [[nodiscard]] static bool pointerHeld() { return s_held; }
+  [[nodiscard]] static bool pointerDownThisFrame() { return s_downThisFrame; }
+  [[nodiscard]] static bool pointerUpThisFrame() { return s_upThisFrame; }
+  [[nodiscard]] static const std::vector<PointerEvent>& frameEvents() { return s_frameEvents; }
+
+  // Frame loop only.
+  static void beginFrame();
+  static void reset();
+
+ private:
+  static inline std::vector<PointerEvent> s_queue;
+  static inline std::vector<PointerEvent> s_frameEvents;
+  static inline Vec2 s_position;
+  static inline bool s_held = false;
+  static inline bool s_downThisFrame = false;
+  static inline bool s_upThisFrame = false;
+};

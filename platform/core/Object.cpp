@@ -1,0 +1,56 @@
+#include "platform/core/Object.h"
+
+#include <vector>
+
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
+struct Table {
+  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
+  std::vector<uint32_t> free;
+  uint32_t live = 0;
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+}  // namespace
+
+Object::Object() {
+  Table& t = table();
+  uint32_t slot;
+  if (!t.free.empty()) {
+    slot = t.free.back();
+    t.free.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  t.slots[slot].object = this;
+  m_handle = {slot, t.slots[slot].generation};
+  ++t.live;
+}
+
+Object::~Object() {
+  Table& t = table();
+  Slot& s = t.slots[m_handle.slot];
+  s.object = nullptr;
+  ++s.generation;
+  t.free.push_back(m_handle.slot);
+  --t.live;
+}
+
+Object* Object::resolve(Handle h) {
+  const Table& t = table();
+  if (h.slot == 0 || h.slot >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[h.slot];
+  return s.generation == h.generation ? s.object : nullptr;
+}
+
+uint32_t Object::liveCount() {
+  return table().live;
+}

@@ -1,0 +1,221 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
+
+Scene::Scene(std::string name) : m_name(std::move(name)) {}
+
+Scene::~Scene() {
+  m_tearingDown = true;
+  for (auto& o : m_objects) {
+    if (!o->m_destroyed) markDestroyed(*o);
+  }
+  flushDestroyed();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+  m_objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& o = *m_objects.back();
+  if (parent) o.transform().setParent(&parent->transform(), false);
+  return o;
+}
+
+SceneObject& Scene::instantiate(const Template& tpl, SceneObject* parent) {
+  beginBatch();
+  SceneObject& root = createObject(tpl.name(), parent);
+  try {
+    tpl.build(root);
+  } catch (...) {
+    endBatch();
+    throw;
+  }
+  endBatch();
+  return root;
+}
+
+SceneObject& Scene::instantiate(const Template& tpl, Vec3 position, SceneObject* parent) {
+  beginBatch();
+  SceneObject& root = createObject(tpl.name(), parent);
+  root.transform().setPosition(position);
+  try {
+    tpl.build(root);
+  } catch (...) {
+    endBatch();
+    throw;
+  }
+  endBatch();
+  return root;
+}
+
+void Scene::registerComponent(Component& c) {
+  m_components.push_back(&c);
+  if (m_batchDepth > 0) {
+    m_pendingAwake.push_back(&c);
+  } else {
+    awaken(c);
+  }
+}
+
+void Scene::awaken(Component& c) {
+  c.m_awoken = true;
+  c.awake();
+  if (!c.m_destroyCalled && c.isActiveAndEnabled() && !c.m_enabledCalled) {
+    c.m_enabledCalled = true;
+    c.onEnable();
+  }
+}
+
+void Scene::endBatch() {
+  if (--m_batchDepth > 0) return;
+  // The list is taken out first: an awake that instantiates opens and closes a batch of its
+  // own, which must wake just its new objects, before instantiate returns, and not this list
+  // over again.
+  std::vector<Component*> batch;
+  batch.swap(m_pendingAwake);
+  for (Component* c : batch) awaken(*c);
+}
+
+void Scene::destroy(SceneObject& o) {
+  if (o.m_destroyed) return;
+  markDestroyed(o);
+}
+
+void Scene::markDestroyed(SceneObject& o) {
+  // Only o is marked now: its subtree is taken as it stands at the flush, so a
+  // child detached before the end of the frame survives.
+  o.m_destroyed = true;
+  m_destroyQueue.push_back(&o);
+}
+
+void Scene::expandSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
+  out.push_back(&o);
+  for (Transform* t : o.transform().children()) {
+    SceneObject& c = t->sceneObject();
+    c.m_destroyed = true;
+    expandSubtree(c, out);
+  }
+}
+
+SceneObject* Scene::find(std::string_view name, bool includeInactive) const {
+  for (const auto& o : m_objects) {
+    if (o->m_destroyed || o->name() != name) continue;
+    if (includeInactive || o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : m_objects) {
+    if (!o->transform().parent()) out.push_back(o.get());
+  }
+  return out;
+}
+
+void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> s) {
+  m_systemIndex[type] = s.get();
+  auto pos = std::upper_bound(m_systems.begin(), m_systems.end(), s->order(),
+                              [](int order, const auto& x) { return order < x->order(); });
+  m_systems.insert(pos, std::move(s));
+}
+
+template <class F>
+void Scene::forEachLive(F&& f) {
+  // Snapshot of the count: components created during the walk wait for the next frame.
+  const size_t count = m_components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = m_components[i];
+    if (!c || c->m_destroyCalled || c->m_object->isDestroyedInHierarchy()) continue;
+    f(*c);
+  }
+}
+
+void Scene::dispatchFocus(bool focused) {
+  forEachLive([&](Component& c) {
+    if (c.isActiveAndEnabled()) c.onApplicationFocus(focused);
+  });
+}
+
+void Scene::dispatchPause(bool paused) {
+  forEachLive([&](Component& c) {
+    if (c.isActiveAndEnabled()) c.onApplicationPause(paused);
+  });
+}
+
+void Scene::runInput() {
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->input();
+}
+
+void Scene::runFixedStep(float dt) {
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->fixedStep(dt);
+}
+
+void Scene::runStarts() {
+  forEachLive([](Component& c) {
+    if (c.m_started || !c.m_awoken || !c.isActiveAndEnabled()) return;
+    c.m_started = true;
+    c.start();
+  });
+}
+
+void Scene::runUpdates() {
+  forEachLive([](Component& c) {
+    if (c.m_started && c.isActiveAndEnabled()) c.update();
+  });
+}
+
+void Scene::runTasks() {
+  m_tasks.resumeDue();
+}
+
+void Scene::runLateUpdate() {
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->lateUpdate();
+}
+
+void Scene::runVisibility() {
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->visibility();
+}
+
+void Scene::destroyNow(SceneObject& o) {
+  for (size_t i = 0; i < o.m_components.size(); ++i) {
+    Component& c = *o.m_components[i];
+    if (c.m_destroyCalled) continue;
+    if (c.m_enabledCalled) {
+      c.m_enabledCalled = false;
+      c.onDisable();
+    }
+    c.m_destroyCalled = true;
+    if (c.m_awoken) c.onDestroy();
+    m_tasks.killOwnedBy(c);
+  }
+}
+
+void Scene::flushDestroyed() {
+  // Last in the frame: every phase before this may still read a destroyed object,
+  // and handles to it must stay valid until no phase is walking the scene.
+  while (!m_destroyQueue.empty()) {
+    std::vector<SceneObject*> queued;
+    queued.swap(m_destroyQueue);
+    std::vector<SceneObject*> batch;
+    for (SceneObject* o : queued) expandSubtree(*o, batch);
+    for (SceneObject* o : batch) destroyNow(*o);  // hooks may queue more
+    if (!m_destroyQueue.empty()) continue;
+    for (Component*& c : m_components) {
+      if (c && c->m_destroyCalled) c = nullptr;
+    }
+    std::erase(m_components, nullptr);
+    std::erase_if(m_pendingAwake, [](Component* c) { return c->m_destroyCalled; });
+    // Children before parents, so no object is freed while a child still links to it.
+    std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& p) {
+      return p->m_destroyed && p->transform().childCount() == 0;
+    });
+    while (std::any_of(m_objects.begin(), m_objects.end(),
+                       [](const auto& p) { return p->m_destroyed; })) {
+      std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& p) {
+        return p->m_destroyed && p->transform().childCount() == 0;
+      });
+    }
+  }
+}

@@ -1,0 +1,116 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/TaskScheduler.h"
+
+class Component;
+class Template;
+struct Vec3;
+
+// Owns the objects of one scene, their components in creation order, the started
+// FrameTasks and the scene's systems, and runs the phases of a frame for them.
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  [[nodiscard]] const std::string& name() const { return m_name; }
+
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // Builds a copy of the template under parent; awake() of all its components
+  // runs after the whole subtree is built.
+  SceneObject& instantiate(const Template& tpl, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const Template& tpl, Vec3 position, SceneObject* parent = nullptr);
+  // Deferred to the end of the frame; the object stays readable until then.
+  void destroy(SceneObject& o);
+
+  // First object with that name in creation order (active ones unless includeInactive).
+  [[nodiscard]] SceneObject* find(std::string_view name, bool includeInactive = false) const;
+  [[nodiscard]] std::vector<SceneObject*> roots() const;
+  [[nodiscard]] size_t objectCount() const { return m_objects.size(); }
+  template <class T>
+  [[nodiscard]] T* findComponent(bool includeInactive = false) const {
+    for (Component* c : m_components) {
+      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled()))
+        return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : m_components) {
+      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) {
+        out.push_back(t);
+      }
+    }
+    return out;
+  }
+
+  [[nodiscard]] TaskScheduler& tasks() { return m_tasks; }
+
+  // The scene's system of type T, created on first use.
+  template <class T>
+  T& system() {
+    auto it = m_systemIndex.find(typeid(T));
+    if (it != m_systemIndex.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    addSystem(typeid(T), std::move(owned));
+    return ref;
+  }
+  template <class T>
+  [[nodiscard]] T* findSystem() const {
+    auto it = m_systemIndex.find(typeid(T));
+    return it == m_systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Awake of components added inside a batch waits until the outermost batch ends.
+  void beginBatch() { ++m_batchDepth; }
+  void endBatch();
+
+  // Frame phases, called by the engine's frame loop in this order.
+  void dispatchFocus(bool focused);
+  void dispatchPause(bool paused);
+  void runInput();
+  void runFixedStep(float dt);
+  void runStarts();
+  void runUpdates();
+  void runTasks();
+  void runLateUpdate();
+  void runVisibility();
+  void flushDestroyed();
+
+ private:
+  friend class SceneObject;
+  void addSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
+  void registerComponent(Component& c);
+  void awaken(Component& c);
+  void markDestroyed(SceneObject& o);
+  void destroyNow(SceneObject& o);
+  static void expandSubtree(SceneObject& o, std::vector<SceneObject*>& out);
+  template <class F>
+  void forEachLive(F&& f);
+
+  std::string m_name;
+  // Systems are declared first so they are destroyed after the objects.
+  std::vector<std::unique_ptr<SceneSystem>> m_systems;
+  std::unordered_map<std::type_index, SceneSystem*> m_systemIndex;
+  TaskScheduler m_tasks;
+  std::vector<std::unique_ptr<SceneObject>> m_objects;
+  std::vector<Component*> m_components;  // creation order; nulls compacted at flush
+  std::vector<Component*> m_pendingAwake;
+  std::vector<SceneObject*> m_destroyQueue;
+  int m_batchDepth = 0;
+  bool m_tearingDown = false;
+};

@@ -1,0 +1,119 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/SceneObject.h"
+
+void Transform::detach() {
+  if (!m_parent) return;
+  auto& siblings = m_parent->m_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  m_parent = nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+  if (parent == m_parent || parent == this || (parent && parent->isChildOf(*this))) return;
+  const Vec3 pos = position();
+  const Vec3 rot = eulerAngles();
+  const Vec3 scale = lossyScale();
+  const bool wasActive = m_owner.activeInHierarchy();
+  detach();
+  m_parent = parent;
+  if (parent) parent->m_children.push_back(this);
+  if (worldPositionStays) {
+    setPosition(pos);
+    setEulerAngles(rot);
+    const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+    localScale = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                  ps.z != 0 ? scale.z / ps.z : scale.z};
+  }
+  m_owner.hierarchyActivationChanged(wasActive);
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* c : m_children) {
+    if (c->m_owner.name() != head) continue;
+    if (slash == std::string_view::npos) return c;
+    if (Transform* t = c->find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+int Transform::siblingIndex() const {
+  if (!m_parent) return 0;
+  const auto& s = m_parent->m_children;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+  if (!m_parent) return;
+  auto& s = m_parent->m_children;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* p = m_parent; p; p = p->m_parent) {
+    if (p == &ancestor) return true;
+  }
+  return false;
+}
+
+Matrix4 Transform::localMatrix() const {
+  const LocalKey key{localPosition, localEulerAngles, localScale};
+  if (!m_localValid || std::memcmp(&key, &m_localKey, sizeof key) != 0) {
+    m_local = Matrix4::trs(localPosition, localEulerAngles, localScale);
+    m_localKey = key;
+    m_localValid = true;
+  }
+  return m_local;
+}
+
+Matrix4 Transform::localToWorld() const {
+  Matrix4 m = localMatrix();
+  for (const Transform* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
+  return m;
+}
+
+Matrix4 Transform::worldToLocal() const {
+  const Matrix4 world = localToWorld();
+  if (!m_inverseValid || std::memcmp(&world, &m_inverseOf, sizeof world) != 0) {
+    m_inverse = world.inverse();
+    m_inverseOf = world;
+    m_inverseValid = true;
+  }
+  return m_inverse;
+}
+
+Vec3 Transform::position() const {
+  return m_parent ? m_parent->localToWorld().transformPoint(localPosition) : localPosition;
+}
+
+void Transform::setPosition(Vec3 world) {
+  localPosition = m_parent ? m_parent->worldToLocal().transformPoint(world) : world;
+}
+
+Vec3 Transform::eulerAngles() const {
+  return m_parent ? localToWorld().eulerAngles() : localEulerAngles;
+}
+
+void Transform::setEulerAngles(Vec3 world) {
+  if (!m_parent) {
+    localEulerAngles = world;
+    return;
+  }
+  const Matrix4 parentRot = Matrix4::rotationEuler(m_parent->eulerAngles());
+  const Matrix4 local = parentRot.inverse() * Matrix4::rotationEuler(world);
+  localEulerAngles = local.eulerAngles();
+}
+
+Vec3 Transform::lossyScale() const {
+  // Product of the local scales up the chain: keeps signs, ignores skew.
+  Vec3 s = localScale;
+  for (const Transform* p = m_parent; p; p = p->m_parent) s = Vec3::scale(s, p->localScale);
+  return s;
+}

@@ -1,0 +1,74 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/render/RenderQueue.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+namespace {
+// Direction towards the light: up, to the left and towards the camera.
+const Vec3 kToLight = Vec3{-0.3f, 0.5f, -0.8f}.normalized();
+constexpr float kAmbient = 0.6f;
+
+Color shade(Color c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
+}  // namespace
+
+void MeshRenderer::checkMesh() const {
+  if (const std::string problem = mesh.validate(); !problem.empty()) {
+    throw std::invalid_argument("mesh of \"" + sceneObject().name() + "\": " + problem);
+  }
+}
+
+Bounds MeshRenderer::worldBounds() const {
+  const Matrix4 m = transform().localToWorld();
+  // Still blocks are asked every frame; comparing is far cheaper than transforming.
+  const size_t bytes = mesh.vertices.size() * sizeof(Vec3);
+  if (m_boundsValid && std::memcmp(&m, &m_boundsMatrix, sizeof m) == 0 &&
+      m_boundsVertices.size() == mesh.vertices.size() &&
+      (bytes == 0 || std::memcmp(m_boundsVertices.data(), mesh.vertices.data(), bytes) == 0)) {
+    return m_bounds;
+  }
+  Bounds b;
+  for (const Vec3& v : mesh.vertices) b.encapsulate(m.transformPoint(v));
+  m_boundsMatrix = m;
+  m_boundsVertices = mesh.vertices;
+  m_bounds = b;
+  m_boundsValid = true;
+  return b;
+}
+
+void MeshRenderer::render(RenderQueue& queue) const {
+  checkMesh();
+  if (mesh.triangles.empty()) return;
+  const Matrix4 m = transform().localToWorld();
+  std::vector<WorldVertex>& world = queue.scratch();
+  world.resize(mesh.vertices.size());
+  Bounds b;
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    world[i].position = m.transformPoint(mesh.vertices[i]);
+    world[i].color = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+    b.encapsulate(world[i].position);
+  }
+  queue.beginItem(queue.depthOf(b.center()), sortingOrder);
+  for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+    WorldVertex a = world[static_cast<size_t>(mesh.triangles[t])];
+    WorldVertex bv = world[static_cast<size_t>(mesh.triangles[t + 1])];
+    WorldVertex c = world[static_cast<size_t>(mesh.triangles[t + 2])];
+    const Vec3 n = Vec3::cross(bv.position - a.position, c.position - a.position);
+    // Culled in world space, before any projection work.
+    if (cullBackFaces && queue.facesAway(n, a.position)) continue;
+    if (lit) {
+      const float f =
+          kAmbient + (1.0f - kAmbient) * std::max(0.0f, Vec3::dot(n.normalized(), kToLight));
+      a.color = shade(a.color, f);
+      bv.color = shade(bv.color, f);
+      c.color = shade(c.color, f);
+    }
+    queue.addTriangle(a, bv, c);
+  }
+}

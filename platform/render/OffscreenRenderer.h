@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/render/DrawList.h"
+#include "platform/core/Renderer.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+class SdlPainter;
+
+// Renders frames into an RGBA surface in memory with SDL's software renderer; needs
+// no display. The pixels of the last frame can be read back or saved as a PNG.
+class OffscreenRenderer final : public Renderer {
+ public:
+  // Throws std::runtime_error with SDL's reason when the surface cannot be made.
+  OffscreenRenderer(int width, int height);
+  ~OffscreenRenderer() override;
+
+  // Collects the scene's RenderSystem and paints it.
+  void renderFrame(Scene& scene) override;
+  // Paints a ready DrawList (tools and tests that build one by hand).
+  void paint(const DrawList& list, Color background);
+  [[nodiscard]] int width() const override { return m_width; }
+  [[nodiscard]] int height() const override { return m_height; }
+
+  // Pixel of the last frame, (0, 0) at the bottom-left, exact bytes / 255.
+  [[nodiscard]] Color pixel(int x, int y) const;
+  // Writes the last frame as a PNG; throws std::runtime_error naming the path on failure.
+  void saveScreenshot(const std::string& path) const;
+  [[nodiscard]] const DrawList& lastDrawList() const { return m_list; }
+
+ private:
+  int m_width;
+  int m_height;
+  SDL_Surface* m_surface = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  std::unique_ptr<SdlPainter> m_painter;
+  DrawList m_list;
+};

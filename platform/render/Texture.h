@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+// An immutable RGBA image held in memory, readable pixel by pixel with the exact
+// stored bytes (channel v reads as v / 255). Pixel (0, 0) is the bottom-left corner,
+// as level images count rows. Drawn unfiltered (nearest). Owned by TextureStore;
+// gameplay keeps the id, never the reference, across scene changes.
+class Texture {
+ public:
+  // rgba: width * height * 4 bytes, rows from the top down (as image files store them).
+  Texture(uint32_t id, std::string name, int width, int height, std::vector<uint8_t> rgba);
+
+  [[nodiscard]] uint32_t id() const { return m_id; }
+  [[nodiscard]] const std::string& name() const { return m_name; }
+  [[nodiscard]] int width() const { return m_width; }
+  [[nodiscard]] int height() const { return m_height; }
+
+  // Throws std::out_of_range naming the texture and the pixel when outside the image.
+  [[nodiscard]] Color getPixel(int x, int y) const;
+  // Rows from the top down, 4 bytes a pixel: what a back end uploads.
+  [[nodiscard]] const std::vector<uint8_t>& rgba() const { return m_rgba; }
+
+ private:
+  [[nodiscard]] size_t offset(int x, int y) const;
+
+  uint32_t m_id;
+  std::string m_name;
+  int m_width;
+  int m_height;
+  std::vector<uint8_t> m_rgba;
+};

@@ -1,0 +1,124 @@
+#include "platform/render/VisibilitySystem.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/math/Bounds.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/WorldRenderer.h"
+
+bool VisibilitySystem::inView(const Camera& camera, const Bounds& bounds) {
+  return inView(camera.viewProjection(), bounds);
+}
+
+bool VisibilitySystem::inView(const Matrix4& vp, const Bounds& bounds) {
+  if (bounds.empty) return false;
+  // Outside when all eight corners lie beyond the same clip plane (-w <= x, y, z <= w).
+  // Each corner's clip coordinates sum the same per-axis products in the same order as
+  // Matrix4::transformPoint, so the products are formed once per box extreme.
+  float px[2][4], py[2][4], pz[2][4];
+  for (int col = 0; col < 4; ++col) {
+    px[0][col] = vp.m[0][col] * bounds.min.x, px[1][col] = vp.m[0][col] * bounds.max.x;
+    py[0][col] = vp.m[1][col] * bounds.min.y, py[1][col] = vp.m[1][col] * bounds.max.y;
+    pz[0][col] = vp.m[2][col] * bounds.min.z, pz[1][col] = vp.m[2][col] * bounds.max.z;
+  }
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    const float* x = px[i & 1];
+    const float* y = py[(i >> 1) & 1];
+    const float* z = pz[(i >> 2) & 1];
+    float c[4];
+    for (int col = 0; col < 4; ++col) c[col] = x[col] + y[col] + z[col] + vp.m[3][col];
+    outside[0] += c[0] < -c[3];
+    outside[1] += c[0] > c[3];
+    outside[2] += c[1] < -c[3];
+    outside[3] += c[1] > c[3];
+    outside[4] += c[2] < -c[3];
+    outside[5] += c[2] > c[3];
+  }
+  for (int n : outside) {
+    if (n == 8) return false;
+  }
+  return true;
+}
+
+bool VisibilitySystem::countsAsUnseen(const WorldRenderer& r) {
+  // isActiveAndEnabled() and isDestroyedInHierarchy() in one walk up the parents.
+  if (!r.enabled()) return true;
+  for (const Transform* t = &r.transform(); t; t = t->parent()) {
+    const SceneObject& o = t->sceneObject();
+    if (!o.activeSelf() || o.isDestroyed()) return true;
+  }
+  return false;
+}
+
+bool VisibilitySystem::seenByAny(WorldRenderer& r) const {
+  if (countsAsUnseen(r)) return false;
+  const Bounds b = r.worldBounds();
+  // Most renderers sit still under a still camera: the same box against the same
+  // views gives the same answer, so only changed boxes run the clip test.
+  const bool sameBox = r.m_testedViews == m_viewsGeneration && b.empty == r.m_testedBounds.empty &&
+                       std::memcmp(&b.min, &r.m_testedBounds.min, sizeof(Vec3)) == 0 &&
+                       std::memcmp(&b.max, &r.m_testedBounds.max, sizeof(Vec3)) == 0;
+  if (sameBox) return r.m_testedSeen;
+  bool seen = false;
+  for (const Matrix4& vp : m_views) {
+    if (inView(vp, b)) {
+      seen = true;
+      break;
+    }
+  }
+  r.m_testedBounds = b;
+  r.m_testedViews = m_viewsGeneration;
+  r.m_testedSeen = seen;
+  return seen;
+}
+
+void VisibilitySystem::updateViews() {
+  m_nextViews.clear();
+  for (const Camera* c : Camera::activeCameras(m_scene)) m_nextViews.push_back(c->viewProjection());
+  const bool same = m_nextViews.size() == m_views.size() &&
+                    (m_views.empty() || std::memcmp(m_nextViews.data(), m_views.data(),
+                                                    m_views.size() * sizeof(Matrix4)) == 0);
+  // Numbered across all scenes, so a renderer's memo never matches another scene's views.
+  static std::uint64_t nextGeneration = 0;
+  if (!same || m_viewsGeneration == 0) m_viewsGeneration = ++nextGeneration;
+  m_views.swap(m_nextViews);
+}
+
+void VisibilitySystem::visibility() {
+  const RenderSystem* rs = m_scene.findSystem<RenderSystem>();
+  if (!rs) return;
+  updateViews();
+  std::vector<Change> changes;
+  for (WorldRenderer* r : rs->renderers()) {
+    const bool seen = seenByAny(*r);
+    if (seen == r->m_visible) continue;
+    r->m_visible = seen;
+    const bool silent = !seen && countsAsUnseen(*r);
+    if (!silent) changes.push_back({*r, seen});
+  }
+  // Hooks run after the walk: they may add renderers or destroy objects.
+  for (const Change& c : changes) {
+    if (WorldRenderer* r = c.renderer.get(); r && !r->sceneObject().isDestroyedInHierarchy()) {
+      notify(*r, c.visible);
+    }
+  }
+}
+
+void VisibilitySystem::notify(WorldRenderer& r, bool visible) {
+  // Index walk: a hook may add components to its own object.
+  SceneObject& o = r.sceneObject();
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    Component* c = o.components()[i].get();
+    if (visible) {
+      c->onBecameVisible();
+    } else {
+      c->onBecameInvisible();
+    }
+  }
+}

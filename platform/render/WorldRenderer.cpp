@@ -1,0 +1,15 @@
+#include "platform/render/WorldRenderer.h"
+
+#include "platform/render/RenderSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/render/VisibilitySystem.h"
+
+void WorldRenderer::awake() {
+  m_system = &scene().system<RenderSystem>();
+  m_system->add(*this);
+  scene().system<VisibilitySystem>();
+}
+
+WorldRenderer::~WorldRenderer() {
+  if (m_system) m_system->remove(*this);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/math/Bounds.h"
+#include "platform/core/Component.h"
+
+class RenderQueue;
+class RenderSystem;
+
+// Base of everything drawn in the world (sprites, meshes, 3D labels, trails,
+// particles). On awake() it joins its scene's RenderSystem, which draws it while it
+// is active and enabled, and the VisibilitySystem, which reports onBecameVisible() /
+// onBecameInvisible() to every component of its object. A subclass that overrides
+// awake() calls WorldRenderer::awake() first.
+class WorldRenderer : public Component {
+ public:
+  int sortingOrder = 0;  // at equal depth, higher draws on top
+
+  ~WorldRenderer() override;
+  void awake() override;
+
+  // Seen by at least one active camera at the last visibility phase.
+  [[nodiscard]] bool isVisible() const { return m_visible; }
+  // World-space box for the visibility test; an empty box is never visible.
+  [[nodiscard]] virtual Bounds worldBounds() const = 0;
+  // Submits this renderer's primitives as the queue's camera sees them.
+  virtual void render(RenderQueue& queue) const = 0;
+  // Advances time-driven state by dt seconds of game time (RenderSystem::lateUpdate).
+  virtual void advance(float /*dt*/) {}
+
+ private:
+  friend class VisibilitySystem;
+  RenderSystem* m_system = nullptr;  // the scene's, which outlives every component
+  bool m_visible = false;
+  // The visibility system's last clip test: its box, the views it was made against
+  // (a generation of the system's camera set) and its answer.
+  Bounds m_testedBounds;
+  std::uint64_t m_testedViews = 0;
+  bool m_testedSeen = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "platform/services/AnalyticsService.h"
+
+// Appends each custom event as one JSON line to a file, by default analytics.jsonl
+// in the data folder (resolved at each event, so a later --data-dir counts):
+//   {"event":"gameOver","frame":123,"data":{"level":"7"}}
+// Keys keep their order; a repeated key keeps its first place and its last value.
+// Text that is not valid UTF-8 is written with U+FFFD in place of the bad bytes.
+class JsonLinesAnalytics final : public AnalyticsService {
+ public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  // An empty path means the data folder's analytics.jsonl.
+  explicit JsonLinesAnalytics(std::string path = {});
+
+  void initializeSdk() override;
+  [[nodiscard]] bool isSdkInitialized() const override { return m_initialized; }
+  // An empty name is refused with a log line.
+  void customEvent(std::string_view name, const EventData& data) override;
+  // The file events go to now.
+  [[nodiscard]] std::string path() const;
+
+ private:
+  std::string m_path;
+  bool m_initialized = false;
+};

@@ -1,0 +1,112 @@
+#include "platform/services/Services.h"
+
+#include "platform/services/AdOverlay.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/JsonLinesAnalytics.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/NetworkReachability.h"
+#include "platform/services/SocialSdk.h"
+#include "platform/services/StandInAdService.h"
+#include "platform/services/StandInSocialSdk.h"
+#include "platform/services/SystemLinkOpener.h"
+#include "platform/services/Vibrator.h"
+#include "platform/services/VibratorStandIn.h"
+
+namespace {
+struct Installed {
+  std::unique_ptr<AdService> ads;
+  std::unique_ptr<AnalyticsService> analytics;
+  std::unique_ptr<SocialSdk> social;
+  std::unique_ptr<Vibrator> vibrator;
+  std::unique_ptr<LinkOpener> linkOpener;
+  std::unique_ptr<NetworkReachability> network;
+};
+
+Installed& installed() {
+  static Installed s;
+  return s;
+}
+
+template <class T, class Make>
+T& orDefault(std::unique_ptr<T>& slot, Make make) {
+  if (!slot) slot = make();
+  return *slot;
+}
+
+std::unique_ptr<LinkOpener> linkOpenerFor(bool headless) {
+  if (headless) return std::make_unique<SystemLinkOpener>(SystemLinkOpener::dryRun());
+  return std::make_unique<SystemLinkOpener>();
+}
+
+std::unique_ptr<NetworkReachability> networkFor(bool headless) {
+  if (headless) {
+    return std::make_unique<NetworkReachability>(NetworkReachability::Status::NotReachable);
+  }
+  return std::make_unique<NetworkReachability>();
+}
+}  // namespace
+
+void Services::installStandIns(const StandIns& options) {
+  const StandInAdService::Config ads = StandInAdService::parseMode(options.adsMode);
+  auto adService = std::make_unique<StandInAdService>(ads);
+  if (options.adOverlay) adService->setPresenter(AdOverlay::presenter());
+  setAds(std::move(adService));
+  setAnalytics(std::make_unique<JsonLinesAnalytics>());
+  setSocial(std::make_unique<StandInSocialSdk>());
+  setVibrator(std::make_unique<VibratorStandIn>());
+  setLinkOpener(linkOpenerFor(options.headless));
+  setNetwork(networkFor(options.headless));
+}
+
+void Services::reset() {
+  installed() = Installed{};
+}
+
+AdService& Services::ads() {
+  return orDefault(installed().ads, [] { return std::make_unique<StandInAdService>(); });
+}
+
+AnalyticsService& Services::analytics() {
+  return orDefault(installed().analytics, [] { return std::make_unique<JsonLinesAnalytics>(); });
+}
+
+SocialSdk& Services::social() {
+  return orDefault(installed().social, [] { return std::make_unique<StandInSocialSdk>(); });
+}
+
+Vibrator& Services::vibrator() {
+  return orDefault(installed().vibrator, [] { return std::make_unique<VibratorStandIn>(); });
+}
+
+LinkOpener& Services::linkOpener() {
+  return orDefault(installed().linkOpener, [] { return linkOpenerFor(true); });
+}
+
+NetworkReachability& Services::network() {
+  return orDefault(installed().network, [] { return networkFor(true); });
+}
+
+void Services::setAds(std::unique_ptr<AdService> s) {
+  installed().ads = std::move(s);
+}
+
+void Services::setAnalytics(std::unique_ptr<AnalyticsService> s) {
+  installed().analytics = std::move(s);
+}
+
+void Services::setSocial(std::unique_ptr<SocialSdk> s) {
+  installed().social = std::move(s);
+}
+
+void Services::setVibrator(std::unique_ptr<Vibrator> s) {
+  installed().vibrator = std::move(s);
+}
+
+void Services::setLinkOpener(std::unique_ptr<LinkOpener> s) {
+  installed().linkOpener = std::move(s);
+}
+
+void Services::setNetwork(std::unique_ptr<NetworkReachability> s) {
+  installed().network = std::move(s);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/FrameTask.h"
+
+// One HTTP(S) GET. send() runs the transfer on a worker thread; the response is
+// handed to the main thread through MainThread, so isDone() and the response
+// change only at the start of a frame, never under the caller's feet. A FrameTask
+// waits with `co_await request->completion();`.
+// Transfers use http: and https: only (redirects: https: only, at most 5), give up
+// after kConnectTimeoutSeconds to connect or kTimeoutSeconds in all, and refuse
+// bodies over kMaxBodyBytes.
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+ public:
+  static constexpr long kConnectTimeoutSeconds = 5;
+  static constexpr long kTimeoutSeconds = 15;
+  static constexpr size_t kMaxBodyBytes = 4 * 1024 * 1024;
+
+  struct Response {
+    long status = 0;  // HTTP status; 0 when no response came
+    std::string text;
+    std::string error;  // empty on success
+    bool networkError = false;
+  };
+  // Performs one transfer; runs on a worker thread. An exception it throws becomes
+  // a network error with its message.
+  using Fetcher = std::function<Response(const std::string& url)>;
+
+  [[nodiscard]] static std::shared_ptr<WebRequest> get(std::string url);
+  // Replaces the transfer (offline runs, tests); an empty one restores libcurl.
+  // Main thread; requests already sent keep the transfer they started with.
+  static void setFetcher(Fetcher fetcher);
+  // The libcurl transfer.
+  [[nodiscard]] static Response curlGet(const std::string& url);
+
+  // Starts the transfer; a second call does nothing. onDone, when given, runs on
+  // the main thread once the response is in.
+  void send(std::function<void(const WebRequest&)> onDone = {});
+  [[nodiscard]] bool isDone() const { return m_done; }
+  [[nodiscard]] WaitUntil completion();
+
+  [[nodiscard]] const std::string& url() const { return m_url; }
+  [[nodiscard]] long responseCode() const { return m_response.status; }
+  [[nodiscard]] const std::string& text() const { return m_response.text; }
+  // "HTTP error 404", a transfer error text, or empty.
+  [[nodiscard]] const std::string& error() const { return m_response.error; }
+  [[nodiscard]] bool isNetworkError() const { return m_response.networkError; }
+  [[nodiscard]] bool isHttpError() const { return m_response.status >= 400; }
+
+  explicit WebRequest(std::string url) : m_url(std::move(url)) {}
+
+ private:
+  std::string m_url;
+  Response m_response;
+  bool m_sent = false;
+  bool m_done = false;
+};

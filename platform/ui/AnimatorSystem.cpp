@@ -1,0 +1,23 @@
+#include "platform/ui/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "platform/ui/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+void AnimatorSystem::add(Animator& a) {
+  m_animators.emplace_back(a);
+}
+
+void AnimatorSystem::lateUpdate() {
+  std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
+  // Snapshot: event handlers create and destroy animated objects; new ones start next frame.
+  const std::vector<Ref<Animator>> animators = m_animators;
+  for (const Ref<Animator>& ref : animators) {
+    Animator* a = ref.get();
+    if (!a || !a->isActiveAndEnabled() || a->sceneObject().isDestroyedInHierarchy()) continue;
+    a->advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                   : Time::deltaTime());
+  }
+}

@@ -1,0 +1,5 @@
+#include "platform/ui/UIButton.h"
+
+void UIButton::onPointerClick(const PointerEvent&) {
+  if (isInteractable()) onClick.invoke();
+}

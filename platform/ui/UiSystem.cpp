@@ -1,0 +1,126 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/PointerTarget.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIGraphic.h"
+#include "platform/ui/UISelectable.h"
+#include "platform/ui/UiNode.h"
+
+namespace {
+template <class T>
+void prune(std::vector<Ref<T>>& list) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+}  // namespace
+
+void UiSystem::add(Canvas& c) {
+  m_canvases.emplace_back(c);
+}
+
+void UiSystem::add(GridLayout& g) {
+  m_grids.emplace_back(g);
+}
+
+void UiSystem::add(UISelectable& s) {
+  m_selectables.emplace_back(s);
+}
+
+void UiSystem::lateUpdate() {
+  prune(m_grids);
+  prune(m_selectables);
+  // Index walks: layout and tints create nothing, and the lists only grow in awake().
+  for (size_t i = 0; i < m_grids.size(); ++i) {
+    if (GridLayout* g = m_grids[i].get(); g && g->isActiveAndEnabled()) g->layout();
+  }
+  for (size_t i = 0; i < m_selectables.size(); ++i) {
+    if (UISelectable* s = m_selectables[i].get(); s && s->isActiveAndEnabled()) s->refreshTint();
+  }
+}
+
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+  prune(m_canvases);
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& ref : m_canvases) {
+    Canvas* c = ref.get();
+    if (!c->isActiveAndEnabled() || c->sceneObject().isDestroyedInHierarchy()) continue;
+    if (c->sceneObject().getComponent<RectTransform>()->canvas() == c) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->drawOrder() < b->drawOrder();
+  });
+  return roots;
+}
+
+void UiSystem::walk(Canvas& canvas, const Visitor& visit) const {
+  SceneObject& root = canvas.sceneObject();
+  if (!root.activeInHierarchy()) return;
+  UiNode node;
+  node.canvas = &canvas;
+  node.frame = canvas.rootFrame();
+  // Groups above the canvas object count too.
+  const CanvasGroup::Effect above =
+      root.parent() ? CanvasGroup::effectOn(*root.parent()) : CanvasGroup::Effect{};
+  node.alpha = above.alpha;
+  node.blocksRaycasts = above.blocksRaycasts;
+  walkObject(root, node, visit);
+}
+
+void UiSystem::walkObject(SceneObject& o, UiNode node, const Visitor& visit) const {
+  if (!o.activeSelf()) return;
+  const RectTransform* r = o.getComponent<RectTransform>();
+  node.rect = r;
+  if (r && &o != &node.canvas->sceneObject()) node.frame = r->frameIn(node.frame);
+  if (const CanvasGroup* g = r ? r->group() : nullptr; g && g->enabled()) {
+    node.alpha *= g->alpha;
+    node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+  }
+  visit(o, node);
+  for (const Transform* t : o.transform().children()) walkObject(t->sceneObject(), node, visit);
+}
+
+void UiSystem::drawCanvas(Canvas& canvas, DrawList& out) const {
+  if (canvas.sceneObject().getComponent<RectTransform>()->canvas() != &canvas) return;
+  walk(canvas, [&](SceneObject&, const UiNode& node) {
+    if (!node.rect) return;
+    for (const UIGraphic* g : node.rect->graphics()) {
+      if (g->enabled()) g->draw(out, node);
+    }
+  });
+}
+
+UiSystem::Hit UiSystem::raycast(Vec2 screen) const {
+  Hit hit;
+  for (Canvas* canvas : canvasesInDrawOrder()) {
+    Vec2 onCanvas;
+    if (!canvas->screenToCanvas(screen, onCanvas)) continue;
+    walk(*canvas, [&](SceneObject& o, const UiNode& node) {
+      // A rectangle scaled to nothing (a screen about to pop in) covers no point.
+      if (!node.rect || !node.blocksRaycasts || !node.frame.toCanvas.invertible()) return;
+      const Vec2 p = node.frame.toCanvas.inverse().apply(onCanvas);
+      const Vec2 lo = node.frame.min, hi = node.frame.max();
+      if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return;
+      for (UIGraphic* g : node.rect->graphics()) {
+        if (g->enabled() && g->raycastTarget) {
+          hit = {g, receiverFor(o, canvas->sceneObject())};
+          return;
+        }
+      }
+    });
+  }
+  return hit;
+}
+
+SceneObject* UiSystem::receiverFor(SceneObject& hit, const SceneObject& root) {
+  for (SceneObject* o = &hit; o; o = o->parent()) {
+    const auto* s = o->getComponent<UISelectable>();
+    const auto* t = o->getComponent<PointerTarget>();
+    if ((s && s->enabled()) || (t && t->enabled())) return o;
+    if (o == &root) break;
+  }
+  return nullptr;
+}

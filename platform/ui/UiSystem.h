@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/math/Vector.h"
+
+class Canvas;
+class DrawList;
+class GridLayout;
+class Scene;
+class SceneObject;
+class UIGraphic;
+class UISelectable;
+struct UiNode;
+
+// The scene's UI: walks each root canvas in hierarchy order (parents before children,
+// children in sibling order), which is both the draw order and, reversed, the order in
+// which the pointer finds the topmost element. In lateUpdate, after the animators, it
+// lays out grids and refreshes widget tints, so the frame draws the final layout.
+class UiSystem final : public SceneSystem {
+ public:
+  static constexpr int kOrder = 60;
+
+  explicit UiSystem(Scene&) {}
+  [[nodiscard]] int order() const override { return kOrder; }
+  void lateUpdate() override;
+
+  // Appends the canvas's tree; nested canvases draw as part of their outer canvas.
+  void drawCanvas(Canvas& canvas, DrawList& out) const;
+  // Root canvases that are active and enabled, in the order they draw.
+  [[nodiscard]] std::vector<Canvas*> canvasesInDrawOrder() const;
+
+  struct Hit {
+    UIGraphic* graphic = nullptr;     // the topmost raycast target; null when none
+    SceneObject* receiver = nullptr;  // nearest selectable or PointerTarget at or above it
+  };
+  // The topmost raycast-target graphic under a screen point (pixels, bottom-left).
+  [[nodiscard]] Hit raycast(Vec2 screen) const;
+
+  // Canvases, grids and selectables join in awake(); not for other callers.
+  void add(Canvas& c);
+  void add(GridLayout& g);
+  void add(UISelectable& s);
+
+ private:
+  using Visitor = std::function<void(SceneObject&, const UiNode&)>;
+  void walk(Canvas& canvas, const Visitor& visit) const;
+  void walkObject(SceneObject& o, UiNode node, const Visitor& visit) const;
+  [[nodiscard]] static SceneObject* receiverFor(SceneObject& hit, const SceneObject& root);
+
+  // Creation order; dead entries are dropped as the lists are walked.
+  mutable std::vector<Ref<Canvas>> m_canvases;
+  std::vector<Ref<GridLayout>> m_grids;
+  std::vector<Ref<UISelectable>> m_selectables;
+};

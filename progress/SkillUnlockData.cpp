@@ -1,7 +1,0 @@
-#include "progress/SkillUnlockData.h"
-
-bool SkillUnlockData::isMetBy(SkillType observed, ConditionType pConditionType,
-                              int pConditionValue) const {
-  return conditionType == pConditionType && skillType == observed &&
-         pConditionValue >= conditionValue;
-}

@@ -1,0 +1,196 @@
+#include "record/GameContent.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ContentFolder.h"
+#include "record/ContentField.h"
+#include "record/LevelImage.h"
+
+using nlohmann::json;
+
+namespace {
+constexpr const char* kFileName = "game.json";
+
+float readFloat(const json& obj, const char* name, float def, float lo, float hi,
+                const ContentField& w) {
+  const json* v = ContentField::member(obj, name);
+  if (!v) return def;
+  if (!v->is_number()) (w / name).fail("must be a number");
+  // Checked as a double: a value beyond float range must be refused, not converted.
+  const double f = v->get<double>();
+  if (!(f >= lo && f <= hi)) (w / name).fail(fmt::format("is {}, expected {} to {}", f, lo, hi));
+  return static_cast<float>(f);
+}
+
+bool readBool(const json& obj, const char* name, bool def, const ContentField& w) {
+  const json* v = ContentField::member(obj, name);
+  if (!v) return def;
+  if (!v->is_boolean()) (w / name).fail("must be true or false");
+  return v->get<bool>();
+}
+
+std::string readString(const json& obj, const char* name, const ContentField& w) {
+  const json* v = ContentField::member(obj, name);
+  if (!v || !v->is_string() || v->get<std::string>().empty())
+    (w / name).fail("is missing or not a non-empty string");
+  return v->get<std::string>();
+}
+
+const json& readArray(const json& obj, const char* name, const ContentField& w) {
+  const json* v = ContentField::member(obj, name);
+  if (!v || !v->is_array() || v->empty()) (w / name).fail("is missing or not a non-empty array");
+  return *v;
+}
+
+std::vector<float> readNumbers(const json& obj, const char* name, size_t n, double lo, double hi,
+                               const ContentField& w) {
+  const json& a = readArray(obj, name, w);
+  const std::string expected = fmt::format("must hold {} numbers from {} to {}", n, lo, hi);
+  if (a.size() != n) (w / name).fail(expected);
+  std::vector<float> out;
+  for (const json& x : a) {
+    if (!x.is_number()) (w / name).fail(expected);
+    const double d = x.get<double>();
+    if (!(d >= lo && d <= hi)) (w / name).fail(fmt::format("{}, not {}", expected, d));
+    out.push_back(static_cast<float>(d));
+  }
+  return out;
+}
+
+template <class E>
+E readEnum(const json& obj, const char* name, std::initializer_list<const char*> names,
+           const ContentField& w) {
+  const std::string s = readString(obj, name, w);
+  int i = 0;
+  for (const char* n : names) {
+    if (s == n) return static_cast<E>(i);
+    ++i;
+  }
+  (w / name).fail(fmt::format("is \"{}\", not one of the known names", s));
+}
+
+BlockKind readBlock(const json& b, const ContentField& w) {
+  if (!b.is_object()) w.fail("must be an object");
+  BlockKind k;
+  k.name = readString(b, "name", w);
+  k.breakable = readBool(b, "breakable", true, w);
+  k.round = readBool(b, "round", false, w);
+  const std::vector<float> c = readNumbers(b, "color", 3, 0, 1, w);
+  k.color = Color(c[0], c[1], c[2], 1);
+  k.destroyParticleIndex = w.readInt(b, "destroyParticleIndex", 0, 0, 15);
+  return k;
+}
+
+Challenge readChallenge(const json& c, const ContentField& w) {
+  if (!c.is_object()) w.fail("must be an object");
+  const auto type = readEnum<ChallengeType>(
+      c, "challengeType", {"BlockHPMultiplier", "GiantBlockMultiplier", "BlockMoveSpeedMultiplier"},
+      w);
+  const float value = readFloat(c, "challengeValue", 2, 1, 100, w);
+  const auto bonus = readEnum<BonusItem>(
+      c, "bonusType", {"Gold", "Diamond", "MoreGold", "ShootBall", "MoreShootBall", "TripleBall"},
+      w);
+  const int bonusValue = w.readInt(c, "bonusValue", 0, 0, 1'000'000'000);
+  return {type, value, bonus, bonusValue};
+}
+
+// Level images come from the content folder only: no absolute paths, no "..", and no
+// control characters (a NUL would cut the name short when the file is opened).
+bool insideFolder(const std::string& relative) {
+  for (const char ch : relative) {
+    if (static_cast<unsigned char>(ch) < 0x20) return false;
+  }
+  const std::filesystem::path p(relative);
+  if (p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+LevelContent readLevel(const json& l, const ContentField& w, const std::string& dir,
+                       const std::vector<BlockKind>& kinds) {
+  if (!l.is_object()) w.fail("must be an object");
+  LevelContent c;
+  c.image = readString(l, "image", w);
+  if (!insideFolder(c.image))
+    (w / "image").fail("must be a relative path inside the content folder");
+  c.balSpeed = readFloat(l, "balSpeed", LevelDefaults::kBalSpeed, 0.5f, 30, w);
+  c.baseHP = w.readInt(l, "baseHP", LevelDefaults::kBaseHP, 0, 1'000'000);
+  c.obstacleDropCooldown = readFloat(l, "obstacleDropCooldown", LevelDefaults::kObstacleDropCooldown, 0.05f, 600, w);
+  c.pushBackItemChance = w.readInt(l, "pushBackItemChance", LevelDefaults::kPushBackItemChance, 0, 1000);
+  if (const json* list = ContentField::member(l, "challenges")) {
+    if (!list->is_array()) (w / "challenges").fail("must be an array");
+    for (size_t i = 0; i < list->size(); ++i)
+      c.challenges.push_back(readChallenge((*list)[i], (w / "challenges").at(i)));
+  }
+  // Decoding every block checks that each visible pixel names a block kind.
+  std::vector<LevelImage::Block> blocks;
+  try {
+    c.picture = std::make_shared<const LevelImage>(LevelImage::load(dir + "/" + c.image));
+    blocks = c.picture->blocks(static_cast<int>(kinds.size()));
+  } catch (const std::runtime_error& e) {
+    throw ContentError(fmt::format("{} (level image of {}): {}", w.file(), w.path(), e.what()));
+  }
+  // A level is won by clearing its breakable blocks; without any it could not be played.
+  const bool winnable = std::any_of(blocks.begin(), blocks.end(), [&](const LevelImage::Block& b) {
+    return kinds[b.kind].breakable;
+  });
+  if (!winnable) (w / "image").fail("names an image without a breakable block");
+  return c;
+}
+
+}  // namespace
+
+GameContent GameContent::load(const std::string& dir) {
+  const std::string file = dir + "/" + kFileName;
+  return parse(ContentField::readFile(file), file, dir);
+}
+
+GameContent GameContent::parse(const std::string& text, const std::string& file,
+                               const std::string& dir) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::exception& e) {
+    throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
+  }
+  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
+  const ContentField root{file, ""};
+  GameContent g;
+  if (const json* grid = ContentField::member(doc, "grid")) {
+    g.padding = readFloat(*grid, "padding", g.padding, 0.01f, 10, root / "grid");
+    const std::vector<float> p = readNumbers(*grid, "startPos", 2, -100, 100, root / "grid");
+    g.startPos = {p[0], p[1], 0};
+  }
+  const json& blocks = readArray(doc, "blocks", root);
+  for (size_t i = 0; i < blocks.size(); ++i)
+    g.blocks.push_back(readBlock(blocks[i], (root / "blocks").at(i)));
+  const json& stages = readArray(doc, "stages", root);
+  for (size_t s = 0; s < stages.size(); ++s) {
+    const ContentField ws = (root / "stages").at(s);
+    if (!stages[s].is_object()) ws.fail("must be an object");
+    StageContent stage;
+    stage.name = readString(stages[s], "name", ws);
+    const json& levels = readArray(stages[s], "levels", ws);
+    for (size_t l = 0; l < levels.size(); ++l)
+      stage.levels.push_back(readLevel(levels[l], (ws / "levels").at(l), dir, g.blocks));
+    g.stages.push_back(std::move(stage));
+  }
+  return g;
+}
+
+const GameContent& GameContent::shared() {
+  static const GameContent content = load(ContentFolder::path());
+  return content;
+}
+
+int GameContent::levelCount() const {
+  int n = 0;
+  for (const StageContent& s : stages) n += static_cast<int>(s.levels.size());
+  return n;
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/core/Time.h"
+#include "record/LargeNumber.h"
+#include "tests/play/GameSceneFixture.h"
+
+namespace {
+
+// One square block in the real scene, the level released; the ball is parked so that
+// nothing but the test moves the block.
+class ObstacleBehaviorTest : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    openSingleBlock();
+    gm().listBall.at(0)->speed = 1e-3f;
+    release();
+    gm().moveObstacleTime = 1e9f;  // no timer steps during the test
+  }
+  ObstacleBehavior& blockAt() { return *gm().listObstacle.at(0); }
+  // Calls obstacleUpdate until the impulse has run out; returns the number of calls.
+  static int runOut(ObstacleBehavior& b) {
+    int n = 0;
+    while (b.moveSpeed != 0 && n < 1000) {
+      b.obstacleUpdate();
+      ++n;
+    }
+    return n;
+  }
+  static float y(const ObstacleBehavior& b) { return b.transform().position().y; }
+};
+
+TEST_F(ObstacleBehaviorTest, DescentImpulseOfTwoStopsAfterThirtyTwoStepsAboutTwentyOneDown) {
+  ObstacleBehavior& b = blockAt();
+  const float start = y(b);
+  b.moveSpeed = 2;
+  EXPECT_EQ(runOut(b), 32);
+  EXPECT_NEAR((start - y(b)) / Time::fixedDeltaTime(), 21, 0.1f);
+}
+
+struct PushCase {
+  float speed;
+  int steps;
+};
+
+TEST_F(ObstacleBehaviorTest, PushBacksRiseToTheBuiltRowAndNoHigher) {
+  const std::vector<PushCase> cases = {{-3, 36}, {-8, 46}};
+  for (const PushCase& c : cases) {
+    ObstacleBehavior& b = blockAt();
+    b.moveSpeed = 2;
+    (void)runOut(b);
+    ASSERT_LT(y(b), b.defaultPos.y);
+    b.moveSpeed = c.speed;
+    EXPECT_EQ(runOut(b), c.steps) << c.speed;
+    // A step that would overshoot by more than 0.01 lands exactly on the row.
+    EXPECT_GE(y(b), b.defaultPos.y) << c.speed;
+    EXPECT_LE(y(b), b.defaultPos.y + 0.01f) << c.speed;
+    b.moveSpeed = c.speed;
+    (void)runOut(b);
+    EXPECT_GE(y(b), b.defaultPos.y) << "a second push at " << c.speed;
+    EXPECT_LE(y(b), b.defaultPos.y + 0.01f) << "a second push at " << c.speed;
+  }
+}
+
+TEST_F(ObstacleBehaviorTest, NoImpulseLeavesTheBlockWhereItIs) {
+  ObstacleBehavior& b = blockAt();
+  const Vec3 before = b.transform().position();
+  b.obstacleUpdate();
+  EXPECT_EQ(b.transform().position(), before);
+  EXPECT_EQ(b.moveSpeed, 0);
+}
+
+TEST_F(ObstacleBehaviorTest, SinkingBelowTheFieldEndsTheLevelInThatStep) {
+  ObstacleBehavior& b = blockAt();
+  b.transform().setPosition({0, -1.29f, 0});
+  b.moveSpeed = 2;
+  b.obstacleUpdate();
+  EXPECT_LT(y(b), -1.3f);
+  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_FALSE(gm().hasStarted);
+}
+
+TEST_F(ObstacleBehaviorTest, NothingMovesBeforeTheReleaseAndTheImpulseWaits) {
+  ObstacleBehavior& b = blockAt();
+  gm().hasStarted = false;
+  b.willRotate = true;
+  b.rotSpeed = {0, 0, 90};
+  b.moveSpeed = 2;
+  const Vec3 before = b.transform().position();
+  b.obstacleUpdate();
+  EXPECT_EQ(b.transform().position(), before);
+  EXPECT_EQ(b.transform().localEulerAngles.z, 0);
+  EXPECT_EQ(b.moveSpeed, 2);
+  gm().hasStarted = true;
+  b.obstacleUpdate();
+  EXPECT_LT(y(b), before.y);
+  EXPECT_FLOAT_EQ(b.transform().localEulerAngles.z, 90 * Time::deltaTime());
+}
+
+TEST_F(ObstacleBehaviorTest, HitToZeroRemovesTheBlockAtTheEndOfTheFrame) {
+  ObstacleBehavior& b = blockAt();
+  const Ref<SceneObject> object = b.sceneObject();
+  b.hp = 1;
+  b.hit(1);
+  EXPECT_TRUE(gm().listObstacle.empty());
+  EXPECT_TRUE(object);  // still readable this frame
+  world.step();
+  EXPECT_FALSE(object);
+}
+
+TEST_F(ObstacleBehaviorTest, HitAboveZeroOnlyLowersTheLabel) {
+  ObstacleBehavior& b = blockAt();
+  b.hit(2);
+  EXPECT_EQ(b.hp, 3);
+  EXPECT_EQ(b.txtHp->text, LargeNumber::ToShortString(3));
+  EXPECT_EQ(gm().listObstacle.size(), 1u);
+}
+
+TEST_F(ObstacleBehaviorTest, VertexColourFillsEveryVertex) {
+  ObstacleBehavior& b = blockAt();
+  b.vertexColor = {0, 1, 0, 1};
+  b.setVertexColor();
+  const Mesh& m = b.meshFilter->mesh;
+  ASSERT_FALSE(m.vertices.empty());
+  EXPECT_EQ(m.colors, std::vector<Color>(m.vertices.size(), Color(0, 1, 0, 1)));
+}
+
+}  // namespace

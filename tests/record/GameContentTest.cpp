@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "platform/core/ContentFolder.h"
+#include "record/GameContent.h"
+#include "record/LevelImage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder of its own per test, with game.json and level images written on demand.
+class GameContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir =
+        fs::path(::testing::TempDir()) /
+        ("content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+  }
+
+  // RGBA pixels, top row first.
+  void writeImage(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
+    ASSERT_TRUE(stbi_write_png((dir / name).c_str(), w, h, 4, rgba.data(), w * 4));
+  }
+  void writeJson(const std::string& text) { std::ofstream(dir / "game.json") << text; }
+
+  // Two kinds, one stage; the level's fields come from levelFields.
+  static std::string document(const std::string& levelFields) {
+    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]},
+                          {"name": "b", "breakable": false, "color": [0, 1, 0]}],
+               "stages": [{"name": "S", "levels": [{"image": "levels/l.png")" +
+           levelFields + "}]}]}";
+  }
+
+  std::string loadError() {
+    try {
+      (void)GameContent::load(dir.string());
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  fs::path dir;
+};
+
+TEST_F(GameContentTest, ReadsLevelFieldsChallengesAndTheImage) {
+  writeImage("levels/l.png", 2, 1, {1, 1, 1, 255, 3, 1, 1, 255});
+  writeJson(document(R"(, "balSpeed": 5.5, "baseHP": 7, "obstacleDropCooldown": 2.5,
+      "pushBackItemChance": 3, "challenges": [{"challengeType": "GiantBlockMultiplier",
+      "challengeValue": 2, "bonusType": "MoreGold", "bonusValue": 40}])"));
+  const GameContent c = GameContent::load(dir.string());
+  ASSERT_EQ(c.levelCount(), 1);
+  const LevelContent& l = c.stages.at(0).levels.at(0);
+  EXPECT_FLOAT_EQ(l.balSpeed, 5.5f);
+  EXPECT_EQ(l.baseHP, 7);
+  EXPECT_FLOAT_EQ(l.obstacleDropCooldown, 2.5f);
+  EXPECT_EQ(l.pushBackItemChance, 3);
+  ASSERT_EQ(l.challenges.size(), 1u);
+  EXPECT_EQ(l.challenges[0].challengeType,
+            ChallengeType::GiantBlockMultiplier);
+  EXPECT_EQ(l.challenges[0].bonusType, BonusItem::MoreGold);
+  EXPECT_EQ(l.challenges[0].bonusValue, 40);
+  ASSERT_TRUE(l.picture);
+  EXPECT_EQ(l.picture->width(), 2);
+  EXPECT_FALSE(c.blocks.at(1).breakable);
+}
+
+TEST_F(GameContentTest, MissingFieldsTakeTheLevelDefaults) {
+  writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
+  writeJson(document(""));
+  const LevelContent l = GameContent::load(dir.string()).stages.at(0).levels.at(0);
+  EXPECT_FLOAT_EQ(l.balSpeed, 4.5f);
+  EXPECT_EQ(l.baseHP, 5);
+  EXPECT_FLOAT_EQ(l.obstacleDropCooldown, 3);
+  EXPECT_EQ(l.pushBackItemChance, 1);
+}
+
+struct BadField {
+  const char* fields;
+  const char* mentions;
+};
+
+TEST_F(GameContentTest, BadFieldsNameTheFileAndTheField) {
+  writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
+  const std::vector<BadField> cases = {
+      {R"(, "balSpeed": "fast")", "stages[0].levels[0].balSpeed"},
+      {R"(, "baseHP": 2.5)", "stages[0].levels[0].baseHP"},
+      {R"(, "obstacleDropCooldown": 0)", "stages[0].levels[0].obstacleDropCooldown"},
+      {R"(, "pushBackItemChance": 1001)", "stages[0].levels[0].pushBackItemChance"},
+      {R"(, "challenges": [{"challengeType": "Faster", "bonusType": "Gold"}])",
+       "stages[0].levels[0].challenges[0].challengeType"},
+      {R"(, "image": "../../etc/passwd")", "stages[0].levels[0].image"},
+      {R"(, "image": "/etc/passwd")", "stages[0].levels[0].image"},
+      {R"(, "image": "levels/l.png\u0000x")", "stages[0].levels[0].image"},
+      {R"(, "balSpeed": 1e300)", "is 1e+300"},
+      {R"(, "baseHP": 18446744073709551615)", "is 18446744073709551615"},
+  };
+  for (const BadField& c : cases) {
+    writeJson(document(c.fields));
+    const std::string error = loadError();
+    EXPECT_NE(error.find("game.json"), std::string::npos) << c.fields << ": " << error;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.fields << ": " << error;
+  }
+}
+
+TEST_F(GameContentTest, OutOfRangeVectorsAreRefusedNotConverted) {
+  writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
+  const std::string level = R"("stages": [{"name": "S", "levels": [{"image": "levels/l.png"}]}])";
+  const struct {
+    std::string json;
+    std::string mentions;
+  } cases[] = {
+      {R"({"blocks": [{"name": "a", "color": [2, 0, 0]}], )" + level + "}", "blocks[0].color"},
+      {R"({"blocks": [{"name": "a", "color": [1e300, -1e300, 0]}], )" + level + "}",
+       "blocks[0].color"},
+      {R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "grid": {"startPos": [1e300, 0]}, )" +
+           level + "}",
+       "grid.startPos"},
+  };
+  for (const auto& c : cases) {
+    writeJson(c.json);
+    const std::string error = loadError();
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.json << ": " << error;
+  }
+}
+
+TEST_F(GameContentTest, LevelWithoutABreakableBlockIsRefused) {
+  writeImage("levels/l.png", 2, 1, {4, 1, 1, 255, 0, 0, 0, 0});  // one steel block (kind 1)
+  writeJson(document(""));
+  const std::string error = loadError();
+  EXPECT_NE(error.find("stages[0].levels[0].image"), std::string::npos) << error;
+}
+
+TEST_F(GameContentTest, BrokenJsonNamesTheFile) {
+  for (const char* text : {"{\"blocks\": [", "{\"blocks\": 1e400}"}) {
+    writeJson(text);
+    EXPECT_NE(loadError().find("game.json: not valid JSON"), std::string::npos) << text;
+  }
+}
+
+TEST_F(GameContentTest, UnreadableImageStopsLoadingNamingTheFile) {
+  std::ofstream(dir / "levels/l.png") << "not a png";
+  writeJson(document(""));
+  EXPECT_NE(loadError().find("l.png"), std::string::npos);
+}
+
+TEST_F(GameContentTest, PixelNamingNoTemplateStopsLoadingNamingFileAndPixel) {
+  // Top row first: red 255 names kind 99 at pixel x 1, y 0 (bottom row) of a 2 x 2 image.
+  writeImage("levels/l.png", 2, 2, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 255, 255, 1, 1, 255});
+  writeJson(document(""));
+  const std::string error = loadError();
+  EXPECT_NE(error.find("l.png"), std::string::npos) << error;
+  EXPECT_NE(error.find("(1, 0)"), std::string::npos) << error;
+}
+
+// Every level the game ships loads, and its image decodes against the shipped kinds.
+TEST(ShippedContentTest, EveryLevelLoadsAndDecodes) {
+  const GameContent c = GameContent::load(ContentFolder::path());
+  ASSERT_GE(c.levelCount(), 10);
+  for (const StageContent& s : c.stages) {
+    for (const LevelContent& l : s.levels) {
+      ASSERT_TRUE(l.picture) << l.image;
+      const auto blocks = l.picture->blocks(static_cast<int>(c.blocks.size()));
+      EXPECT_FALSE(blocks.empty()) << l.image;
+      bool breakable = false;
+      for (const LevelImage::Block& b : blocks) breakable |= c.blocks.at(b.kind).breakable;
+      EXPECT_TRUE(breakable) << l.image << " has no block to win by";
+    }
+  }
+}
+
+}  // namespace
