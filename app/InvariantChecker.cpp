@@ -14,6 +14,7 @@
 #include "record/SaveFile.h"
 #include "record/SaveFileError.h"
 #include "record/UserLocalData.h"
+#include "play/FieldGeometry.h"
 
 InvariantChecker& InvariantChecker::install(Scene& scene) {
   return scene.createObject("InvariantChecker").addComponent<InvariantChecker>();
@@ -48,8 +49,8 @@ void InvariantChecker::update() {
   ++m_frames;
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm) return;
-  if (gm->listBall.size() > kMaxBalls) {
-    fail(fmt::format("{} balls are live, more than {}", gm->listBall.size(), kMaxBalls));
+  if (gm->listBall.size() > FieldGeometry::kMaxBalls) {
+    fail(fmt::format("{} balls are live, more than {}", gm->listBall.size(), FieldGeometry::kMaxBalls));
   }
   checkLive(gm->listBall, "listBall");
   checkLive(gm->listObstacle, "listObstacle");

@@ -9,7 +9,6 @@
 // first broken rule throws std::logic_error naming the rule and the frame.
 class InvariantChecker : public Component {
  public:
-  static constexpr size_t kMaxBalls = 100;
   static constexpr int kSaveCheckEveryFrames = 300;
 
   static InvariantChecker& install(Scene& scene);

@@ -23,11 +23,9 @@
 #include "record/RecordStore.h"
 #include "play/ScreenBehavior.h"
 #include "play/StageSelectScreen.h"
+#include "play/FieldGeometry.h"
 
 namespace {
-constexpr float kPadLeftmostX = -1.692f;
-constexpr float kPadRightmostX = 1.682f;
-constexpr float kPadFollowY = -0.1f;
 constexpr float kRestingBallRise = 0.3f;
 constexpr float kBlockStepSpeed = 2;
 constexpr int kTargetFrameRate = 60;
@@ -124,8 +122,8 @@ void GameMonitor::followPointer() {
   tempPos = pad->transform().position();
   const Vec2 screen = Input::pointerPosition();
   mousePos = GameUtils::GetWorldPositionOnPlane({screen.x, screen.y, 0}, 0);
-  tempPos.x = std::clamp(mousePos.x, kPadLeftmostX, kPadRightmostX);
-  tempPos.y = kPadFollowY;
+  tempPos.x = std::clamp(mousePos.x, FieldGeometry::kPadLeftmostX, FieldGeometry::kPadRightmostX);
+  tempPos.y = FieldGeometry::kPadY;
   pad->transform().setPosition(tempPos);
 }
 

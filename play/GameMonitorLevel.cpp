@@ -18,9 +18,10 @@
 #include "play/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
 #include "play/ScreenBehavior.h"
+#include "play/FieldGeometry.h"
 
 namespace {
-constexpr Vec3 kPadStartPos{0, -0.1f, 0};
+constexpr Vec3 kPadStartPos{0, FieldGeometry::kPadY, 0};
 constexpr int kSpeedLevel = 2;  // the level that always plays at double block speed
 constexpr int kSpeedLevelPushBackChance = 50;
 constexpr double kLevelUpDelay = 3;  // game seconds from the victory to the banner

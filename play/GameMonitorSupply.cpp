@@ -15,9 +15,9 @@
 #include "play/GameMonitor.h"
 #include "play/SkillUnlockManager.h"
 #include "record/UserLocalData.h"
+#include "play/FieldGeometry.h"
 
 namespace {
-constexpr size_t kMaxBalls = 100;
 constexpr size_t kItemBallLimit = 50;  // the on-screen items work below this many balls
 constexpr float kLaunchRise = 0.2f;
 constexpr float kWaveZ = -2;
@@ -33,7 +33,7 @@ void eraseEntry(std::vector<Ref<T>>& list, T& obj) {
 }  // namespace
 
 void GameMonitor::createBall(Vec3 pos) {
-  if (listBall.size() >= kMaxBalls || !ballTemplate.valid()) return;
+  if (listBall.size() >= FieldGeometry::kMaxBalls || !ballTemplate.valid()) return;
   SceneObject& o = scene().instantiate(ballTemplate, pos, ballContainer.get());
   tempBall = o.getComponent<BallBehavior>();
   listBall.push_back(tempBall);

@@ -13,11 +13,12 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
 #include "play/GameMonitor.h"
+#include "play/FieldGeometry.h"
 
 namespace {
 // The pad's own units: 2 by 0.5, drawn at the scale init() gives it (0.2 wide per unit).
 constexpr Vec2 kPadSize{2, 0.5f};
-constexpr Vec3 kPadStart{0, -0.1f, 0};
+constexpr Vec3 kPadStart{0, FieldGeometry::kPadY, 0};
 constexpr Vec3 kSliderScale{0.004f, 0.004f, 1};  // canvas units to world units
 const Color kPadColor{0.95f, 0.95f, 1, 1};
 const Color kGunColor{0.6f, 0.65f, 0.75f, 1};

@@ -29,6 +29,7 @@
 #include "scenes/ResultScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
+#include "play/FieldGeometry.h"
 
 namespace {
 // The tilt and field of view put the pad about a fifth of the way up a 9:16 portrait
@@ -119,16 +120,16 @@ void GameSceneBuilder::buildCamera(Scene& scene, GameMonitor& gm) {
 void GameSceneBuilder::buildWalls(Scene& scene) {
   SceneObject& field = scene.createObject("Field");
   const float half = kWallThickness * 0.5f;
-  const float midY = kCeilingY - kWallHeight * 0.5f;
-  addWall(scene, field, "WallLeft", {-kWallX - half, midY, 0}, {kWallThickness, kWallHeight});
-  addWall(scene, field, "WallRight", {kWallX + half, midY, 0}, {kWallThickness, kWallHeight});
-  addWall(scene, field, "Ceiling", {0, kCeilingY + half, 0},
-          {2 * (kWallX + kWallThickness), kWallThickness});
+  const float midY = FieldGeometry::kCeilingY - kWallHeight * 0.5f;
+  addWall(scene, field, "WallLeft", {-FieldGeometry::kWallX - half, midY, 0}, {kWallThickness, kWallHeight});
+  addWall(scene, field, "WallRight", {FieldGeometry::kWallX + half, midY, 0}, {kWallThickness, kWallHeight});
+  addWall(scene, field, "Ceiling", {0, FieldGeometry::kCeilingY + half, 0},
+          {2 * (FieldGeometry::kWallX + kWallThickness), kWallThickness});
   // Below the pad: bullets end here; balls and pick-ups pass through and leave the view.
   SceneObject& land = scene.createObject("Land", &field);
   land.setTag("Land");
-  land.transform().localPosition = {0, kLandY, 0};
-  Collider2D::Def d = Collider2D::Def::box({2 * kWallX, 0.2f});
+  land.transform().localPosition = {0, FieldGeometry::kLandY, 0};
+  Collider2D::Def d = Collider2D::Def::box({2 * FieldGeometry::kWallX, 0.2f});
   d.isTrigger = true;
   land.addComponent<Collider2D>(d);
 }
@@ -182,14 +183,14 @@ Template GameSceneBuilder::ballTemplate() {
     def.isBullet = true;
     def.fixedRotation = true;
     Rigidbody2D& body = root.addComponent<Rigidbody2D>(def);
-    Collider2D::Def d = bouncy(Collider2D::Def::circle(kBallRadius));
+    Collider2D::Def d = bouncy(Collider2D::Def::circle(FieldGeometry::kBallRadius));
     d.groupIndex = kBallCollisionGroup;
     root.addComponent<Collider2D>(d);
-    root.addComponent<MeshRenderer>().mesh = Mesh::prism(12, kBallRadius, kBallRadius, kBallColor);
+    root.addComponent<MeshRenderer>().mesh = Mesh::prism(12, FieldGeometry::kBallRadius, FieldGeometry::kBallRadius, kBallColor);
     SceneObject& trail = root.scene().createObject("Trail", &root);
     TrailRenderer& t = trail.addComponent<TrailRenderer>();
     t.time = kTrailSeconds;
-    t.startWidth = kBallRadius * 1.2f;
+    t.startWidth = FieldGeometry::kBallRadius * 1.2f;
     t.startColor = kBallColor.withAlpha(0.6f);
     t.endColor = kBallColor.withAlpha(0);
     BallBehavior& b = root.addComponent<BallBehavior>();

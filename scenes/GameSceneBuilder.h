@@ -18,12 +18,6 @@ class GameSceneBuilder {
  public:
   static constexpr const char* kSceneName = "MainGame";
 
-  // Field edges in world units: the inner faces of the walls and the ceiling.
-  static constexpr float kWallX = 1.9f;
-  static constexpr float kCeilingY = 6.9f;
-  static constexpr float kLandY = -1.6f;
-  static constexpr float kBallRadius = 0.08f;
-
   // Registers "MainGame", built from GameContent::shared() and SkillContent::shared(),
   // which are loaded now: throws ContentError naming the file and the field or pixel when
   // the content is bad.
