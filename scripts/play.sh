@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target brickwave brickwave-tool
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target brickwave brickwave-tool brickwave-levelmaker
 exec ./build/app/brickwave "$@"

@@ -22,9 +22,29 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "setup: installing ${missing[*]}"
+echo "setup: missing ${missing[*]}"
 sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: cannot install as $(id -un) without sudo; as root, run:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
+# The package manager's own output goes to a log; a failure shows its end.
+log=${TMPDIR:-/tmp}/brickwave-setup.log
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+run() {
+  if ! "${sudo_cmd[@]}" "$@" >>"$log" 2>&1; then
+    echo "setup: '$*' failed; the last lines of $log:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+  fi
+}
+: >"$log"
+echo "setup: updating the package lists (log: $log)"
+run apt-get update -qq
+echo "setup: installing ${#missing[@]} packages"
+run apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "setup: done"
