@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SaveValueRules.h"
+#include "record/GameContent.h"
 #include "record/SaveFile.h"
 #include "record/SaveFileError.h"
 #include "record/SaveFileLayout.h"
@@ -137,14 +139,28 @@ void setMember(UserLocalData& r, std::string_view key, std::string_view value,
       m->field);
 }
 
+// The shipped levels, for the range of currentLevel; read only when that member is set.
+int shippedLevels() {
+  try {
+    return GameContent::shared().levelCount();
+  } catch (const ContentError& e) {
+    throw UsageError(std::string("cannot check currentLevel against the content: ") + e.what());
+  }
+}
+
 void apply(UserLocalData& r, std::string_view argument) {
   const size_t eq = argument.find('=');
   if (eq == std::string_view::npos)
     throw UsageError("\"" + std::string(argument) + "\" is not key=value");
   const std::string_view key = argument.substr(0, eq);
   const std::string_view value = argument.substr(eq + 1);
-  if (key.starts_with("skill.")) return setSkill(r, key.substr(6), value, argument);
-  setMember(r, key, value, argument);
+  if (key.starts_with("skill.")) {
+    setSkill(r, key.substr(6), value, argument);
+  } else {
+    setMember(r, key, value, argument);
+  }
+  const int levels = key == "currentLevel" ? shippedLevels() : 0;
+  if (const auto wrong = SaveValueRules::check(r, key, levels)) throw UsageError(*wrong);
 }
 
 int show(const std::string& path) {
