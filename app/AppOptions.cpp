@@ -1,7 +1,10 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
+
+#include "platform/services/StandInAdService.h"
 
 namespace {
 template <class T>
@@ -10,12 +13,14 @@ bool parseNumber(std::string_view text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// The stand-in service's own reading of the mode, so the option check and the service agree.
 bool validAdsMode(std::string_view m) {
-  if (m == "ready" || m == "unavailable" || m == "fail" || m == "skip") return true;
-  constexpr std::string_view kFinishAfter = "finish-after-";
-  double seconds = 0;
-  return m.starts_with(kFinishAfter) && parseNumber(m.substr(kFinishAfter.size()), seconds) &&
-         seconds >= 0;
+  try {
+    (void)StandInAdService::parseMode(m);
+    return true;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
 }
 }  // namespace
 

@@ -1,8 +1,10 @@
 #include <cstdio>
+#include <exception>
 #include <span>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/UsageError.h"
 
 int main(int argc, char** argv) {
   const auto parsed = AppOptions::parse(std::span<char*>(argv + 1, argc - 1));
@@ -14,5 +16,14 @@ int main(int argc, char** argv) {
     std::fputs(AppOptions::usage(), stdout);
     return 0;
   }
-  return GameApp(*parsed.options).run();
+  try {
+    return GameApp(*parsed.options).run();
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "brickwave: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    // Nothing may end in terminate: say what stopped the game.
+    std::fprintf(stderr, "brickwave: %s\n", e.what());
+    return 1;
+  }
 }

@@ -28,6 +28,7 @@
 #include "record/SaveFileError.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
+#include "app/UsageError.h"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
@@ -88,7 +89,12 @@ void GameApp::setUpHeadless(Engine& engine) {
     engine.setRenderer(std::make_unique<NullRenderer>(kScreenWidth, kScreenHeight));
     return;
   }
-  std::filesystem::create_directories(m_options.screenshotDir);
+  std::error_code ec;
+  std::filesystem::create_directories(m_options.screenshotDir, ec);
+  if (ec || !std::filesystem::is_directory(m_options.screenshotDir)) {
+    throw UsageError("cannot make the screenshot folder \"" + m_options.screenshotDir +
+                     "\": " + (ec ? ec.message() : "a file is in its place"));
+  }
   auto offscreen = std::make_unique<OffscreenRenderer>(kScreenWidth, kScreenHeight);
   OffscreenRenderer* out = offscreen.get();
   engine.setRenderer(std::move(offscreen));

@@ -44,6 +44,10 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--report"}, "--report needs a path"},
       {{"--ads", "sometimes"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after-x"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
+      {{"--ads", "finish-after-inf"},
+       "--ads needs ready, unavailable, fail, skip or finish-after-S"},
+      {{"--ads", "finish-after--1"},
+       "--ads needs ready, unavailable, fail, skip or finish-after-S"},
   };
   for (const auto& c : cases) {
     const auto r = parse(c.words);
