@@ -32,24 +32,27 @@ LevelFlow::LevelFlow(GameMonitor& gm, LevelCatalogue& catalogue, BallSupply& sup
     : m_gm(gm), m_catalogue(catalogue), m_supply(supply), m_hud(hud) {}
 
 void LevelFlow::setUp() {
-  GameMonitor& gm = m_gm;
   (void)Relay::SceneObjectExtension::Subscribe(
-      gm, "StartLevel", [&gm = m_gm](int level, bool keep) { gm.handleStartLevel(level, keep); });
-  gm.listBall.clear();
-  gm.listObstacle.clear();
-  gm.listUnbreakableObstacle.clear();
-  m_catalogue.collect(gm.levelConfigContainer.get());
-  gm.currentPlayingLevel = m_catalogue.reachedLevel();
-  if (m_catalogue.has(gm.currentPlayingLevel)) {
-    StageConfigBehavior* stage = m_catalogue.stageOf(gm.currentPlayingLevel);
-    if (gm.selectStage && stage) {
-      gm.selectStage->showWithStageSelected(*stage, gm.currentPlayingLevel);
-    } else {
-      handleStartLevel(gm.currentPlayingLevel, false);
-    }
-  }
+      m_gm, "StartLevel", [&gm = m_gm](int level, bool keep) { gm.handleStartLevel(level, keep); });
+  m_gm.listBall.clear();
+  m_gm.listObstacle.clear();
+  m_gm.listUnbreakableObstacle.clear();
+  m_catalogue.collect(m_gm.levelConfigContainer.get());
+  m_gm.currentPlayingLevel = m_catalogue.reachedLevel();
+  openReachedLevel();
   Time::setTargetFrameRate(kTargetFrameRate);
   OfflineGold::onSetUp();
+}
+
+void LevelFlow::openReachedLevel() {
+  const int level = m_gm.currentPlayingLevel;
+  if (!m_catalogue.has(level)) return;
+  StageConfigBehavior* stage = m_catalogue.stageOf(level);
+  if (m_gm.selectStage && stage) {
+    m_gm.selectStage->showWithStageSelected(*stage, level);
+  } else {
+    handleStartLevel(level, false);
+  }
 }
 
 void LevelFlow::handleStartLevel(int level, bool keepChallenge) {

@@ -38,6 +38,8 @@ class LevelFlow {
   void showSelectLevelForLevel(int level);
 
  private:
+  // Without a stage panel, or when the level has no stage, the level starts at once.
+  void openReachedLevel();
   void placeCamera();
   void applySpeedLevel(LevelConfigBehavior& config);
   void resetPlayState();
