@@ -39,26 +39,6 @@ void ChallengeItemBehavior::onValueChange() {
   }
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm || !toggle) return;
-  const int v = static_cast<int>(challengeValue);
-  int* multiplier = nullptr;
-  switch (challengeType) {
-    case LevelConfigBehavior::ChallengeType::BlockHPMultiplier:
-      multiplier = &gm->BlockHPMultiplier;
-      break;
-    case LevelConfigBehavior::ChallengeType::GiantBlockMultiplier:
-      multiplier = &gm->GiantBlockMultiplier;
-      break;
-    case LevelConfigBehavior::ChallengeType::BlockMoveSpeedMultiplier:
-      multiplier = &gm->BlockMoveSpeedMultiplier;
-      break;
-  }
-  if (toggle->isOn()) {
-    gm->bonusGold += bonusValue;
-    if (multiplier) *multiplier *= v;
-  } else {
-    gm->bonusGold -= bonusValue;
-    // A value that truncated to 0 would divide by zero; such a challenge changes nothing.
-    if (multiplier && *multiplier != 1 && v != 0) *multiplier /= v;
-  }
+  gm->applyChallenge(challengeType, static_cast<int>(challengeValue), bonusValue, toggle->isOn());
   Relay::Publisher::Publish("StartLevel", gm->currentPlayingLevel, true);
 }

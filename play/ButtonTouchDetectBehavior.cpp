@@ -4,9 +4,9 @@
 #include "play/GameUtils.h"
 
 void ButtonTouchDetectBehavior::onPointerEnter(const PointerEvent&) {
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->willFollowPointer = false;
+  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->mouseOverButton();
 }
 
 void ButtonTouchDetectBehavior::onPointerExit(const PointerEvent&) {
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->willFollowPointer = true;
+  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->mouseOutButton();
 }

@@ -1,203 +1,198 @@
 #include "play/GameMonitor.h"
 
-#include <algorithm>
-#include <exception>
-#include <string>
-
-#include "bus/Publisher.h"
-#include "bus/SceneObjectExtension.h"
-#include "play/BallBehavior.h"
-#include "play/ObstacleBehavior.h"
-#include "play/PadBehavior.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Input.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
-#include "play/GameUtils.h"
+#include "play/BallSupply.h"
+#include "play/BlockField.h"
+#include "play/FieldStep.h"
+#include "play/GridBuilder.h"
+#include "play/Hud.h"
+#include "play/LevelCatalogue.h"
 #include "play/LevelConfigBehavior.h"
-#include "play/StageConfigBehavior.h"
-#include "record/UserLocalData.h"
-#include "record/RecordStore.h"
-#include "play/ScreenBehavior.h"
-#include "play/StageSelectScreen.h"
-#include "play/FieldGeometry.h"
+#include "play/LevelFlow.h"
+#include "play/LevelOutcome.h"
+#include "play/OfflineGold.h"
+#include "play/SkillUnlockManager.h"
 
 namespace {
-constexpr float kRestingBallRise = 0.3f;
-constexpr float kBlockStepSpeed = 2;
-constexpr int kTargetFrameRate = 60;
+constexpr float kSpecialSkillSpeed = -8;
+constexpr float kPushBackSpeed = -3;
 }  // namespace
 
+GameMonitor::GameMonitor()
+    : m_catalogue(std::make_unique<LevelCatalogue>(listLevelConfig, listStageConfig)),
+      m_hud(std::make_unique<Hud>(*this)),
+      m_grid(std::make_unique<GridBuilder>(*this)),
+      m_supply(std::make_unique<BallSupply>(*this, *m_hud)),
+      m_blocks(std::make_unique<BlockField>(*this)),
+      m_outcome(std::make_unique<LevelOutcome>(*this, *m_catalogue, *m_supply, *m_blocks, *m_hud)),
+      m_step(std::make_unique<FieldStep>(*this, *m_grid, *m_outcome, *m_blocks, *m_hud)),
+      m_flow(std::make_unique<LevelFlow>(*this, *m_catalogue, *m_supply, *m_hud)) {}
+
+GameMonitor::~GameMonitor() = default;
+
 void GameMonitor::start() {
-  (void)Relay::SceneObjectExtension::Subscribe(
-      *this, "StartLevel", [this](int level, bool keep) { handleStartLevel(level, keep); });
-  listBall.clear();
-  listObstacle.clear();
-  listUnbreakableObstacle.clear();
-  collectConfigs();
-  // The stage panel opens on the reached level; selecting it starts that level. A record
-  // from a game with more levels than this one plays on at the last level.
-  const int last = static_cast<int>(listLevelConfig.size()) - 1;
-  currentPlayingLevel = std::clamp(UserLocalData::getInstance().currentLevel, 0, std::max(last, 0));
-  if (last >= 0) {
-    StageConfigBehavior* stage = getStageData(*listLevelConfig[currentPlayingLevel]);
-    if (selectStage && stage) {
-      selectStage->showWithStageSelected(*stage, currentPlayingLevel);
-    } else {
-      handleStartLevel(currentPlayingLevel, false);
-    }
-  }
-  Time::setTargetFrameRate(kTargetFrameRate);
-  if (UserLocalData::getInstance().systemTime != 0) {
-    addOfflineGold();
-    RecordStore::saveOrLog();
-  }
+  m_flow->setUp();
 }
-
-void GameMonitor::collectConfigs() {
-  listStageConfig.clear();
-  listLevelConfig.clear();
-  if (!levelConfigContainer) return;
-  for (StageConfigBehavior* s :
-       levelConfigContainer->getComponentsInChildren<StageConfigBehavior>(true)) {
-    s->stage = static_cast<int>(listStageConfig.size());
-    listStageConfig.push_back(s);
-  }
-  for (LevelConfigBehavior* l :
-       levelConfigContainer->getComponentsInChildren<LevelConfigBehavior>(true)) {
-    l->level = static_cast<int>(listLevelConfig.size());
-    listLevelConfig.push_back(l);
-  }
-}
-
-void GameMonitor::handleStartLevel(int level, bool keepChallenge) {
-  if (level < 0 || level >= static_cast<int>(listLevelConfig.size())) {
-    Log::info("StartLevel: there is no level {} (levels 0 to {})", level,
-              static_cast<int>(listLevelConfig.size()) - 1);
-    return;
-  }
-  currentPlayingLevel = level;
-  if (keepChallenge) {
-    startLevelKeepChallenge(level);
-  } else {
-    startLevel(level);
-  }
-  // A level beyond the reached one can be looked at behind the panel, not started.
-  if (selectStage && selectStage->btnStart)
-    selectStage->btnStart->interactable =
-        UserLocalData::getInstance().currentLevel >= currentPlayingLevel;
-}
-
-void GameMonitor::addOfflineGold() {
-  UserLocalData& data = UserLocalData::getInstance();
-  const int64_t seconds = (Clock::now() - data.systemTime) / Clock::kTicksPerSecond;
-  data.goldOnHold += static_cast<double>(seconds);
-}
-
 void GameMonitor::update() {
-  UserLocalData& data = UserLocalData::getInstance();
-  if (txtTripleBallsItemNum) txtTripleBallsItemNum->text = std::to_string(data.tripleBallsItemNum);
-  if (txtShootBallsItemNum) txtShootBallsItemNum->text = std::to_string(data.shootBallsItemNum);
-  if (!isPlaying) return;
-  if (willFollowPointer && !stagePanelShowing()) followPointer();
-  startTask(ballsUpdate());
-  startTask(obstacesUpdate());
-  startTask(unBreakableObstacesUpdate());
-  if (!hasStarted) return;
-  startTask(shootBallTask());
-  const bool defeatShowing = endGamePanel && endGamePanel->isShowing;
-  if (listBall.empty() && !defeatShowing && !victoryShowing()) showWatchAdMenu();
-  // The defeat check may have ended the level. A grid still being built is not yet
-  // cleared, even when the columns placed so far hold no breakable block.
-  if (listObstacle.empty() && !victoryShowing() && hasStarted && m_gridBuilds == 0) showVictory();
-  stepBlocks();
-  if (txtScore) txtScore->text = std::to_string(score);
+  m_step->update();
 }
-
-void GameMonitor::followPointer() {
-  if (!pad) return;
-  tempPos = pad->transform().position();
-  const Vec2 screen = Input::pointerPosition();
-  mousePos = GameUtils::GetWorldPositionOnPlane({screen.x, screen.y, 0}, 0);
-  tempPos.x = std::clamp(mousePos.x, FieldGeometry::kPadLeftmostX, FieldGeometry::kPadRightmostX);
-  tempPos.y = FieldGeometry::kPadY;
-  pad->transform().setPosition(tempPos);
+void GameMonitor::onApplicationFocus(bool focused) {
+  OfflineGold::onFocus(focused);
 }
-
-void GameMonitor::stepBlocks() {
-  if (Time::time() <= moveObstacleTime || !currentLevelConfig) return;
-  moveObstacleTime = Time::time() + currentLevelConfig->obstacleDropCooldown /
-                                        static_cast<float>(BlockMoveSpeedMultiplier);
-  setBlockSpeed(kBlockStepSpeed);
-}
-
-void GameMonitor::setBlockSpeed(float speed) {
-  for (const Ref<ObstacleBehavior>& b : listObstacle) {
-    if (b) b->moveSpeed = speed;
-  }
-  for (const Ref<ObstacleBehavior>& b : listUnbreakableObstacle) {
-    if (b) b->moveSpeed = speed;
-  }
-}
-
-FrameTask GameMonitor::ballsUpdate() {
-  return sweepList(listBall, kBallSweep, [this](BallBehavior& ball) {
-    if (hasStarted) {
-      ball.ballUpdate();
-    } else if (pad) {
-      // Resting balls wait just above the pad until the release.
-      const Vec3 p = pad->transform().position();
-      ball.transform().setPosition({p.x, p.y + kRestingBallRise, p.z});
-    }
-  });
-}
-
-FrameTask GameMonitor::obstacesUpdate() {
-  return sweepList(listObstacle, kObstacleSweep, [](ObstacleBehavior& b) { b.obstacleUpdate(); });
-}
-
-FrameTask GameMonitor::unBreakableObstacesUpdate() {
-  return sweepList(listUnbreakableObstacle, kObstacleSweep,
-                   [](ObstacleBehavior& b) { b.obstacleUpdate(); });
+void GameMonitor::onApplicationPause(bool) {
+  OfflineGold::onPause();
 }
 
 void GameMonitor::touchDown(Vec3) {}
-
 void GameMonitor::touchUp(Vec3) {
-  if (stagePanelShowing() || !isPlaying || hasStarted || !currentLevelConfig) return;
-  hasStarted = true;
-  moveObstacleTime = Time::time() + currentLevelConfig->obstacleDropCooldown /
-                                        static_cast<float>(BlockMoveSpeedMultiplier);
+  m_step->release();
 }
-
-bool GameMonitor::stagePanelShowing() const {
-  return selectStage && selectStage->isShowing;
-}
-
 void GameMonitor::mouseOverButton() {
   willFollowPointer = false;
 }
-
 void GameMonitor::mouseOutButton() {
   willFollowPointer = true;
 }
 
-void GameMonitor::onApplicationFocus(bool focused) {
-  UserLocalData& data = UserLocalData::getInstance();
-  if (!focused) {
-    data.systemTime = Clock::now();
-    RecordStore::saveOrLog();
-    return;
-  }
-  if (data.systemTime != 0) addOfflineGold();
-  RecordStore::saveOrLog();
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+StageConfigBehavior* GameMonitor::getStageData(const LevelConfigBehavior& level) const {
+  return LevelCatalogue::stageOf(level);
+}
+StageConfigBehavior& GameMonitor::getNextStageData(StageConfigBehavior& s) const {
+  return m_catalogue->next(s);
+}
+StageConfigBehavior& GameMonitor::getPrevStageData(StageConfigBehavior& s) const {
+  return m_catalogue->prev(s);
+}
+FrameTask GameMonitor::initGridTask() {
+  return m_grid->build();
 }
 
-void GameMonitor::onApplicationPause(bool) {
-  UserLocalData::getInstance().systemTime = Clock::now();
-  RecordStore::saveOrLog();
+void GameMonitor::handleStartLevel(int level, bool keep) {
+  m_flow->handleStartLevel(level, keep);
+}
+void GameMonitor::startLevel(int level) {
+  m_flow->startLevel(*listLevelConfig.at(level), true);
+}
+void GameMonitor::startLevelKeepChallenge(int level) {
+  m_flow->startLevel(*listLevelConfig.at(level), false);
+}
+void GameMonitor::startLevel(LevelConfigBehavior& config) {
+  m_flow->startLevel(config, false);
+}
+void GameMonitor::clearLevel() {
+  m_flow->clearLevel();
+}
+void GameMonitor::clearChallenge() {
+  m_flow->clearChallenge();
+}
+void GameMonitor::applyChallenge(ChallengeType type, int value, int bonus, bool taken) {
+  m_flow->applyChallenge(type, value, bonus, taken);
+}
+void GameMonitor::restartGame() {
+  m_flow->restartGame();
+}
+void GameMonitor::restartGameWithStageSelect() {
+  m_flow->restartGameWithStageSelect();
+}
+void GameMonitor::startNextLevel() {
+  m_flow->startNextLevel();
+}
+void GameMonitor::startNextLevelWithStageSelect() {
+  m_flow->startNextLevelWithStageSelect();
+}
+void GameMonitor::showSelectLevelForLevel(int level) {
+  m_flow->showSelectLevelForLevel(level);
+}
+
+void GameMonitor::showWatchAdMenu() {
+  m_outcome->showWatchAdMenu();
+}
+void GameMonitor::rewardAd() {
+  m_outcome->rewardAd();
+}
+void GameMonitor::rewardItemAd() {
+  m_supply->rewardItemAd();
+}
+void GameMonitor::endGame() {
+  m_outcome->endGame();
+}
+void GameMonitor::surrender() {
+  endGame();
+}
+void GameMonitor::victoryGame() {
+  m_outcome->victoryGame();
+}
+void GameMonitor::startLevelUpShowTask() {
+  startTask(levelUpShowTask());
+}
+FrameTask GameMonitor::levelUpShowTask() {
+  return m_outcome->levelUpShowTask();
+}
+void GameMonitor::levelUpShowComplete() {
+  m_outcome->levelUpShowComplete();
+}
+void GameMonitor::levelUpHideComplete() {}
+
+void GameMonitor::createBall(Vec3 pos) {
+  m_supply->createBall(pos);
+}
+void GameMonitor::shootBall(Vec3) {
+  m_supply->shootBall();
+}
+void GameMonitor::removeBall(BallBehavior& ball) {
+  m_supply->removeBall(ball);
+}
+FrameTask GameMonitor::shootBallTask() {
+  return m_supply->shootBallTask();
+}
+void GameMonitor::tripleAllBalls() {
+  m_supply->tripleAllBalls();
+}
+void GameMonitor::shoot3Balls() {
+  m_supply->shoot3Balls();
+}
+void GameMonitor::buttonTripleBallClicked() {
+  m_supply->buttonTripleBallClicked();
+}
+void GameMonitor::buttonShootBallClicked() {
+  m_supply->buttonShootBallClicked();
+}
+
+void GameMonitor::specialSkill() {
+  m_blocks->wave(kSpecialSkillSpeed);
+}
+void GameMonitor::pushBackItem() {
+  m_blocks->wave(kPushBackSpeed);
+}
+void GameMonitor::shake() {}
+void GameMonitor::moveShake() {}
+void GameMonitor::checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value) {
+  if (skillUnlockManager) skillUnlockManager->checkUnlockSkill(skill, condition, value);
+}
+
+void GameMonitor::createDropItem(Vec3, DropableType) {}
+void GameMonitor::removeObstacle(ObstacleBehavior& block) {
+  m_blocks->removeObstacle(block);
+}
+void GameMonitor::removeUnbreakableObstacle(ObstacleBehavior& block) {
+  m_blocks->removeUnbreakableObstacle(block);
+}
+void GameMonitor::addScore(int bonus) {
+  setScore(score + bonus);
+}
+void GameMonitor::setScore(int value) {
+  score = value;
+  m_hud->showScoreAndPower();
+}
+void GameMonitor::showNotification(const std::string& text) {
+  m_hud->showNotification(text);
+}
+
+FrameTask GameMonitor::ballsUpdate() {
+  return m_step->ballsUpdate();
+}
+FrameTask GameMonitor::obstacesUpdate() {
+  return m_step->obstaclesUpdate();
+}
+FrameTask GameMonitor::unBreakableObstacesUpdate() {
+  return m_step->unbreakableObstaclesUpdate();
 }

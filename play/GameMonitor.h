@@ -1,60 +1,77 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector.h"
 #include "record/BonusItem.h"
-#include "play/SweepRule.h"
 
 class Animator;
 class BallBehavior;
+class BallSupply;
+class BlockField;
 class Camera;
+class FieldStep;
+class GridBuilder;
+class Hud;
+class LevelCatalogue;
 class LevelConfigBehavior;
-class LevelImage;
+class LevelFlow;
+class LevelOutcome;
 class LevelUpEffect;
 class ObstacleBehavior;
 class PadBehavior;
-class SkillIndicatorBehavior;
 class ParticleEffect;
 class ScreenBehavior;
+class SkillIndicatorBehavior;
 class SkillUnlockManager;
 class StageConfigBehavior;
 class StageSelectScreen;
 class TextLabel3D;
 class UILabel;
+enum class ChallengeType;
 enum class DropableType;
 enum class SkillType : int32_t;
 enum class SkillUnlockConditionType : int32_t;
 
-// The one controller of the game scene (object "GameMonitor"). It owns the lists of
-// live entities, the level being played, the block step timer, the score and the
-// challenge multipliers; every frame it places the pad under the pointer, sweeps the
-// entity lists through their own steps and checks for victory and defeat.
-// Entities find it through GameUtils::getGameMonitorInScene() and call it directly.
-// Lists hold weak handles: an entry reads as null once its object is gone.
+// The one controller of the game scene (object "GameMonitor"). It holds the play state
+// the other components read and write: the lists of live entities, the level being
+// played, the block step timer, the score and the challenge multipliers. Its operations
+// hand on to the parts it owns, which hold the rules: the level catalogue, the grid
+// builder, the ball supply, the blocks, the level flow, the level outcome, the per-frame
+// step and the labels. Entities find it through GameUtils::getGameMonitorInScene() and
+// call it directly. Lists hold weak handles: an entry reads as null once its object is gone.
 class GameMonitor : public Component {
  public:
   using BonusItem = ::BonusItem;
   // Where the camera stands at every level start and restart.
   static constexpr Vec3 kCameraPos{0, -1.03f, -7.03f};
 
+  GameMonitor();
+  ~GameMonitor() override;
+
+  // Subscribes "StartLevel", numbers the stages and levels and opens the stage panel on
+  // the reached level (which starts it behind the panel); pays the offline gold.
   void start() override;
+  // The pad under the pointer, the sweeps, the launch, the defeat and victory checks and the
+  // block step, as far as isPlaying and hasStarted allow.
   void update() override;
   void onApplicationFocus(bool focused) override;
   void onApplicationPause(bool paused) override;
 
-  // Pointer hooks of the touch area and on-screen buttons (screen pixels, z 0).
+  // Pointer hooks of the touch area and on-screen buttons (screen pixels, z 0). touchUp
+  // releases the balls of a level in Ready.
   void touchDown(Vec3 position);
   void touchUp(Vec3 position);
+  // A hovered on-screen button stops the pad following the pointer.
   void mouseOverButton();
   void mouseOutButton();
 
-  // Stage and level navigation.
+  // Stage and level navigation; at either end the stage itself.
   [[nodiscard]] StageConfigBehavior* getStageData(const LevelConfigBehavior& level) const;
   [[nodiscard]] StageConfigBehavior& getNextStageData(StageConfigBehavior& s) const;
   [[nodiscard]] StageConfigBehavior& getPrevStageData(StageConfigBehavior& s) const;
@@ -69,6 +86,9 @@ class GameMonitor : public Component {
   void startLevel(LevelConfigBehavior& config);
   void clearLevel();
   void clearChallenge();
+  // A challenge item taken or dropped: its multiplier times or divided by value (truncated
+  // from the challenge's value), bonus added to or taken from bonusGold.
+  void applyChallenge(ChallengeType type, int value, int bonus, bool taken);
   void restartGame();
   void restartGameWithStageSelect();
   void startNextLevel();
@@ -92,7 +112,7 @@ class GameMonitor : public Component {
   void levelUpShowComplete();
   void levelUpHideComplete();
 
-  // Ball supply.
+  // Ball supply, under FieldGeometry::kMaxBalls balls.
   void createBall(Vec3 pos);
   void shootBall(Vec3 pos);
   void removeBall(BallBehavior& ball);
@@ -126,7 +146,7 @@ class GameMonitor : public Component {
   // units below the one before; it goes to the debug log as well.
   void showNotification(const std::string& text);
 
-  // The five sweeps: each walks its list by index, re-reading the count at every
+  // The three sweeps: each walks its list by index, re-reading the count at every
   // step, and waits a frame after the indices its rule names.
   FrameTask ballsUpdate();
   FrameTask obstacesUpdate();
@@ -137,13 +157,13 @@ class GameMonitor : public Component {
   Ref<Camera> cam;
   // Screens, seen through the screen base (the screens themselves sit above the controller);
   // each may be absent, and the controller then goes on without it.
-  Ref<StageSelectScreen> selectStage;      // SelectStagePanelBehavior
-  Ref<ScreenBehavior> imageVictory;        // ImageVictoryBehavior
-  Ref<ScreenBehavior> endGamePanel;        // EndGamePanelBehavior
-  Ref<ScreenBehavior> victoryPanel;        // VictoryPanelBehavior
-  Ref<ScreenBehavior> rewardPanel;         // RewardPanelBehavior; the victory screen opens it
-  Ref<ScreenBehavior> adMenu;              // WatchAdMenuBehavior
-  Ref<Animator> specialSkillAnim;  // states "show" and "hide"
+  Ref<StageSelectScreen> selectStage;  // SelectStagePanelBehavior
+  Ref<ScreenBehavior> imageVictory;    // ImageVictoryBehavior
+  Ref<ScreenBehavior> endGamePanel;    // EndGamePanelBehavior
+  Ref<ScreenBehavior> victoryPanel;    // VictoryPanelBehavior
+  Ref<ScreenBehavior> rewardPanel;     // RewardPanelBehavior; the victory screen opens it
+  Ref<ScreenBehavior> adMenu;          // WatchAdMenuBehavior
+  Ref<Animator> specialSkillAnim;      // states "show" and "hide"
   Ref<LevelUpEffect> levelUpEffect;
   Ref<SkillIndicatorBehavior> skillIndicator;  // reset at the end of a level
   Ref<ParticleEffect> receiveItem, ballhit1, ballhit2, bullethit, specialSkill1, specialSkill2;
@@ -167,65 +187,38 @@ class GameMonitor : public Component {
   float moveObstacleTime = 0;  // game time after which the next block step is due
   int currentPlayingLevel = 0;
   bool willFollowPointer = true;
-  Vec3 camPos;
-  Vec3 mousePos;
-  Vec3 tempPos;
+  Vec3 camPos;  // where level start puts the camera
   bool hasShowedAd = false;
   uint32_t pcSprite = 0;  // TextureStore id of the chosen skin
 
   // Grid construction.
   Ref<SceneObject> gridContainer;
-  std::vector<Template> listObstacleTemplate;
-  float padding = 0.23f;  // cell pitch, world units
-  Ref<SceneObject> startPos;
-  Vec3 tempObstaclePos;
-  Vec3 originalPos;
-  Ref<SceneObject> tempObstacle;
-  Color tempColor;
-  float xScaleMultiplier = 0;
-  float yScaleMultiplier = 0;
-  bool willRot = false;
-  int levelToCalculateHp = 0;
+  std::vector<Template> listObstacleTemplate;  // one per block kind
+  float padding = 0.23f;                       // cell pitch, world units
+  Ref<SceneObject> startPos;                   // the grid origin
 
   // Balls.
   Ref<SceneObject> ballContainer;
-  Ref<BallBehavior> tempBall;
-  int ballToShoot = 0;
-  Vec3 shootBallPos;
-  Vec3 specialSkillEffectPos;
+  int ballToShoot = 0;  // balls queued for launch
 
   // Notifications.
   Ref<SceneObject> notificationContainer;
   Template notificationTemplate;
-  Vec3 notificationPos;
-  Ref<SceneObject> notificationTemp;
 
-  // Challenges.
+  // Challenges: 1, 1, 1 and 0 when none is taken.
   int BlockHPMultiplier = 1;
   int GiantBlockMultiplier = 1;
   int BlockMoveSpeedMultiplier = 1;
-  int bonusGold = 0;
+  int bonusGold = 0;  // gold added on victory
 
  private:
-  void collectConfigs();
-  void followPointer();
-  void stepBlocks();
-  void setBlockSpeed(float speed);
-  // A wave from the pad: effects, then every block gets blockSpeed.
-  void wave(float blockSpeed);
-  void placeBlock(int x, int y);
-  void startLevelCommon(LevelConfigBehavior& config, bool clearChallenges);
-  void refreshCloneLabel();
-  void addOfflineGold();
-
-  void showVictory();
-  // What every end of a level shares: the special-skill overlay and the skill points go.
-  void endLevelEffects();
-  [[nodiscard]] bool victoryShowing() const;
-  [[nodiscard]] bool stagePanelShowing() const;
-
-  int m_gridBuilds = 0;  // grid tasks still placing columns
-  // The victory is on screen, from the last breakable block's end to the banner (stands
-  // for the victory image when the scene has none).
-  bool m_victoryShowing = false;
+  // Built in this order; each is given the ones before it that it uses.
+  std::unique_ptr<LevelCatalogue> m_catalogue;
+  std::unique_ptr<Hud> m_hud;
+  std::unique_ptr<GridBuilder> m_grid;
+  std::unique_ptr<BallSupply> m_supply;
+  std::unique_ptr<BlockField> m_blocks;
+  std::unique_ptr<LevelOutcome> m_outcome;
+  std::unique_ptr<FieldStep> m_step;
+  std::unique_ptr<LevelFlow> m_flow;
 };

@@ -66,7 +66,7 @@ TEST_F(SupplyTest, LaunchedBallsLeaveFromJustAbovePad) {
   world.step();
   gm().shoot3Balls();
   world.step();
-  const Vec3 p = gm().tempBall->transform().position();
+  const Vec3 p = gm().listBall.back()->transform().position();
   EXPECT_NEAR(p.y, pad().transform().position().y + 0.2f, 0.05f);
 }
 

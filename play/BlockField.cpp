@@ -1,0 +1,69 @@
+#include "play/BlockField.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/ParticleEffect.h"
+#include "play/EntityList.h"
+#include "play/GameMonitor.h"
+#include "play/LevelConfigBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
+
+namespace {
+constexpr float kBlockStepSpeed = 2;
+constexpr float kWaveZ = -2;
+}  // namespace
+
+BlockField::BlockField(GameMonitor& gm) : m_gm(gm) {}
+
+void BlockField::scheduleNextStep() {
+  m_gm.moveObstacleTime = Time::time() + m_gm.currentLevelConfig->obstacleDropCooldown /
+                                             static_cast<float>(m_gm.BlockMoveSpeedMultiplier);
+}
+
+void BlockField::stepIfDue() {
+  if (Time::time() <= m_gm.moveObstacleTime || !m_gm.currentLevelConfig) return;
+  scheduleNextStep();
+  setSpeed(kBlockStepSpeed);
+}
+
+void BlockField::setSpeed(float speed) {
+  for (const Ref<ObstacleBehavior>& b : m_gm.listObstacle) {
+    if (b) b->moveSpeed = speed;
+  }
+  for (const Ref<ObstacleBehavior>& b : m_gm.listUnbreakableObstacle) {
+    if (b) b->moveSpeed = speed;
+  }
+}
+
+void BlockField::wave(float blockSpeed) {
+  if (!m_gm.pad) return;
+  const Vec3 p = m_gm.pad->transform().position();
+  for (const Ref<ParticleEffect>& e : {m_gm.specialSkill1, m_gm.specialSkill2}) {
+    if (!e) continue;
+    e->transform().setPosition({p.x, p.y, kWaveZ});
+    e->emit(1);
+  }
+  setSpeed(blockSpeed);
+}
+
+void BlockField::removeObstacle(ObstacleBehavior& block) {
+  emitDestroyEffect(block);
+  m_gm.shake();
+  eraseEntry(m_gm.listObstacle, block);
+  block.sceneObject().destroy();
+}
+
+void BlockField::emitDestroyEffect(const ObstacleBehavior& block) {
+  const int index = block.destroyParticleIndex;
+  if (index < 0 || index >= static_cast<int>(m_gm.destroyParticles.size())) return;
+  if (ParticleEffect* e = m_gm.destroyParticles[index].get()) {
+    e->transform().setPosition(block.transform().position());
+    e->emit(1);
+  }
+}
+
+void BlockField::removeUnbreakableObstacle(ObstacleBehavior& block) {
+  eraseEntry(m_gm.listUnbreakableObstacle, block);
+  block.sceneObject().destroy();
+}

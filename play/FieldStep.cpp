@@ -1,0 +1,95 @@
+#include "play/FieldStep.h"
+
+#include <algorithm>
+
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "play/BallBehavior.h"
+#include "play/BlockField.h"
+#include "play/FieldGeometry.h"
+#include "play/GameMonitor.h"
+#include "play/GameUtils.h"
+#include "play/GridBuilder.h"
+#include "play/Hud.h"
+#include "play/LevelConfigBehavior.h"
+#include "play/LevelOutcome.h"
+#include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
+#include "play/ScreenBehavior.h"
+#include "play/StageSelectScreen.h"
+#include "play/SweepRule.h"
+
+namespace {
+constexpr float kRestingBallRise = 0.3f;
+}  // namespace
+
+FieldStep::FieldStep(GameMonitor& gm, const GridBuilder& grid, LevelOutcome& outcome,
+                     BlockField& blocks, Hud& hud)
+    : m_gm(gm), m_grid(grid), m_outcome(outcome), m_blocks(blocks), m_hud(hud) {}
+
+void FieldStep::update() {
+  m_hud.showItemCounts();
+  if (!m_gm.isPlaying) return;
+  if (m_gm.willFollowPointer && !stagePanelShowing()) followPointer();
+  m_gm.startTask(ballsUpdate());
+  m_gm.startTask(obstaclesUpdate());
+  m_gm.startTask(unbreakableObstaclesUpdate());
+  if (!m_gm.hasStarted) return;
+  m_gm.startTask(m_gm.shootBallTask());
+  checkEnds();
+  m_blocks.stepIfDue();
+  m_hud.showScore();
+}
+
+void FieldStep::checkEnds() {
+  const bool defeatShowing = m_gm.endGamePanel && m_gm.endGamePanel->isShowing;
+  if (m_gm.listBall.empty() && !defeatShowing && !m_outcome.victoryShowing())
+    m_gm.showWatchAdMenu();
+  // The defeat check may have ended the level. A grid still being built is not yet
+  // cleared, even when the columns placed so far hold no breakable block.
+  if (m_gm.listObstacle.empty() && !m_outcome.victoryShowing() && m_gm.hasStarted &&
+      !m_grid.building())
+    m_outcome.showVictory();
+}
+
+void FieldStep::followPointer() {
+  if (!m_gm.pad) return;
+  Vec3 pos = m_gm.pad->transform().position();
+  const Vec2 screen = Input::pointerPosition();
+  const Vec3 pointer = GameUtils::GetWorldPositionOnPlane({screen.x, screen.y, 0}, 0);
+  pos.x = std::clamp(pointer.x, FieldGeometry::kPadLeftmostX, FieldGeometry::kPadRightmostX);
+  pos.y = FieldGeometry::kPadY;
+  m_gm.pad->transform().setPosition(pos);
+}
+
+void FieldStep::release() {
+  if (stagePanelShowing() || !m_gm.isPlaying || m_gm.hasStarted || !m_gm.currentLevelConfig) return;
+  m_gm.hasStarted = true;
+  m_blocks.scheduleNextStep();
+}
+
+bool FieldStep::stagePanelShowing() const {
+  return m_gm.selectStage && m_gm.selectStage->isShowing;
+}
+
+FrameTask FieldStep::ballsUpdate() {
+  return sweepList(m_gm.listBall, kBallSweep, [this](BallBehavior& ball) {
+    if (m_gm.hasStarted) {
+      ball.ballUpdate();
+    } else if (m_gm.pad) {
+      // Resting balls wait just above the pad until the release.
+      const Vec3 p = m_gm.pad->transform().position();
+      ball.transform().setPosition({p.x, p.y + kRestingBallRise, p.z});
+    }
+  });
+}
+
+FrameTask FieldStep::obstaclesUpdate() {
+  return sweepList(m_gm.listObstacle, kObstacleSweep,
+                   [](ObstacleBehavior& b) { b.obstacleUpdate(); });
+}
+
+FrameTask FieldStep::unbreakableObstaclesUpdate() {
+  return sweepList(m_gm.listUnbreakableObstacle, kObstacleSweep,
+                   [](ObstacleBehavior& b) { b.obstacleUpdate(); });
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/FrameTask.h"
+
+class BlockField;
+class GameMonitor;
+class GridBuilder;
+class Hud;
+class LevelOutcome;
+
+// The controller's per-frame step and the release that starts a level: the pad under the
+// pointer, the sweeps of the entity lists, the launch, the defeat and victory checks and
+// the block step. Holds a back reference to the controller, which owns it and whose
+// component runs the sweeps' tasks.
+class FieldStep {
+ public:
+  FieldStep(GameMonitor& gm, const GridBuilder& grid, LevelOutcome& outcome, BlockField& blocks,
+            Hud& hud);
+
+  void update();
+  // The first pointer-up of a level, once the stage panel is closed: the balls go and the
+  // first block step is due one step interval later.
+  void release();
+
+  // The sweeps walk their list by index and spread it over frames (see SweepRule).
+  FrameTask ballsUpdate();
+  FrameTask obstaclesUpdate();
+  FrameTask unbreakableObstaclesUpdate();
+
+ private:
+  void followPointer();
+  // Defeat before victory: a defeat that ends the level leaves no victory to see.
+  void checkEnds();
+  [[nodiscard]] bool stagePanelShowing() const;
+
+  GameMonitor& m_gm;
+  const GridBuilder& m_grid;
+  LevelOutcome& m_outcome;
+  BlockField& m_blocks;
+  Hud& m_hud;
+};

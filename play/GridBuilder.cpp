@@ -1,0 +1,59 @@
+#include "play/GridBuilder.h"
+
+#include <memory>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
+#include "platform/physics/Collider2D.h"
+#include "play/GameMonitor.h"
+#include "play/LevelConfigBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "record/LevelImage.h"
+
+GridBuilder::GridBuilder(GameMonitor& gm) : m_gm(gm) {}
+
+FrameTask GridBuilder::build() {
+  const Vec3 origin = m_gm.startPos ? m_gm.startPos->transform().position() : Vec3{};
+  // The image is kept for the whole build, even if another level starts meanwhile.
+  const std::shared_ptr<const LevelImage> image = m_gm.currentLevelConfig->stageSprite;
+  if (!image) co_return;
+  ++m_builds;
+  for (int x = 0; x < image->width(); ++x) {
+    for (int y = 0; y < image->height(); ++y) {
+      const Color pixel = image->colorAt(x, y);
+      if (pixel.a != 0) placeBlock(pixel, x, y, origin);
+    }
+    co_await nextFrame();
+  }
+  --m_builds;
+}
+
+void GridBuilder::placeBlock(Color pixel, int x, int y, Vec3 origin) {
+  const LevelImage::Block cell = *LevelImage::decodeColor(pixel, x, y);
+  SceneObject& block =
+      m_gm.scene().instantiate(m_gm.listObstacleTemplate.at(cell.kind), m_gm.gridContainer.get());
+  block.transform().localScale = LevelImage::localScale(cell.xs, cell.ys);
+  // The collider was made at the template's scale.
+  if (auto* c = block.getComponent<Collider2D>()) c->refreshShape();
+  const Vec3 pos = LevelImage::blockPosition(origin, m_gm.padding, x, y, cell.xs, cell.ys);
+  block.transform().setPosition(pos);
+  ObstacleBehavior* o = block.getComponent<ObstacleBehavior>();
+  o->defaultPos = pos;
+  enlist(*o, cell.xs, cell.ys);
+  if (cell.willRotate) {
+    o->willRotate = true;
+    o->rotSpeed = {0, 0, cell.rotSpeed};
+  }
+}
+
+void GridBuilder::enlist(ObstacleBehavior& block, float xs, float ys) {
+  if (!block.isBreakable) {
+    m_gm.listUnbreakableObstacle.push_back(block);
+    return;
+  }
+  block.init(LevelImage::hitPoints(m_gm.currentPlayingLevel, m_gm.currentLevelConfig->baseHP, xs,
+                                   ys, m_gm.BlockHPMultiplier, m_gm.GiantBlockMultiplier),
+             Color(1, 0, 0, 1));
+  m_gm.listObstacle.push_back(block);
+}
