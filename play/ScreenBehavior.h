@@ -27,7 +27,7 @@ class ScreenBehavior : public Component {
   // frames replace it.
   virtual FrameTask showTask();
 
- protected:
+ private:
   // Finds the animator when it is not wired and binds "doneShow" and "doneHide" to it.
   void bindAnimator();
 };
