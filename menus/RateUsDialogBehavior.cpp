@@ -1,20 +1,13 @@
 #include "menus/RateUsDialogBehavior.h"
 
-#include "platform/ui/Animator.h"
 #include "platform/services/LinkOpener.h"
-#include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Animator.h"
 #include "record/RecordStore.h"
 #include "record/UserLocalData.h"
 
 void RateUsDialogBehavior::show() {
-  if (!anim) return;
-  sceneObject().setActive(true);
-  anim->play("show");
-}
-
-void RateUsDialogBehavior::hide() {
-  if (anim) anim->play("hide");
+  if (anim) ScreenBehavior::show();
 }
 
 void RateUsDialogBehavior::rateNow() {

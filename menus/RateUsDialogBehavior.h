@@ -11,7 +11,6 @@ class RateUsDialogBehavior : public ScreenBehavior {
   std::string storeLink;  // the game's own store page (a setting of the build)
 
   void show() override;
-  void hide() override;
   void rateNow();
   void rateLater();
   void neverRate();

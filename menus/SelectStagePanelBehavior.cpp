@@ -5,9 +5,8 @@
 #include "bus/SceneObjectExtension.h"
 #include "menus/ChallengeItemBehavior.h"
 #include "menus/LevelItemBehavior.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
@@ -17,6 +16,7 @@
 void SelectStagePanelBehavior::awake() {
   (void)Relay::SceneObjectExtension::Subscribe(*this, "SelectLevelItem",
                                                [this](int level) { onSelectLevelItem(level); });
+  ScreenBehavior::awake();
 }
 
 void SelectStagePanelBehavior::showWithStageSelected(StageConfigBehavior& pStageConfig,
@@ -30,14 +30,12 @@ void SelectStagePanelBehavior::showWithStageSelected(StageConfigBehavior& pStage
 }
 
 void SelectStagePanelBehavior::show() {
-  isShowing = true;
-  if (anim) anim->play("show");
+  ScreenBehavior::show();
   blockPointer(true);
 }
 
 void SelectStagePanelBehavior::hide() {
-  isShowing = false;
-  if (anim) anim->play("hide");
+  ScreenBehavior::hide();
   // Play starts at once: the fading panel must not swallow the release on the touch area.
   blockPointer(false);
 }

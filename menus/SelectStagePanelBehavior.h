@@ -34,6 +34,7 @@ class SelectStagePanelBehavior : public StageSelectScreen {
 
   void showWithStageSelected(StageConfigBehavior& pStageConfig, int pLevelToSelect) override;
   void hide() override;
+  // Keeps the panel active: hidden, it only stops catching the pointer.
   void doneHide() override {}
   void showNextStage();
   void showPrevStage();

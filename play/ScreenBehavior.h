@@ -6,8 +6,8 @@ class Animator;
 
 // A screen or dialog, shown and hidden by the states "show" and "hide" of its animator; the
 // end of "show" calls doneShow() and the end of "hide" doneHide(). On creation it binds those
-// events and deactivates itself. A screen overrides only the steps that are its own; the
-// controller and the autoplay bot see every screen through this shape.
+// events and runs doneHide(), so it starts closed. A screen overrides only the steps that are
+// its own; the controller and the autoplay bot see every screen through this shape.
 class ScreenBehavior : public Component {
  public:
   bool isShowing = false;
@@ -27,7 +27,7 @@ class ScreenBehavior : public Component {
   // frames replace it.
   virtual FrameTask showTask();
 
- protected:
+ private:
   // Finds the animator when it is not wired and binds "doneShow" and "doneHide" to it.
   void bindAnimator();
 };

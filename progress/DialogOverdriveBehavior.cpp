@@ -1,12 +1,10 @@
 #include "progress/DialogOverdriveBehavior.h"
 
 #include "bus/SceneObjectExtension.h"
-#include "platform/ui/Animator.h"
-#include "platform/core/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "record/GeneralNumber.h"
 #include "progress/SkillPurchase.h"
+#include "record/GeneralNumber.h"
 #include "record/UserLocalData.h"
 
 void DialogOverdriveBehavior::awake() {
@@ -18,13 +16,11 @@ void DialogOverdriveBehavior::awake() {
         diamondCost = pDiamond;
         show();
       });
-  doneHide();
+  ScreenBehavior::awake();
 }
 
 void DialogOverdriveBehavior::show() {
-  sceneObject().setActive(true);
-  isShowing = true;
-  if (Animator* a = anim.get()) a->play("show");
+  ScreenBehavior::show();
   if (UILabel* t = txtText.get()) {
     t->text = "Overdrive will cost " + GeneralNumber::ToString(goldCost) + " golds or " +
               GeneralNumber::ToString(diamondCost) + " diamonds, will you process?";
@@ -32,20 +28,6 @@ void DialogOverdriveBehavior::show() {
   const UserLocalData& data = UserLocalData::getInstance();
   if (UIButton* b = btnOK.get()) b->interactable = data.gold >= goldCost;
   if (UIButton* b = btnOKDiamond.get()) b->interactable = data.diamond >= diamondCost;
-}
-
-void DialogOverdriveBehavior::hide() {
-  isShowing = false;
-  // Without an animator no "hide" end would ever come to close the dialog.
-  if (Animator* a = anim.get()) {
-    a->play("hide");
-  } else {
-    doneHide();
-  }
-}
-
-void DialogOverdriveBehavior::doneHide() {
-  sceneObject().setActive(false);
 }
 
 void DialogOverdriveBehavior::OK() {

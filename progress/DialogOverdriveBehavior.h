@@ -1,20 +1,17 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "play/ScreenBehavior.h"
 #include "record/SkillType.h"
 
-class Animator;
 class UIButton;
 class UILabel;
 
 // The overdrive confirmation: "ShowOverdriveDialog" (skill, gold price, diamond price) stores
-// the offer and shows it; OK() pays with gold, OKDiamond() with diamonds, each only when the
-// balance is strictly greater than the price. Deactivates itself on creation; the scene
-// builder binds the animator's "doneShow"/"doneHide" events and the buttons.
-class DialogOverdriveBehavior : public Component {
+// the offer and shows it, with the prices in its text and each pay button usable when the
+// balance covers its price; OK() pays with gold, OKDiamond() with diamonds, each only when
+// the balance is strictly greater than the price, and closes the dialog.
+class DialogOverdriveBehavior : public ScreenBehavior {
  public:
-  bool isShowing = false;
-  Ref<Animator> anim;
   Ref<UILabel> txtText;
   Ref<UIButton> btnOK;
   Ref<UIButton> btnOKDiamond;
@@ -25,11 +22,7 @@ class DialogOverdriveBehavior : public Component {
 
   void awake() override;
 
-  void show();
-  void hide();
-  // The end of "show": nothing waits for it, the screen is usable from show() on.
-  void doneShow() {}
-  void doneHide();
+  void show() override;
   void OK();
   void OKDiamond();
 

@@ -5,5 +5,4 @@
 class EndGamePanelBehavior : public ResultScreenBehavior {
  protected:
   void beforeSave() override { isShowing = true; }
-  void beforeHide() override { isShowing = false; }
 };

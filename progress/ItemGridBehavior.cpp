@@ -3,15 +3,13 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
-void ItemGridBehavior::show() {
-  isShowing = true;
+void ItemGridBehavior::doneShow() {
   Vec3& p = transform().localPosition;
   p = {0, 0, p.z};
   Time::setTimeScale(0);
 }
 
-void ItemGridBehavior::hide() {
-  isShowing = false;
+void ItemGridBehavior::doneHide() {
   Vec3& p = transform().localPosition;
   p = {kParkedAt, kParkedAt, p.z};
   Time::setTimeScale(1);

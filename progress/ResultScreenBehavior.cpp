@@ -4,20 +4,20 @@
 
 #include "bus/Publisher.h"
 #include "bus/SceneObjectExtension.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "progress/ItemGridBehavior.h"
-#include "record/LargeNumber.h"
 #include "progress/LevelUpItem.h"
+#include "record/LargeNumber.h"
+#include "record/RecordStore.h"
 #include "record/UserLocalData.h"
 #include "services/GameAnalytics.h"
-#include "record/RecordStore.h"
 
 namespace {
 constexpr int kFirstRatingPlay = 2;
@@ -30,8 +30,7 @@ void ResultScreenBehavior::awake() {
   }
   (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
                                                [this] { refresh(); });
-  bindAnimator();
-  (void)startTask(doneHideTask());
+  ScreenBehavior::awake();
 }
 
 void ResultScreenBehavior::refresh() {
@@ -84,12 +83,7 @@ void ResultScreenBehavior::askForRating() {
 void ResultScreenBehavior::hide() {
   // A second tap while the screen fades out would count the play twice.
   setPressable(false);
-  beforeHide();
-  if (anim) {
-    anim->play("hide");
-  } else {
-    doneHide();
-  }
+  ScreenBehavior::hide();
   Relay::Publisher::Publish("StartGame");
   ++GameUtils::playNum;
   GameAnalytics::userReplay(GameUtils::playNum);
@@ -115,4 +109,3 @@ FrameTask ResultScreenBehavior::doneHideTask() {
 void ResultScreenBehavior::showItemGrid() {
   if (itemGrid) itemGrid->show();
 }
-

@@ -47,7 +47,6 @@ class ResultScreenBehavior : public ScreenBehavior {
   virtual void beforeSave() {}
   virtual void afterSave() {}
   virtual void afterRating() {}
-  virtual void beforeHide() {}
 
  private:
   FrameTask doneHideTask();

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ui/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-
-void UnlockPanelBehavior::awake() {
-  doneHide();
-}
 
 void UnlockPanelBehavior::show(int pFeatureIndex) {
   const auto i = static_cast<size_t>(pFeatureIndex);
@@ -22,23 +16,7 @@ void UnlockPanelBehavior::show(int pFeatureIndex) {
                   1);
     return;
   }
-  sceneObject().setActive(true);
-  if (Animator* a = anim.get()) a->play("show");
-  isShowing = true;
+  ScreenBehavior::show();
   if (UIImage* img = unlockedFeatures.get()) img->texture = listUnlockedFeaturesSprite[i];
   if (UILabel* name = unlockedFeatureName.get()) name->text = listUnlockedFeaturesName[i];
-}
-
-void UnlockPanelBehavior::hide() {
-  // Without an animator no "hide" end would ever come to close the banner.
-  if (Animator* a = anim.get()) {
-    a->play("hide");
-  } else {
-    doneHide();
-  }
-  isShowing = false;
-}
-
-void UnlockPanelBehavior::doneHide() {
-  sceneObject().setActive(false);
 }

@@ -1,11 +1,10 @@
 #include "progress/UnlockedSkillPanelBehavior.h"
 
 #include "bus/SceneObjectExtension.h"
-#include "platform/ui/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UILabel.h"
-#include "record/LargeNumber.h"
 #include "progress/LevelUpItem.h"
+#include "record/LargeNumber.h"
 #include "record/UserLocalData.h"
 
 void UnlockedSkillPanelBehavior::awake() {
@@ -16,7 +15,7 @@ void UnlockedSkillPanelBehavior::awake() {
   (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
                                                [this] { refresh(); });
   (void)Relay::SceneObjectExtension::Subscribe(*this, "StartGame", [this] { hide(); });
-  doneHide();
+  ScreenBehavior::awake();
 }
 
 void UnlockedSkillPanelBehavior::refresh() {
@@ -28,24 +27,8 @@ void UnlockedSkillPanelBehavior::refresh() {
 }
 
 void UnlockedSkillPanelBehavior::show() {
-  sceneObject().setActive(true);
-  isShowing = true;
-  if (Animator* a = anim.get()) a->play("show");
+  ScreenBehavior::show();
   refreshGold();
-}
-
-void UnlockedSkillPanelBehavior::hide() {
-  isShowing = false;
-  // Without an animator no "hide" end would ever come to close the panel.
-  if (Animator* a = anim.get()) {
-    a->play("hide");
-  } else {
-    doneHide();
-  }
-}
-
-void UnlockedSkillPanelBehavior::doneHide() {
-  sceneObject().setActive(false);
 }
 
 void UnlockedSkillPanelBehavior::refreshGold() {

@@ -4,13 +4,9 @@
 #include "platform/ui/UILabel.h"
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
-#include "record/GeneralNumber.h"
 #include "progress/SpeedLevelUpItem.h"
+#include "record/GeneralNumber.h"
 #include "record/UserLocalData.h"
-
-void UpgradeMenuBehavior::awake() {
-  hide();
-}
 
 void UpgradeMenuBehavior::refresh() {
   if (endurance) endurance->refresh();
@@ -19,14 +15,12 @@ void UpgradeMenuBehavior::refresh() {
   refreshGold();
 }
 
-void UpgradeMenuBehavior::show() {
-  isShowing = true;
+void UpgradeMenuBehavior::doneShow() {
   refreshGold();
   moveTo(0, 0);
 }
 
-void UpgradeMenuBehavior::hide() {
-  isShowing = false;
+void UpgradeMenuBehavior::doneHide() {
   moveTo(kOffScreen, kOffScreen);
 }
 

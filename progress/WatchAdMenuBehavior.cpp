@@ -2,7 +2,6 @@
 
 #include "platform/core/Scene.h"
 #include "play/GameMonitor.h"
-#include "services/AdsManager.h"
 
 void WatchAdMenuBehavior::awake() {
   if (SceneObject* o = scene().find("GameMonitor", true)) monitor = o->getComponent<GameMonitor>();
@@ -14,17 +13,12 @@ void WatchAdMenuBehavior::endGame() {
   if (monitor) monitor->endGame();
 }
 
-void WatchAdMenuBehavior::showAd() {
-  // The offer may be gone by the time the video closes.
-  (void)AdsManager::showRewardedVideo([self = Ref<WatchAdMenuBehavior>(*this)](ShowResult r) {
-    if (self) self->HandleShowResult(r);
-  });
-}
-
-void WatchAdMenuBehavior::HandleShowResult(ShowResult result) {
+bool WatchAdMenuBehavior::takesReward() const {
   // A second press while the first video played brings a second result after the offer has
   // closed: one continue per offer.
-  if (!AdsManager::logResult(result) || !isShowing) return;
+  return isShowing;
+}
+
+void WatchAdMenuBehavior::payReward() {
   if (monitor) monitor->rewardAd();
-  hide();
 }

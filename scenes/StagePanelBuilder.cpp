@@ -3,10 +3,10 @@
 #include "menus/ChallengeItemBehavior.h"
 #include "menus/LevelItemBehavior.h"
 #include "menus/SelectStagePanelBehavior.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIToggle.h"
@@ -75,7 +75,6 @@ SelectStagePanelBehavior& StagePanelBuilder::build(Scene& scene, GameMonitor& gm
   buildLevelArea(scene, panel, p);
   buildChallengeArea(scene, panel, p);
   const Ref<SelectStagePanelBehavior> ref = p;
-  anim.on("doneHide", p, &SelectStagePanelBehavior::doneHide);
   p.btnStart = ScreenKit::button(scene, panel, "Start", {0, -660}, {460, 140}, ScreenKit::kGo,
                                  "START", [ref] {
                                    if (ref) ref->hide();

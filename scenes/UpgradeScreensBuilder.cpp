@@ -4,25 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "play/ButtonTouchDetectBehavior.h"
+#include "platform/core/Scene.h"
+#include "platform/render/TextureStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
-#include "platform/render/TextureStore.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "play/ButtonTouchDetectBehavior.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
 #include "progress/LevelUpItem.h"
-#include "record/SkillContent.h"
 #include "progress/SpeedLevelUpItem.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "progress/UpgradeMenuBehavior.h"
+#include "record/SkillContent.h"
 
 namespace {
 // Screens above the in-play overlay; the dialog and the banner above the screens.
@@ -84,15 +84,11 @@ SceneObject& screen(Scene& scene, SceneObject& canvas, const std::string& name, 
   return o;
 }
 
-// Binds a screen's animator events to its doneShow/doneHide.
-template <class Screen>
-void bindAnimator(Screen& s) {
-  Animator& a = s.sceneObject().template addComponent<Animator>();
+// A show/hide animator on a screen's object, added before the screen so its awake binds it.
+void addShowHide(SceneObject& o) {
+  Animator& a = o.addComponent<Animator>();
   a.updateMode = Animator::UpdateMode::UnscaledTime;
   a.addShowHide();
-  a.on("doneShow", s, &Screen::doneShow);
-  a.on("doneHide", s, &Screen::doneHide);
-  s.anim = a;
 }
 
 SceneObject& canvas(Scene& scene, const std::string& name, int order) {
@@ -162,9 +158,9 @@ void UpgradeScreensBuilder::buildSkillPanel(Scene& scene, SceneObject& canvas, S
   grid.constraint = GridLayout::Constraint::FixedColumnCount;
   grid.constraintCount = 1;
   for (const SkillRowContent& row : content.skills) buildLevelUpItem(scene, list, row);
+  addShowHide(o);
   UnlockedSkillPanelBehavior& panel = o.addComponent<UnlockedSkillPanelBehavior>();
   panel.txtGoldNum = gold;
-  bindAnimator(panel);
   const Ref<UnlockedSkillPanelBehavior> ref = panel;
   button(scene, o, "Close", {0, -height / 2 + 70}, {320, 90}, kCloseColor, "CLOSE", [ref] {
     if (ref) ref->hide();
@@ -205,9 +201,9 @@ void UpgradeScreensBuilder::buildOverdriveDialog(Scene& scene, SceneObject& canv
   SceneObject& o = screen(scene, canvas, "DialogOverdrive", {900, 620});
   label(scene, o, "Title", {0, 230}, {600, 90}, 60).text = "OVERDRIVE";
   UILabel& text = label(scene, o, "Text", {0, 60}, {800, 220}, 44);
+  addShowHide(o);
   DialogOverdriveBehavior& d = o.addComponent<DialogOverdriveBehavior>();
   d.txtText = text;
-  bindAnimator(d);
   const Ref<DialogOverdriveBehavior> ref = d;
   d.btnOK = button(scene, o, "OK", {-280, -160}, {260, 100}, kBuyColor, "GOLD", [ref] {
     if (ref) ref->OK();
@@ -227,6 +223,7 @@ void UpgradeScreensBuilder::buildUnlockBanner(Scene& scene, SceneObject& canvas,
   label(scene, o, "Title", {0, 270}, {700, 90}, 56).text = "NEW FEATURE UNLOCKED";
   UIImage& picture = image(scene, o, "Picture", {0, 50}, {280, 280}, Color::white());
   UILabel& name = label(scene, o, "Name", {0, -150}, {700, 90}, 52);
+  addShowHide(o);
   UnlockPanelBehavior& banner = o.addComponent<UnlockPanelBehavior>();
   banner.unlockedFeatures = picture;
   banner.unlockedFeatureName = name;
@@ -234,7 +231,6 @@ void UpgradeScreensBuilder::buildUnlockBanner(Scene& scene, SceneObject& canvas,
     banner.listUnlockedFeaturesSprite.push_back(featurePicture(f));
     banner.listUnlockedFeaturesName.push_back(f.name);
   }
-  bindAnimator(banner);
   const Ref<UnlockPanelBehavior> ref = banner;
   banner.btnOK = button(scene, o, "OK", {0, -270}, {300, 100}, kBuyColor, "OK", [ref] {
     if (ref) ref->hide();
