@@ -3,10 +3,10 @@
 #include "menus/ChallengeItemBehavior.h"
 #include "menus/LevelItemBehavior.h"
 #include "menus/SelectStagePanelBehavior.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIToggle.h"
@@ -63,7 +63,7 @@ void buildChallengeArea(Scene& scene, SceneObject& panel, SelectStagePanelBehavi
 SelectStagePanelBehavior& StagePanelBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = ScreenKit::canvas(scene, "StageCanvas", kSortingOrder);
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, "SelectStagePanel", kPanelSize);
+  SceneObject& root = ScreenKit::screen(scene, canvas, kStagePanel, kPanelSize);
   Animator& anim = root.addComponent<Animator>();
   anim.updateMode = Animator::UpdateMode::UnscaledTime;
   anim.addShowHide(kShowSeconds, "", "doneHide");
