@@ -1,11 +1,12 @@
 #include "play/PadBehavior.h"
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Contact.h"
-#include "platform/render/ParticleEffect.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/ui/UISlider.h"
+#include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "record/UserLocalData.h"
@@ -26,7 +27,9 @@ void PadBehavior::init() {
   showGun(rightGun, skill(SkillType::RightGun));
   maxBallNum = 5 * skill(SkillType::CloneNum) + 5;
   currentBallNum = 0;
-  transform().localScale = {0.02f * static_cast<float>(skill(SkillType::PadSize)) + 0.2f, 0.2f, 1};
+  transform().localScale = {
+      0.02f * static_cast<float>(skill(SkillType::PadSize)) + FieldGeometry::kPadScale,
+      FieldGeometry::kPadScale, 1};
   if (auto* c = sceneObject().getComponent<Collider2D>()) c->refreshShape();
   // The counter and the slider keep their size whatever the pad's width.
   if (cloneCounter) GameUtils::SetGlobalScale(*cloneCounter, cloneCounterDefaultScale);

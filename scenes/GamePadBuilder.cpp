@@ -1,23 +1,24 @@
 #include "scenes/GamePadBuilder.h"
 
-#include "play/PadBehavior.h"
-#include "platform/ui/Canvas.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/core/Scene.h"
 #include "platform/render/TextLabel3D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
-#include "play/GameMonitor.h"
 #include "play/FieldGeometry.h"
+#include "play/GameMonitor.h"
+#include "play/PadBehavior.h"
 
 namespace {
-// The pad's own units: 2 by 0.5, drawn at the scale init() gives it (0.2 wide per unit).
-constexpr Vec2 kPadSize{2, 0.5f};
+// The pad's own units: 2 by 0.5, drawn at the scale init() gives it (kPadScale per unit,
+// wider with the PadSize skill).
+constexpr Vec2 kPadSize{2, 2 * FieldGeometry::kPadHalfHeight / FieldGeometry::kPadScale};
 constexpr Vec3 kPadStart{0, FieldGeometry::kPadY, 0};
 constexpr Vec3 kSliderScale{0.004f, 0.004f, 1};  // canvas units to world units
 const Color kPadColor{0.95f, 0.95f, 1, 1};
@@ -55,7 +56,7 @@ void GamePadBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& o = scene.createObject("Pad");
   o.setTag("Pad");
   o.transform().localPosition = kPadStart;
-  o.transform().localScale = {0.2f, 0.2f, 1};
+  o.transform().localScale = {FieldGeometry::kPadScale, FieldGeometry::kPadScale, 1};
   Rigidbody2D::Def def;
   def.type = Rigidbody2D::Type::Kinematic;
   // Blocks are static bodies: without this a block stepping onto the pad would go unseen.

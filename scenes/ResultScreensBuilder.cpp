@@ -2,24 +2,24 @@
 
 #include <string>
 
-#include "play/DangerIndicatorBehavior.h"
-#include "play/SkillIndicatorBehavior.h"
 #include "menus/RateUsDialogBehavior.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "play/DangerIndicatorBehavior.h"
 #include "play/GameMonitor.h"
+#include "play/SkillIndicatorBehavior.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/RewardPanelBehavior.h"
-#include "record/SkillContent.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "progress/VictoryPanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
+#include "record/SkillContent.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UpgradeScreensBuilder.h"
 
@@ -143,23 +143,24 @@ VictoryPanelBehavior& ResultScreensBuilder::buildVictoryPanel(Scene& scene, Scen
                                                               GameMonitor& gm,
                                                               const SkillContent& skills) {
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, "VictoryPanel", kResultPanel);
+  SceneObject& root = ScreenKit::screen(scene, canvas, kVictoryPanel, kResultPanel);
   addShowHide(root, "doneShow");
   VictoryPanelBehavior& v = root.addComponent<VictoryPanelBehavior>();
   SceneObject& panel = buildResultBody(scene, root, v, "LEVEL CLEARED", skills,
                                        {callMonitor(gm, &GameMonitor::startNextLevel),
                                         call(v, &VictoryPanelBehavior::showPiggyBankPanel),
                                         call(v, &VictoryPanelBehavior::showWheelPanel)});
-  ScreenKit::button(scene, panel, "Next", {240, -700}, {400, 130}, ScreenKit::kGo, "NEXT",
+  ScreenKit::button(scene, panel, kNext, {240, -700}, {400, 130}, ScreenKit::kGo, "NEXT",
                     callMonitor(gm, &GameMonitor::startNextLevel));
-  ScreenKit::button(scene, panel, "Stages", {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
+  ScreenKit::button(scene, panel, kStages, {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
                     callMonitor(gm, &GameMonitor::startNextLevelWithStageSelect));
   ScreenKit::button(scene, panel, "Skills", {240, -560}, {400, 110}, ScreenKit::kNeutral, "SKILLS",
                     call(v, &VictoryPanelBehavior::showUnlockedSkillPanel));
-  ScreenKit::button(scene, panel, "Items", {-240, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
+  ScreenKit::button(scene, panel, kItems, {-240, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
                     call(v, &VictoryPanelBehavior::showItemGrid));
-  v.unlockPanel = findScreen<UnlockPanelBehavior>(scene, "UnlockPanel");
-  v.unlockedSkillPanel = findScreen<UnlockedSkillPanelBehavior>(scene, "UnlockedSkillPanel");
+  v.unlockPanel = findScreen<UnlockPanelBehavior>(scene, UpgradeScreensBuilder::kUnlockPanel);
+  v.unlockedSkillPanel =
+      findScreen<UnlockedSkillPanelBehavior>(scene, UpgradeScreensBuilder::kUnlockedSkillPanel);
   scene.endBatch();
   gm.victoryPanel = v;
   return v;
@@ -170,7 +171,7 @@ EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, Scen
                                                               const SkillContent& skills,
                                                               VictoryPanelBehavior& victoryPanel) {
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, "EndGamePanel", kResultPanel);
+  SceneObject& root = ScreenKit::screen(scene, canvas, kEndGamePanel, kResultPanel);
   addShowHide(root, "doneShow");
   EndGamePanelBehavior& e = root.addComponent<EndGamePanelBehavior>();
   // The defeat screen has no piggy bank or wheel of its own: its buttons reach the victory
@@ -184,11 +185,11 @@ EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, Scen
                                         [victory] {
                                           if (victory) victory->showWheelPanel();
                                         }});
-  ScreenKit::button(scene, panel, "Retry", {240, -700}, {400, 130}, ScreenKit::kGo, "RETRY",
+  ScreenKit::button(scene, panel, kRetry, {240, -700}, {400, 130}, ScreenKit::kGo, "RETRY",
                     callMonitor(gm, &GameMonitor::restartGame));
-  ScreenKit::button(scene, panel, "Stages", {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
+  ScreenKit::button(scene, panel, kStages, {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
                     callMonitor(gm, &GameMonitor::restartGameWithStageSelect));
-  ScreenKit::button(scene, panel, "Items", {0, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
+  ScreenKit::button(scene, panel, kItems, {0, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
                     call(e, &EndGamePanelBehavior::showItemGrid));
   scene.endBatch();
   gm.endGamePanel = e;
@@ -197,16 +198,16 @@ EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, Scen
 
 void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, "RewardPanel", kDialogPanel);
+  SceneObject& root = ScreenKit::screen(scene, canvas, kRewardPanel, kDialogPanel);
   addShowHide(root, "");
   RewardPanelBehavior& r = root.addComponent<RewardPanelBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
   ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 76, "FREE ITEMS").color = kVictory;
   ScreenKit::label(scene, panel, "Text", {0, 60}, {760, 200}, 46,
                    "Watch a video for 1 triple ball or 5 shoot balls.");
-  ScreenKit::button(scene, panel, "Watch", {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
+  ScreenKit::button(scene, panel, kWatch, {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
                     call(r, &RewardPanelBehavior::showAd));
-  ScreenKit::button(scene, panel, "NoThanks", {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
+  ScreenKit::button(scene, panel, kNoThanks, {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
                     call(r, &RewardPanelBehavior::hide));
   scene.endBatch();
   gm.rewardPanel = r;
@@ -214,23 +215,23 @@ void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, G
 
 void ResultScreensBuilder::buildWatchAdMenu(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, "WatchAdMenu", kDialogPanel);
+  SceneObject& root = ScreenKit::screen(scene, canvas, kWatchAdMenu, kDialogPanel);
   addShowHide(root, "");
   WatchAdMenuBehavior& w = root.addComponent<WatchAdMenuBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
   ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 80, "CONTINUE?").color = kVictory;
   ScreenKit::label(scene, panel, "Text", {0, 60}, {760, 200}, 46,
                    "Watch a video to get your balls back and play on.");
-  ScreenKit::button(scene, panel, "Watch", {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
+  ScreenKit::button(scene, panel, kWatch, {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
                     call(w, &WatchAdMenuBehavior::showAd));
-  ScreenKit::button(scene, panel, "NoThanks", {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
+  ScreenKit::button(scene, panel, kNoThanks, {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
                     call(w, &WatchAdMenuBehavior::endGame));
   scene.endBatch();
   gm.adMenu = w;
 }
 
 ItemGridBehavior& ResultScreensBuilder::buildItemGrid(Scene& scene, SceneObject& canvas) {
-  SceneObject& root = ScreenKit::screen(scene, canvas, "ItemGrid", {880, 900});
+  SceneObject& root = ScreenKit::screen(scene, canvas, kItemGrid, {880, 900});
   ItemGridBehavior& grid = root.addComponent<ItemGridBehavior>();
   grid.hide();
   SceneObject& panel = ScreenKit::panelOf(root);
@@ -250,14 +251,14 @@ ItemGridBehavior& ResultScreensBuilder::buildItemGrid(Scene& scene, SceneObject&
     ScreenKit::label(scene, cell, "Name", {0, 150}, {340, 80}, 44, name).color = ScreenKit::kGold;
     ScreenKit::label(scene, cell, "Text", {0, -40}, {340, 240}, 36, text);
   }
-  ScreenKit::button(scene, panel, "Close", {0, -360}, {400, 110}, ScreenKit::kBack, "CLOSE",
-                    call(grid, &ItemGridBehavior::hide));
+  ScreenKit::button(scene, panel, ScreenKit::kClose, {0, -360}, {400, 110}, ScreenKit::kBack,
+                    "CLOSE", call(grid, &ItemGridBehavior::hide));
   return grid;
 }
 
 RateUsDialogBehavior& ResultScreensBuilder::buildRatePrompt(Scene& scene, SceneObject& canvas) {
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, "RateUsDialog", kDialogPanel);
+  SceneObject& root = ScreenKit::screen(scene, canvas, kRateUsDialog, kDialogPanel);
   addShowHide(root, "");
   RateUsDialogBehavior& r = root.addComponent<RateUsDialogBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
@@ -267,7 +268,7 @@ RateUsDialogBehavior& ResultScreensBuilder::buildRatePrompt(Scene& scene, SceneO
                    "A rating in the store helps a lot.");
   ScreenKit::button(scene, panel, "RateNow", {0, -70}, {520, 120}, ScreenKit::kGo, "RATE NOW",
                     call(r, &RateUsDialogBehavior::rateNow));
-  ScreenKit::button(scene, panel, "Later", {-200, -230}, {340, 100}, ScreenKit::kNeutral, "LATER",
+  ScreenKit::button(scene, panel, kLater, {-200, -230}, {340, 100}, ScreenKit::kNeutral, "LATER",
                     call(r, &RateUsDialogBehavior::rateLater));
   ScreenKit::button(scene, panel, "Never", {200, -230}, {340, 100}, ScreenKit::kBack, "NEVER",
                     call(r, &RateUsDialogBehavior::neverRate));

@@ -19,6 +19,21 @@ class ResultScreensBuilder {
   static constexpr int kScreenOrder = 12;
   static constexpr int kDialogOrder = 22;
 
+  // The screens' object names, and the names of the buttons on them that are found by name.
+  static constexpr const char* kVictoryPanel = "VictoryPanel";
+  static constexpr const char* kEndGamePanel = "EndGamePanel";
+  static constexpr const char* kRewardPanel = "RewardPanel";
+  static constexpr const char* kWatchAdMenu = "WatchAdMenu";
+  static constexpr const char* kItemGrid = "ItemGrid";
+  static constexpr const char* kRateUsDialog = "RateUsDialog";
+  static constexpr const char* kNext = "Next";          // victory: the next level
+  static constexpr const char* kRetry = "Retry";        // defeat: the level again
+  static constexpr const char* kStages = "Stages";      // both: on through the stage panel
+  static constexpr const char* kItems = "Items";        // both: the item grid
+  static constexpr const char* kWatch = "Watch";        // the two video offers
+  static constexpr const char* kNoThanks = "NoThanks";  // the two video offers
+  static constexpr const char* kLater = "Later";        // the rating prompt
+
   // With the shared skill content for the level-up rows.
   static void build(Scene& scene, GameMonitor& gm);
   static void build(Scene& scene, GameMonitor& gm, const SkillContent& skills);

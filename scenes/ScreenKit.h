@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/math/Color.h"
-#include "platform/ui/UILabel.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/UILabel.h"
 
 class Scene;
 class SceneObject;
@@ -22,6 +22,8 @@ class ScreenKit {
   static constexpr Color kBack{0.62f, 0.26f, 0.28f, 1};
   static constexpr Color kNeutral{0.25f, 0.3f, 0.45f, 1};
   static constexpr Color kGold{0.95f, 0.75f, 0.25f, 1};
+  // The name of a plain closing button (the item grid's, the skill panel's, the upgrade menu's).
+  static constexpr const char* kClose = "Close";
 
   static SceneObject& rect(Scene& scene, SceneObject* parent, const std::string& name, Vec2 pos,
                            Vec2 size, Vec2 anchor = {0.5f, 0.5f});

@@ -63,7 +63,7 @@ void buildChallengeArea(Scene& scene, SceneObject& panel, SelectStagePanelBehavi
 SelectStagePanelBehavior& StagePanelBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = ScreenKit::canvas(scene, "StageCanvas", kSortingOrder);
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, "SelectStagePanel", kPanelSize);
+  SceneObject& root = ScreenKit::screen(scene, canvas, kStagePanel, kPanelSize);
   Animator& anim = root.addComponent<Animator>();
   anim.updateMode = Animator::UpdateMode::UnscaledTime;
   anim.addShowHide(kShowSeconds, "", "doneHide");

@@ -11,6 +11,7 @@ class SelectStagePanelBehavior;
 class StagePanelBuilder {
  public:
   static constexpr int kSortingOrder = 8;
+  static constexpr const char* kStagePanel = "SelectStagePanel";  // the screen's object name
 
   static SelectStagePanelBehavior& build(Scene& scene, GameMonitor& gm);
   // One level button: LevelItemBehavior with its number and selection highlight.

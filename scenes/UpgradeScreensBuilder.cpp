@@ -23,6 +23,7 @@
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "progress/UpgradeMenuBehavior.h"
 #include "record/SkillContent.h"
+#include "scenes/ScreenKit.h"
 
 namespace {
 // Screens above the in-play overlay; the dialog and the banner above the screens.
@@ -121,9 +122,10 @@ Row& addCounterRow(Scene& scene, SceneObject& menu, const std::string& title,
   label(scene, o, "Name", {-220, 0}, {340, 90}, 40, UILabel::Alignment::MiddleLeft).text = title;
   row.level = label(scene, o, "Level", {40, 0}, {160, 90}, 40);
   const Ref<Row> ref = row;
-  UIButton& buy = button(scene, o, "Buy", {270, 0}, {240, 90}, kBuyColor, "", [ref, press] {
-    if (ref) (ref.get()->*press)();
-  });
+  UIButton& buy = button(scene, o, UpgradeScreensBuilder::kBuy, {270, 0}, {240, 90}, kBuyColor, "",
+                         [ref, press] {
+                           if (ref) (ref.get()->*press)();
+                         });
   row.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
   return row;
 }
@@ -146,7 +148,7 @@ void UpgradeScreensBuilder::build(Scene& scene, const SkillContent& content) {
 void UpgradeScreensBuilder::buildSkillPanel(Scene& scene, SceneObject& canvas, SceneObject& buttons,
                                             const SkillContent& content) {
   const float height = kRowHeight * static_cast<float>(content.skills.size()) + 360;
-  SceneObject& o = screen(scene, canvas, "UnlockedSkillPanel", {1000, height});
+  SceneObject& o = screen(scene, canvas, kUnlockedSkillPanel, {1000, height});
   label(scene, o, "Title", {0, height / 2 - 70}, {600, 90}, 64).text = "SKILLS";
   UILabel& gold = label(scene, o, "Gold", {0, height / 2 - 150}, {800, 70}, 44);
   // Locked rows are inactive, so the grid packs the unlocked ones without gaps.
@@ -162,9 +164,10 @@ void UpgradeScreensBuilder::buildSkillPanel(Scene& scene, SceneObject& canvas, S
   UnlockedSkillPanelBehavior& panel = o.addComponent<UnlockedSkillPanelBehavior>();
   panel.txtGoldNum = gold;
   const Ref<UnlockedSkillPanelBehavior> ref = panel;
-  button(scene, o, "Close", {0, -height / 2 + 70}, {320, 90}, kCloseColor, "CLOSE", [ref] {
-    if (ref) ref->hide();
-  });
+  button(scene, o, ScreenKit::kClose, {0, -height / 2 + 70}, {320, 90}, kCloseColor, "CLOSE",
+         [ref] {
+           if (ref) ref->hide();
+         });
   button(scene, buttons, "SkillsButton", {150, -190}, {260, 90}, kBuyColor, "SKILLS",
          [ref] {
            if (ref) ref->show();
@@ -174,7 +177,7 @@ void UpgradeScreensBuilder::buildSkillPanel(Scene& scene, SceneObject& canvas, S
 
 void UpgradeScreensBuilder::buildUpgradeMenu(Scene& scene, SceneObject& canvas,
                                              SceneObject& buttons, const SkillContent& content) {
-  SceneObject& o = screen(scene, canvas, "UpgradeMenu", {900, 820});
+  SceneObject& o = screen(scene, canvas, kUpgradeMenu, {900, 820});
   label(scene, o, "Title", {0, 330}, {600, 90}, 64).text = "UPGRADES";
   UpgradeMenuBehavior& menu = o.addComponent<UpgradeMenuBehavior>();
   menu.gold = label(scene, o, "Gold", {0, 240}, {800, 70}, 44);
@@ -187,7 +190,7 @@ void UpgradeScreensBuilder::buildUpgradeMenu(Scene& scene, SceneObject& canvas,
   for (CounterLevelUpItem* row : o.getComponentsInChildren<CounterLevelUpItem>(true))
     row->upgradeMenu = menu;
   const Ref<UpgradeMenuBehavior> ref = menu;
-  button(scene, o, "Close", {0, -320}, {320, 90}, kCloseColor, "CLOSE", [ref] {
+  button(scene, o, ScreenKit::kClose, {0, -320}, {320, 90}, kCloseColor, "CLOSE", [ref] {
     if (ref) ref->hide();
   });
   button(scene, buttons, "UpgradesButton", {-150, -190}, {260, 90}, kBuyColor, "UPGRADES",
@@ -198,28 +201,28 @@ void UpgradeScreensBuilder::buildUpgradeMenu(Scene& scene, SceneObject& canvas,
 }
 
 void UpgradeScreensBuilder::buildOverdriveDialog(Scene& scene, SceneObject& canvas) {
-  SceneObject& o = screen(scene, canvas, "DialogOverdrive", {900, 620});
+  SceneObject& o = screen(scene, canvas, kDialogOverdrive, {900, 620});
   label(scene, o, "Title", {0, 230}, {600, 90}, 60).text = "OVERDRIVE";
   UILabel& text = label(scene, o, "Text", {0, 60}, {800, 220}, 44);
   addShowHide(o);
   DialogOverdriveBehavior& d = o.addComponent<DialogOverdriveBehavior>();
   d.txtText = text;
   const Ref<DialogOverdriveBehavior> ref = d;
-  d.btnOK = button(scene, o, "OK", {-280, -160}, {260, 100}, kBuyColor, "GOLD", [ref] {
+  d.btnOK = button(scene, o, kOk, {-280, -160}, {260, 100}, kBuyColor, "GOLD", [ref] {
     if (ref) ref->OK();
   });
   d.btnOKDiamond =
       button(scene, o, "OKDiamond", {0, -160}, {260, 100}, kDiamondColor, "DIAMOND", [ref] {
         if (ref) ref->OKDiamond();
       });
-  d.btnCancel = button(scene, o, "Cancel", {280, -160}, {260, 100}, kCloseColor, "CANCEL", [ref] {
+  d.btnCancel = button(scene, o, kCancel, {280, -160}, {260, 100}, kCloseColor, "CANCEL", [ref] {
     if (ref) ref->hide();
   });
 }
 
 void UpgradeScreensBuilder::buildUnlockBanner(Scene& scene, SceneObject& canvas,
                                               const SkillContent& content) {
-  SceneObject& o = screen(scene, canvas, "UnlockPanel", {800, 700});
+  SceneObject& o = screen(scene, canvas, kUnlockPanel, {800, 700});
   label(scene, o, "Title", {0, 270}, {700, 90}, 56).text = "NEW FEATURE UNLOCKED";
   UIImage& picture = image(scene, o, "Picture", {0, 50}, {280, 280}, Color::white());
   UILabel& name = label(scene, o, "Name", {0, -150}, {700, 90}, 52);
@@ -232,7 +235,7 @@ void UpgradeScreensBuilder::buildUnlockBanner(Scene& scene, SceneObject& canvas,
     banner.listUnlockedFeaturesName.push_back(f.name);
   }
   const Ref<UnlockPanelBehavior> ref = banner;
-  banner.btnOK = button(scene, o, "OK", {0, -270}, {300, 100}, kBuyColor, "OK", [ref] {
+  banner.btnOK = button(scene, o, kOk, {0, -270}, {300, 100}, kBuyColor, "OK", [ref] {
     if (ref) ref->hide();
   });
 }
@@ -251,7 +254,7 @@ LevelUpItem& UpgradeScreensBuilder::buildLevelUpItem(Scene& scene, SceneObject& 
       skillTitle(c.skillType);
   item.level = label(scene, o, "Level", {60, 0}, {160, 80}, 36);
   const Ref<LevelUpItem> ref = item;
-  UIButton& buy = button(scene, o, "Buy", {320, 0}, {280, 80}, kBuyColor, "", [ref] {
+  UIButton& buy = button(scene, o, kBuy, {320, 0}, {280, 80}, kBuyColor, "", [ref] {
     if (ref) ref->upgrade();
   });
   item.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();

@@ -12,6 +12,14 @@ struct SkillRowContent;
 // that open the panel and the menu. Prices, caps and feature names are copied from content.
 class UpgradeScreensBuilder {
  public:
+  // The screens' object names, and the names of the buttons on them that are found by name.
+  static constexpr const char* kUnlockedSkillPanel = "UnlockedSkillPanel";
+  static constexpr const char* kUpgradeMenu = "UpgradeMenu";
+  static constexpr const char* kDialogOverdrive = "DialogOverdrive";
+  static constexpr const char* kUnlockPanel = "UnlockPanel";
+  static constexpr const char* kBuy = "Buy";        // on every level-up and counter row
+  static constexpr const char* kOk = "OK";          // the banner's close, the dialog's gold
+  static constexpr const char* kCancel = "Cancel";  // the overdrive dialog
   static void build(Scene& scene, const SkillContent& content);
   // One level-up row (name, level, and a buy button showing the price) under parent, sized
   // by the parent's GridLayout; the result screens use it for their rows too.

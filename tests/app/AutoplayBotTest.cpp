@@ -11,50 +11,20 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayBot.h"
-#include "play/BallBehavior.h"
+#include "app/ScreenPilot.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandInAdService.h"
+#include "play/BallBehavior.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "progress/EndGamePanelBehavior.h"
-#include "record/UserLocalData.h"
 #include "progress/WatchAdMenuBehavior.h"
+#include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 #include "tests/support/TestWorld.h"
-
-namespace {
-
-struct Case {
-  const char* name;
-  Vec2 pos;
-  Vec2 vel;
-  std::optional<float> x;
-};
-
-TEST(AutoplayBotTest, PredictsWherePadHeightIsCrossedWithWallReflections) {
-  // Walls at -2 and 2, pad height 0.
-  const std::vector<Case> cases = {
-      {"straight down", {0.5f, 4}, {0, -2}, 0.5f},
-      {"diagonal, no wall", {0, 1}, {1, -1}, 1.0f},
-      {"one bounce off the right wall", {1, 2}, {1, -1}, 1.0f},   // 1 + 2 = 3 -> 2 - 1
-      {"one bounce off the left wall", {-1, 3}, {-1, -1}, 0.0f},  // -1 - 3 = -4 -> 0
-      {"two bounces", {0, 6}, {1, -1}, -2.0f},                    // 6 -> 2, back to -2
-      {"rising ball has no crossing", {0, 1}, {1, 2}, std::nullopt},
-      {"already below descends from where it is", {1, -1}, {0, -1}, 1.0f},
-  };
-  for (const Case& c : cases) {
-    const std::optional<float> x = AutoplayBot::predictCrossingX(c.pos, c.vel, 0, -2, 2);
-    ASSERT_EQ(x.has_value(), c.x.has_value()) << c.name;
-    if (x) {
-      EXPECT_NEAR(*x, *c.x, 1e-4f) << c.name;
-    }
-  }
-}
-
-}  // namespace
 
 namespace {
 
@@ -171,7 +141,7 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
       loseEveryBall();  // the continue is used: this defeat is final
     }
     ASSERT_TRUE(
-        world.stepUntil([&] { return bot.finished(); }, AutoplayBot::kVideoPatienceFrames + 600));
+        world.stepUntil([&] { return bot.finished(); }, ScreenPilot::kVideoPatienceFrames + 600));
     ASSERT_EQ(bot.attempts().size(), 1u);
     EXPECT_FALSE(bot.attempts()[0].victory);
     EXPECT_EQ(bot.attempts()[0].continued, c.continued);

@@ -1,0 +1,69 @@
+#include "app/Steering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Input.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "play/BallBehavior.h"
+#include "play/FieldGeometry.h"
+#include "play/GameMonitor.h"
+
+namespace {
+// The pad's reach for the ball's centre, and the height at which a ball meets the pad.
+constexpr float kFieldLeft = -FieldGeometry::kBallTurnX;
+constexpr float kFieldRight = FieldGeometry::kBallTurnX;
+constexpr float kContactY =
+    FieldGeometry::kPadY + (FieldGeometry::kPadHalfHeight + FieldGeometry::kBallRadius);
+// The release that starts a level waits until the attempt is older than this many frames.
+constexpr int kReleaseAfterFrames = 2;
+}  // namespace
+
+std::optional<float> Steering::predictCrossingX(Vec2 pos, Vec2 vel, float y, float left,
+                                                float right) {
+  if (vel.y >= 0 || right <= left) return std::nullopt;
+  const float t = (pos.y - y) / -vel.y;
+  // Unfold the walls: the reflected path is the straight one folded into [left, right].
+  const float width = right - left;
+  float u = std::fmod(pos.x + vel.x * std::max(t, 0.0f) - left, 2 * width);
+  if (u < 0) u += 2 * width;
+  if (u > width) u = 2 * width - u;
+  return left + u;
+}
+
+bool Steering::steer(const GameMonitor& gm, std::optional<int> attemptFrames) {
+  if (!gm.hasStarted) {
+    // Ready: the pad rests in the middle, then one release sends the balls.
+    const std::optional<Vec2> p = pointAt(gm, {0, FieldGeometry::kPadY, 0});
+    // Where the pointer goes, not where it was: that may be a button of a closing screen.
+    if (!p || !attemptFrames || *attemptFrames <= kReleaseAfterFrames) return false;
+    Input::injectDown(*p);
+    Input::injectUp(*p);
+    return true;
+  }
+  if (const std::optional<float> x = targetX(gm)) pointAt(gm, {*x, FieldGeometry::kPadY, 0});
+  return false;
+}
+
+std::optional<float> Steering::targetX(const GameMonitor& gm) {
+  // Balls already past the pad are lost; the lowest one still above it comes first.
+  const BallBehavior* lowest = nullptr;
+  for (const Ref<BallBehavior>& b : gm.listBall) {
+    if (!b || !b->rBody || b->rBody->velocity().y >= 0) continue;
+    if (b->transform().position().y < FieldGeometry::kPadY) continue;
+    if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b.get();
+  }
+  if (!lowest) return std::nullopt;
+  return predictCrossingX(lowest->transform().position().xy(), lowest->rBody->velocity(), kContactY,
+                          kFieldLeft, kFieldRight);
+}
+
+std::optional<Vec2> Steering::pointAt(const GameMonitor& gm, Vec3 world) {
+  const Camera* cam = gm.cam ? gm.cam.get() : Camera::main();
+  if (!cam) return std::nullopt;
+  const Vec3 s = cam->worldToScreenPoint(world);
+  Input::injectMove({s.x, s.y});
+  return Vec2{s.x, s.y};
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AttemptRecorder.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Scene.h"
+#include "play/GameMonitor.h"
+#include "play/GameUtils.h"
+#include "play/ScreenBehavior.h"
+#include "record/UserLocalData.h"
+#include "scenes/GameSceneBuilder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// The shipped game scene, built but never stepped: the tests set the controller's state
+// themselves and let the recorder watch it.
+class AttemptRecorderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UserLocalData::setInstance(UserLocalData());
+    DataFolder::setPath(::testing::TempDir() + "brickwave_recorder_test");
+    GameSceneBuilder::registerWith(world.engine());
+    world.engine().openScene(GameSceneBuilder::kSceneName);
+    gm().isPlaying = true;
+    gm().hasStarted = false;
+  }
+  void TearDown() override { DataFolder::setPath(""); }
+
+  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
+  // One attempt from its start to its end: the level is released, then lost.
+  const ReportEntry* playOne(AttemptRecorder& recorder) {
+    recorder.watch(gm(), true);
+    recorder.markReleased();
+    gm().isPlaying = false;
+    const ReportEntry* done = recorder.watch(gm(), true);
+    gm().isPlaying = true;
+    return done;
+  }
+
+  TestWorld world;
+};
+
+TEST_F(AttemptRecorderTest, AnAttemptRunsFromAClearFieldToTheEndOfTheReleasedLevel) {
+  AttemptRecorder recorder("", false);
+  recorder.setChallenges(1);
+  EXPECT_EQ(recorder.watch(gm(), false), nullptr);
+  EXPECT_FALSE(recorder.attemptFrames()) << "a screen is over the field";
+  recorder.watch(gm(), true);
+  ASSERT_EQ(recorder.attemptFrames(), 0);
+  UserLocalData::getInstance().gold += 30;
+  gm().score = 42;
+  gm().isPlaying = false;
+  EXPECT_EQ(recorder.watch(gm(), false), nullptr) << "not over before the bot released it";
+  recorder.markReleased();
+  const ReportEntry* r = recorder.watch(gm(), false);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->frames, 2);
+  EXPECT_EQ(r->score, 42);
+  EXPECT_EQ(r->gold, 30);
+  EXPECT_EQ(r->challenges, 1);
+  EXPECT_FALSE(r->continued);
+  EXPECT_FALSE(recorder.attemptFrames());
+  ASSERT_EQ(recorder.attempts().size(), 1u);
+  EXPECT_EQ(recorder.attempts()[0].challenges, 1);
+  gm().isPlaying = true;
+  EXPECT_EQ(playOne(recorder)->challenges, 0) << "challenges count for one attempt";
+}
+
+TEST_F(AttemptRecorderTest, ContinuedOnlyWhenTheOfferClosesWithTheFieldStillInPlay) {
+  for (const bool playingWhenClosed : {true, false}) {
+    SCOPED_TRACE(playingWhenClosed);
+    AttemptRecorder recorder("", false);
+    recorder.watch(gm(), true);
+    recorder.markReleased();
+    gm().hasStarted = true;
+    gm().adMenu->isShowing = true;
+    recorder.watch(gm(), false);
+    gm().adMenu->isShowing = false;
+    gm().isPlaying = playingWhenClosed;
+    recorder.watch(gm(), true);
+    gm().hasStarted = false;
+    gm().isPlaying = false;
+    const ReportEntry* r = recorder.watch(gm(), true);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->continued, playingWhenClosed);
+    gm().isPlaying = true;
+  }
+}
+
+TEST_F(AttemptRecorderTest, AReportFileThatCannotBeWrittenStopsTheLinesNotTheRun) {
+  const std::string path = ::testing::TempDir() + "no_such_folder/report.jsonl";
+  AttemptRecorder recorder(path, false);
+  ::testing::internal::CaptureStderr();
+  ASSERT_NE(playOne(recorder), nullptr);
+  ASSERT_NE(playOne(recorder), nullptr);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(recorder.attempts().size(), 2u);
+  EXPECT_NE(err.find(path), std::string::npos) << err;
+  EXPECT_EQ(err.find("brickwave:"), err.rfind("brickwave:")) << "said once: " << err;
+}
+
+}  // namespace
