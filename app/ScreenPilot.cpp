@@ -15,13 +15,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIToggle.h"
 #include "play/ScreenBehavior.h"
-#include "progress/DialogOverdriveBehavior.h"
-#include "progress/ItemGridBehavior.h"
 #include "progress/LevelUpItem.h"
 #include "progress/ResultScreenBehavior.h"
-#include "progress/UnlockPanelBehavior.h"
-#include "progress/UnlockedSkillPanelBehavior.h"
-#include "progress/UpgradeMenuBehavior.h"
 #include "record/UserLocalData.h"
 #include "scenes/ResultScreensBuilder.h"
 #include "scenes/ScreenKit.h"
@@ -31,8 +26,8 @@
 namespace {
 // How a screen tells that it is up: from its show until its hide starts.
 enum class Shows {
-  ByFlag,          // its isShowing
-  WhileNotFading,  // active and not playing "hide", for the screens that keep no isShowing
+  ByFlag,          // the screen base's isShowing
+  WhileNotFading,  // active and not playing "hide": the victory screen, which sets no isShowing
 };
 enum class Answer { Dialog, VideoOffer, StagePanel, ResultScreen };
 
@@ -49,7 +44,7 @@ using US = UpgradeScreensBuilder;
 // before the screens they open over. The order is the bot's, not the draw order (the reward
 // panel draws over the unlock banner, yet the banner is taken first); seeded runs rely on it.
 constexpr KnownScreen kScreens[] = {
-    {RS::kRateUsDialog, Shows::WhileNotFading, Answer::Dialog, RS::kLater},
+    {RS::kRateUsDialog, Shows::ByFlag, Answer::Dialog, RS::kLater},
     {US::kDialogOverdrive, Shows::ByFlag, Answer::Dialog, US::kCancel},
     {US::kUnlockPanel, Shows::ByFlag, Answer::Dialog, US::kOk},
     {US::kUnlockedSkillPanel, Shows::ByFlag, Answer::Dialog, ScreenKit::kClose},
@@ -68,27 +63,12 @@ const KnownScreen* knownAs(const SceneObject& screen) {
   return k == std::end(kScreens) ? nullptr : k;
 }
 
-template <class T>
-std::optional<bool> ownFlag(const SceneObject& o) {
-  if (const T* screen = o.getComponent<T>()) return screen->isShowing;
-  return std::nullopt;
-}
-
-bool flagUp(const SceneObject& o) {
-  if (const ScreenBehavior* screen = o.getComponent<ScreenBehavior>()) return screen->isShowing;
-  // Screens outside the screen base keep a flag of their own.
-  for (const std::optional<bool> flag :
-       {ownFlag<ItemGridBehavior>(o), ownFlag<UnlockPanelBehavior>(o),
-        ownFlag<UnlockedSkillPanelBehavior>(o), ownFlag<DialogOverdriveBehavior>(o),
-        ownFlag<UpgradeMenuBehavior>(o)}) {
-    if (flag) return *flag;
-  }
-  return false;
-}
-
 bool isUp(const SceneObject& o, Shows shows) {
   if (!o.activeInHierarchy()) return false;
-  if (shows == Shows::ByFlag) return flagUp(o);
+  if (shows == Shows::ByFlag) {
+    const ScreenBehavior* screen = o.getComponent<ScreenBehavior>();
+    return screen && screen->isShowing;
+  }
   const Animator* anim = o.getComponent<Animator>();
   return !(anim && anim->isPlaying("hide"));
 }
