@@ -183,11 +183,11 @@ int GameApp::loopWindow(Engine& engine) {
   for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
     const uint64_t now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
-    const float dt = std::min(0.1f, static_cast<float>((now - last) / ticksPerSecond));
+    const float dt = std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
     last = now;
     engine.frame(dt);
     const double budget = 1.0 / std::max(1, Time::targetFrameRate());
-    const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
   }
   return 0;

@@ -126,7 +126,7 @@ void ResultScreensBuilder::buildIndicators(Scene& scene, SceneObject& canvas, Ga
   SkillIndicatorBehavior& indicator = row.addComponent<SkillIndicatorBehavior>();
   for (int i = 0; i < kSkillPoints; ++i) {
     UIImage& point = ScreenKit::image(scene, row, "Point" + std::to_string(i),
-                                      {-160.0f + 80.0f * i, 0}, {56, 40}, kPoint);
+                                      {-160.0f + 80.0f * static_cast<float>(i), 0}, {56, 40}, kPoint);
     point.raycastTarget = false;
     indicator.listPoint.push_back(point);
   }

@@ -169,7 +169,7 @@ void build(Scene& s) {
       {0.9f, 0.3f, 0.3f}, {0.3f, 0.8f, 0.4f}, {0.3f, 0.5f, 0.95f}, {0.95f, 0.75f, 0.2f}};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 5; ++col) {
-      addBlock(s, {-1.4f + col * 0.7f, 1.0f + row * 0.7f}, colors[(row + col) % 4]);
+      addBlock(s, {-1.4f + static_cast<float>(col) * 0.7f, 1.0f + static_cast<float>(row) * 0.7f}, colors[(row + col) % 4]);
     }
   }
   for (int i = 0; i < 12; ++i)

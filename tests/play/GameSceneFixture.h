@@ -32,7 +32,8 @@ class GameSceneFixture : public ::testing::Test {
   // The pixel of a block of kind k, xs by ys cells, with alpha byte a.
   static Pixel block(int kind, int xs = 1, int ys = 1, uint8_t a = 255) {
     auto byteFor = [](float v) { return static_cast<uint8_t>(std::ceil(v * 2.55f)); };
-    return {byteFor(kind + 0.5f), byteFor(xs - 0.5f), byteFor(ys - 0.5f), a};
+    return {byteFor(static_cast<float>(kind) + 0.5f), byteFor(static_cast<float>(xs) - 0.5f),
+            byteFor(static_cast<float>(ys) - 0.5f), a};
   }
 
   // Images are given top row first, as a PNG stores them.

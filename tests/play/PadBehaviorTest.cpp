@@ -126,11 +126,11 @@ TEST_F(PadBehaviorTest, HoveringAnItemButtonStopsThePadFollowing) {
 TEST_F(PadBehaviorTest, ScreenPointMapsOntoThePlayPlane) {
   openSingleBlock();
   const Camera& cam = *gm().cam;
-  for (Vec3 world : {Vec3(0, -0.1f, 0), Vec3(1.5f, 4, 0), Vec3(-1.2f, 0.5f, 0)}) {
-    const Vec3 s = cam.worldToScreenPoint(world);
+  for (Vec3 point : {Vec3(0, -0.1f, 0), Vec3(1.5f, 4, 0), Vec3(-1.2f, 0.5f, 0)}) {
+    const Vec3 s = cam.worldToScreenPoint(point);
     const Vec3 back = GameUtils::GetWorldPositionOnPlane({s.x, s.y, 0}, 0);
-    EXPECT_NEAR(back.x, world.x, 1e-3f);
-    EXPECT_NEAR(back.y, world.y, 1e-3f);
+    EXPECT_NEAR(back.x, point.x, 1e-3f);
+    EXPECT_NEAR(back.y, point.y, 1e-3f);
     EXPECT_NEAR(back.z, 0, 1e-4f);
   }
 }
