@@ -270,7 +270,7 @@ class SaveFileGraph::Parser {
       if (index < 0)
         SaveFileCursor::fail(v.offset, recordName(type) + " cannot stand for a member's value");
       v.kind = ValueKind::Reference;
-      v.bits = static_cast<uint32_t>(m_graph.m_objects[index].id);
+      v.bits = static_cast<uint32_t>(m_graph.m_objects[static_cast<size_t>(index)].id);
       return v;
     }
   }
