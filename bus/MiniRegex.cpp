@@ -22,11 +22,13 @@ Verdict decided(bool result) {
 // The class bits of every character, so a class test is one lookup.
 constexpr std::array<uint8_t, 256> kClassBits = [] {
   std::array<uint8_t, 256> bits{};
-  for (int c = 0; c < 256; ++c) {
+  for (size_t c = 0; c < bits.size(); ++c) {
+    int classes = 0;
     for (const int bit :
          {MiniRegex::numeric09, MiniRegex::numeric19, MiniRegex::upper, MiniRegex::lower}) {
-      if (MiniRegex::Filter(static_cast<char>(c), bit)) bits[c] |= bit;
+      if (MiniRegex::Filter(static_cast<char>(c), bit)) classes |= bit;
     }
+    bits[c] = static_cast<uint8_t>(classes);
   }
   return bits;
 }();

@@ -1,6 +1,7 @@
 #include "bus/Subscriber.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "bus/Deliver.h"
@@ -59,7 +60,8 @@ void Subscriber::Unsubscribe(std::string_view topic) {
 
 void Subscriber::RemoveTopic(std::string_view topic) {
   for (size_t k = m_events.size(); k-- > 0;) {
-    if (m_events[k]->RemoveTopic(topic)) m_events.erase(m_events.begin() + k);
+    if (m_events[k]->RemoveTopic(topic))
+      m_events.erase(m_events.begin() + static_cast<std::ptrdiff_t>(k));
   }
 }
 
@@ -69,7 +71,7 @@ void Subscriber::Unsubscribe(const std::shared_ptr<ISubscribeEvent>& se) {
 
 void Subscriber::Remove(const ISubscribeEvent* se) {
   for (size_t k = m_events.size(); k-- > 0;) {
-    if (m_events[k].get() == se) m_events.erase(m_events.begin() + k);
+    if (m_events[k].get() == se) m_events.erase(m_events.begin() + static_cast<std::ptrdiff_t>(k));
   }
 }
 

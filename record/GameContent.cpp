@@ -121,8 +121,10 @@ LevelContent readLevel(const json& l, const ContentField& w, const std::string& 
     (w / "image").fail("must be a relative path inside the content folder");
   c.balSpeed = readFloat(l, "balSpeed", LevelDefaults::kBalSpeed, 0.5f, 30, w);
   c.baseHP = w.readInt(l, "baseHP", LevelDefaults::kBaseHP, 0, 1'000'000);
-  c.obstacleDropCooldown = readFloat(l, "obstacleDropCooldown", LevelDefaults::kObstacleDropCooldown, 0.05f, 600, w);
-  c.pushBackItemChance = w.readInt(l, "pushBackItemChance", LevelDefaults::kPushBackItemChance, 0, 1000);
+  c.obstacleDropCooldown =
+      readFloat(l, "obstacleDropCooldown", LevelDefaults::kObstacleDropCooldown, 0.05f, 600, w);
+  c.pushBackItemChance =
+      w.readInt(l, "pushBackItemChance", LevelDefaults::kPushBackItemChance, 0, 1000);
   if (const json* list = ContentField::member(l, "challenges")) {
     if (!list->is_array()) (w / "challenges").fail("must be an array");
     for (size_t i = 0; i < list->size(); ++i)
@@ -138,7 +140,7 @@ LevelContent readLevel(const json& l, const ContentField& w, const std::string& 
   }
   // A level is won by clearing its breakable blocks; without any it could not be played.
   const bool winnable = std::any_of(blocks.begin(), blocks.end(), [&](const LevelImage::Block& b) {
-    return kinds[b.kind].breakable;
+    return kinds[static_cast<size_t>(b.kind)].breakable;
   });
   if (!winnable) (w / "image").fail("names an image without a breakable block");
   return c;

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include "record/ScientificNotation.h"
 
@@ -18,6 +20,11 @@ bool isOneOf(int value, std::initializer_list<int> set) {
     if (v == value) return true;
   }
   return false;
+}
+
+// The word a stem table holds for digit d (1 to 9).
+std::string_view digitWord(const std::array<std::string_view, 9>& table, int d) {
+  return table[static_cast<size_t>(d - 1)];
 }
 
 // Below this a double may have a fraction finer than 1/8.
@@ -93,13 +100,13 @@ std::string LargeNumber::stem(int n) {
   if (n < 1 || n > 999) throw std::out_of_range(fmt::format("no stem for power {}", n));
   std::string s;
   if (n <= 9) {
-    s = latin[n - 1];
+    s = digitWord(latin, n);
   } else {
     const int o = n % 10, t = (n / 10) % 10, h = n / 100;
-    if (o > 0) s += ones[o - 1];
+    if (o > 0) s += digitWord(ones, o);
     s += joiningLetter(o, t, h, n);
-    if (t > 0) s += tens[t - 1];
-    if (n >= 100) s += hundreds[h - 1];
+    if (t > 0) s += digitWord(tens, t);
+    if (n >= 100) s += digitWord(hundreds, h);
   }
   while (!s.empty() && s.back() == 'a') s.pop_back();
   return s;
@@ -144,6 +151,7 @@ std::string LargeNumber::formatN2(double value, const LargeNumberSeparators& sep
   const char fraction[2] = {static_cast<char>('0' + hundredths % 100 / 10),
                             static_cast<char>('0' + hundredths % 10)};
   // A value that rounds to zero shows no sign.
-  return joinDigits(value < 0 && hundredths > 0, std::string_view(whole, end - whole),
+  return joinDigits(value < 0 && hundredths > 0,
+                    std::string_view(whole, static_cast<size_t>(end - whole)),
                     std::string_view(fraction, 2), separators);
 }

@@ -52,7 +52,8 @@ void checkChunks(std::span<const uint8_t> png, const std::string& name, int widt
     if (std::memcmp(type, "IEND", 4) == 0) break;
     at += 12 + size_t{length};
   }
-  const size_t limit = static_cast<size_t>(width) * height * 8 + size_t{8} * height + 64;
+  const size_t limit = static_cast<size_t>(width) * static_cast<size_t>(height) * 8 +
+                       size_t{8} * static_cast<size_t>(height) + 64;
   std::vector<char> pixels(limit);
   if (stbi_zlib_decode_buffer(pixels.data(), static_cast<int>(limit),
                               reinterpret_cast<const char*>(compressed.data()),
@@ -106,7 +107,7 @@ LevelImage LevelImage::decode(std::span<const uint8_t> png, const std::string& n
                             4),
       stbi_image_free);
   if (!rgba) throw imageError(name, decodeFailure());
-  std::vector<Pixel> pixels(static_cast<size_t>(width) * height);
+  std::vector<Pixel> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
   std::memcpy(pixels.data(), rgba.get(), pixels.size() * sizeof(Pixel));
   return LevelImage(name, width, height, std::move(pixels));
 }
@@ -115,7 +116,7 @@ LevelImage::LevelImage(std::string name, int width, int height, std::vector<Pixe
     : m_name(std::move(name)), m_width(width), m_height(height), m_pixels(std::move(topRowFirst)) {
   static_assert(sizeof(Pixel) == 4, "pixels are copied as RGBA bytes");
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-      m_pixels.size() != static_cast<size_t>(width) * height) {
+      m_pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
     throw std::invalid_argument("level image " + m_name + ": " + std::to_string(m_pixels.size()) +
                                 " pixels do not make a " + std::to_string(width) + "x" +
                                 std::to_string(height) + " level image");
@@ -123,7 +124,8 @@ LevelImage::LevelImage(std::string name, int width, int height, std::vector<Pixe
 }
 
 LevelImage::Pixel LevelImage::pixel(int x, int y) const {
-  return m_pixels[static_cast<size_t>(m_height - 1 - y) * m_width + x];
+  return m_pixels[static_cast<size_t>(m_height - 1 - y) * static_cast<size_t>(m_width) +
+                  static_cast<size_t>(x)];
 }
 
 Color LevelImage::colorAt(int x, int y) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -61,6 +62,12 @@ class SaveFileGraph {
 
  private:
   class Parser;
+
+  // After the records are read: the index by id, then every reference checked against it.
+  void indexObjects();
+  void indexDensely(int32_t first, size_t span);
+  void indexSorted();
+  void checkReferences() const;
 
   int32_t m_rootId = 0;
   std::vector<Object> m_objects;

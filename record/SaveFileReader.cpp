@@ -231,7 +231,8 @@ class Binder {
       fail(parts.items->offset, "listSkillUnlocked's array does not hold Booleans");
     }
     flags.reserve(static_cast<size_t>(parts.size));
-    for (int32_t i = 0; i < parts.size; ++i) flags.push_back(parts.items->raw[i] != 0);
+    for (int32_t i = 0; i < parts.size; ++i)
+      flags.push_back(parts.items->raw[static_cast<size_t>(i)] != 0);
   }
 
   const SaveFileGraph& m_graph;

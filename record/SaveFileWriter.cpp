@@ -203,7 +203,7 @@ void writeBoolArray(Out& out, const std::vector<bool>& values, int32_t id) {
   out.i32(capacity);
   out.primitiveType(PrimitiveType::Boolean);
   for (int32_t i = 0; i < capacity; ++i)
-    out.boolean(i < static_cast<int32_t>(values.size()) && values[i]);
+    out.boolean(i < static_cast<int32_t>(values.size()) && values[static_cast<size_t>(i)]);
 }
 
 void writeSkillTypeClass(Out& out, int32_t id) {

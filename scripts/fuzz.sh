@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on)
 # and runs each for a few seconds: bash scripts/fuzz.sh [SECONDS]
+# Only the fuzzers and the layers they link are built. A fuzzer that fails has its whole log
+# shown (the crash report and the input it saved); one that passes shows its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 ls fuzz/*.cpp >/dev/null 2>&1 || { echo "fuzz: no targets"; exit 0; }
+werror=OFF
+if [ "${CI:-}" = "true" ]; then werror=ON; fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DBRICKWAVE_SANITIZE=ON -DBRICKWAVE_FUZZ=ON -DBRICKWAVE_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)"
+  -DBRICKWAVE_SANITIZE=ON -DBRICKWAVE_FUZZ=ON -DBRICKWAVE_BENCH=OFF \
+  -DBRICKWAVE_WERROR="$werror" >/dev/null
+cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target fuzz
+failed=()
 for exe in build-fuzz/fuzz/fuzz_*; do
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   name=$(basename "$exe")
   corpus="fuzz/corpus/${name#fuzz_}"
   mkdir -p "build-fuzz/corpus/$name"
   [ -d "$corpus" ] && cp -n "$corpus"/* "build-fuzz/corpus/$name/" 2>/dev/null || true
+  log="build-fuzz/$name.log"
   echo "fuzz: $name for ${seconds}s"
-  "$exe" -max_total_time="$seconds" -timeout=10 "build-fuzz/corpus/$name" 2>&1 | tail -n 2
+  if "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 \
+    -artifact_prefix="build-fuzz/$name-" "build-fuzz/corpus/$name" >"$log" 2>&1; then
+    tail -n 1 "$log"
+  else
+    cat "$log"
+    failed+=("$name")
+  fi
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: failed: ${failed[*]}"
+  exit 1
+fi
+echo "fuzz: all passed"

@@ -25,7 +25,9 @@ class Transform {
   void setParent(Transform* parent, bool worldPositionStays = true);
   [[nodiscard]] const std::vector<Transform*>& children() const { return m_children; }
   [[nodiscard]] int childCount() const { return static_cast<int>(m_children.size()); }
-  [[nodiscard]] Transform* child(int index) const { return m_children.at(index); }
+  [[nodiscard]] Transform* child(int index) const {
+    return m_children.at(static_cast<size_t>(index));
+  }
   // Direct child by name, or a path "a/b/c"; nullptr when absent.
   [[nodiscard]] Transform* find(std::string_view path) const;
   [[nodiscard]] int siblingIndex() const;

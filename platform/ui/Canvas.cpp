@@ -3,16 +3,25 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/render/Camera.h"
-#include "platform/ui/PointerRouter.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
 // Keeps every overlay canvas above every camera or world canvas in the render order.
 constexpr int kOverlayBand = 1 << 20;
+
+Vec2 screenSize() {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+// The overlay canvas has its origin in the middle of the screen.
+Vec2 screenCentre() {
+  return screenSize() * 0.5f;
+}
 }  // namespace
 
 void Canvas::awake() {
@@ -54,7 +63,7 @@ void Canvas::freezeInWorld() {
   // A plane facing the camera projects linearly, so mapping the canvas onto it keeps
   // every element exactly where the camera showed it.
   const float s = scaleFactor();
-  const Vec2 centre{Screen::width() * 0.5f, Screen::height() * 0.5f};
+  const Vec2 centre = screenCentre();
   const Vec3 o = cam->screenToWorldPoint({centre.x, centre.y, planeDistance});
   const Vec3 x = cam->screenToWorldPoint({centre.x + s, centre.y, planeDistance}) - o;
   const Vec3 y = cam->screenToWorldPoint({centre.x, centre.y + s, planeDistance}) - o;
@@ -88,7 +97,7 @@ float Canvas::scaleFactor() const {
 
 Vec2 Canvas::screenUnits() const {
   const float s = scaleFactor();
-  return {Screen::width() / s, Screen::height() / s};
+  return screenSize() / s;
 }
 
 RectTransform::Frame Canvas::rootFrame() const {
@@ -107,7 +116,7 @@ Matrix4 Canvas::worldFromCanvas() const {
 
 Vec2 Canvas::canvasToScreen(Vec2 p) const {
   if (m_mode != RenderMode::WorldSpace) {
-    return p * scaleFactor() + Vec2{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    return p * scaleFactor() + screenCentre();
   }
   const Camera* cam = Camera::main(scene());
   if (!cam) return {};
@@ -116,7 +125,7 @@ Vec2 Canvas::canvasToScreen(Vec2 p) const {
 
 bool Canvas::screenToCanvas(Vec2 screen, Vec2& out) const {
   if (m_mode != RenderMode::WorldSpace) {
-    out = (screen - Vec2{Screen::width() * 0.5f, Screen::height() * 0.5f}) / scaleFactor();
+    out = (screen - screenCentre()) / scaleFactor();
     return true;
   }
   const Camera* cam = Camera::main(scene());

@@ -36,34 +36,34 @@ TEST_F(ReentrancyTest, ARecordAddedDuringItsSubscribersDeliveryWaitsForTheNextMe
 
 TEST_F(ReentrancyTest, ARecordThatUnsubscribesItselfStillGetsTheNestedRepublish) {
   auto a = make();
-  int calls = 0;
+  int runs = 0;
   SubscribeEventChain self;
   self = a->Subscribe("T", [&] {
-    ++calls;
-    if (calls > 1) return;
+    ++runs;
+    if (runs > 1) return;
     a->Unsubscribe(self);
     EXPECT_EQ(Publisher::Publish("T"), 1);  // booked: still there for the nested publish
   });
   Publisher::Publish("T");
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(runs, 2);
   self = {};  // the handler captured the handle by reference: no cycle to break
   EXPECT_EQ(Publisher::Publish("T"), 0);
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(ReentrancyTest, AOnceRecordRepublishingFromItsHandlerRunsTwiceThenNeverAgain) {
   auto a = make();
   int depth = 0;
-  int calls = 0;
+  int runs = 0;
   SubscribeEventOnce::Once(a->Subscribe("T", [&] {
-    ++calls;
+    ++runs;
     if (++depth == 1) Publisher::Publish("T");
     --depth;
   }));
   EXPECT_EQ(Publisher::Publish("T"), 1);
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(runs, 2);
   EXPECT_EQ(Publisher::Publish("T"), 0);
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(runs, 2);
   EXPECT_TRUE(a->SubscribeEvents().empty());
 }
 

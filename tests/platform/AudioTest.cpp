@@ -17,9 +17,9 @@
 #include "platform/audio/AudioNullDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Synth.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/SceneObject.h"
-#include "platform/audio/Synth.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_P(SynthSoundTest, EndsWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySound, SynthSoundTest, ::testing::ValuesIn(Synth::all()),
-                         [](const auto& info) { return std::string(Synth::name(info.param)); });
+                         [](const auto& sound) { return std::string(Synth::name(sound.param)); });
 
 TEST(SynthTest, SoundsDifferAndTheMusicIsEightSecondsLong) {
   EXPECT_NE(Synth::render(SynthSound::Coin), Synth::render(SynthSound::Blip));

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/math/Bounds.h"
-#include "platform/render/Camera.h"
-#include "platform/math/Ray.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Ray.h"
+#include "platform/render/Camera.h"
 #include "platform/render/VisibilitySystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -36,6 +36,11 @@ class CameraTest : public ::testing::Test {
     c.fieldOfView = 60;
     c.orthographicSize = 5;
     return c;
+  }
+
+  // The screen's size in pixels, as the camera's screen points count them.
+  static Vec2 screenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   }
 
   static Vec3 hitZ0(const Ray& ray) {
@@ -69,7 +74,7 @@ TEST_F(CameraTest, RayThroughScreenCentreMeetsTheFieldWhereTheCameraLooks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Camera& cam = makeCamera(c.camera);
-    const Ray ray = cam.screenPointToRay({Screen::width() * 0.5f, Screen::height() * 0.5f});
+    const Ray ray = cam.screenPointToRay(screenSize() * 0.5f);
     EXPECT_NEAR(ray.direction.magnitude(), 1.0f, 1e-5f);
     expectNear(hitZ0(ray), c.expected);
     world.scene().destroy(cam.sceneObject());
@@ -79,12 +84,10 @@ TEST_F(CameraTest, RayThroughScreenCentreMeetsTheFieldWhereTheCameraLooks) {
 
 TEST_F(CameraTest, RayThroughTheRightEdgeFollowsFieldOfViewAndAspect) {
   Camera& cam = makeCamera({{0, 0, -10}, {0, 0, 0}, false});
-  const Ray edge =
-      cam.screenPointToRay({static_cast<float>(Screen::width()), Screen::height() * 0.5f});
+  const Ray edge = cam.screenPointToRay({screenSize().x, screenSize().y * 0.5f});
   const float halfWidth = 10 * std::tan(30 * kDeg) * Screen::aspect();
   expectNear(hitZ0(edge), {halfWidth, 0, 0});
-  const Ray top =
-      cam.screenPointToRay({Screen::width() * 0.5f, static_cast<float>(Screen::height())});
+  const Ray top = cam.screenPointToRay({screenSize().x * 0.5f, screenSize().y});
   expectNear(hitZ0(top), {0, 10 * std::tan(30 * kDeg), 0});
 }
 
@@ -126,8 +129,8 @@ TEST_F(CameraTest, RollingTheCameraTurnsTheScreenAroundItsCentre) {
   // Rolled 90 degrees, the camera's right axis is world up.
   Camera& cam = makeCamera({{0, 0, -10}, {0, 0, 90}, true});
   const Vec3 s = cam.worldToScreenPoint({0, 1, 0});
-  EXPECT_NEAR(s.x, Screen::width() / 2.0f + Screen::height() / 10.0f, 1e-2f);
-  EXPECT_NEAR(s.y, Screen::height() / 2.0f, 1e-2f);
+  EXPECT_NEAR(s.x, screenSize().x / 2.0f + screenSize().y / 10.0f, 1e-2f);
+  EXPECT_NEAR(s.y, screenSize().y / 2.0f, 1e-2f);
 }
 
 TEST_F(CameraTest, ScaleOnTheCameraObjectDoesNotChangeTheView) {

@@ -229,9 +229,9 @@ TEST_P(ShippedLevelImage, DecodesIntoAWinnableGridOfTheStageWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Content, ShippedLevelImage, testing::ValuesIn(shippedLevelImages()),
-    [](const testing::TestParamInfo<std::string>& info) {
-      return std::filesystem::path(info.param).parent_path().filename().string() + "_" +
-             std::filesystem::path(info.param).stem().string();
+    [](const testing::TestParamInfo<std::string>& image) {
+      return std::filesystem::path(image.param).parent_path().filename().string() + "_" +
+             std::filesystem::path(image.param).stem().string();
     });
 
 }  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/PointerTarget.h"
+#include "platform/ui/PointerTarget2D.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "tests/platform/UiTest.h"
+#include "tests/support/CaseName.h"
+
+namespace {
+
+TEST_F(UiTest, ButtonOverTheTouchAreaTakesTheClickAndTheTouchAreaDoesNot) {
+  SceneObject& canvas = makeCanvas();
+  PointerLog& area = makeTouchArea();
+  UIButton& button = makeButton(canvas, {200, 100});
+  int clicks = 0;
+  button.onClick.addListener([&] { ++clicks; });
+  world.step();
+
+  tap(270, 480);  // the screen centre: on the button
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(area.down + area.up + area.click, 0);
+
+  tap(270, 100);  // far below it: only the touch area
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(area.down, 1);
+  EXPECT_EQ(area.up, 1);
+  EXPECT_EQ(area.click, 1);
+}
+
+TEST_F(UiTest, PressOnTheButtonReleasedElsewhereIsNoClickAndNotTheTouchAreasRelease) {
+  SceneObject& canvas = makeCanvas();
+  PointerLog& area = makeTouchArea();
+  UIButton& button = makeButton(canvas, {200, 100});
+  PointerLog& onButton = button.sceneObject().addComponent<PointerLog>();
+  int clicks = 0;
+  button.onClick.addListener([&] { ++clicks; });
+  world.pointerDown(270, 480);
+  world.pointerMove(270, 300);
+  world.pointerUp(270, 300);
+  world.step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(onButton.down, 1);
+  EXPECT_EQ(onButton.drag, 1);
+  EXPECT_EQ(onButton.up, 1);
+  EXPECT_EQ(onButton.click, 0);
+  EXPECT_EQ(area.down + area.up + area.click, 0);
+  EXPECT_FALSE(button.isPressed());
+}
+
+TEST_F(UiTest, HoverEnterAndLeaveFireOnceEach) {
+  SceneObject& canvas = makeCanvas();
+  PointerLog& area = makeTouchArea();
+  UIButton& button = makeButton(canvas, {200, 100});
+  PointerLog& onButton = button.sceneObject().addComponent<PointerLog>();
+  PointerRouter& router = scene().system<PointerRouter>();
+
+  world.pointerMove(100, 100);
+  world.step();
+  EXPECT_EQ(area.enter, 1);
+  EXPECT_FALSE(router.isPointerOverUi());
+
+  world.pointerMove(260, 480);
+  world.pointerMove(280, 470);
+  world.step(3);  // resting over it: no repeated enter
+  EXPECT_EQ(onButton.enter, 1);
+  EXPECT_EQ(onButton.exit, 0);
+  EXPECT_TRUE(button.isHovered());
+  EXPECT_TRUE(router.isPointerOverUi());
+  EXPECT_EQ(router.hoveredReceiver(), &button.sceneObject());
+  EXPECT_EQ(area.exit, 1);  // the UI now covers the pointer
+
+  world.pointerMove(270, 900);
+  world.step(2);
+  EXPECT_EQ(onButton.enter, 1);
+  EXPECT_EQ(onButton.exit, 1);
+  EXPECT_FALSE(button.isHovered());
+  EXPECT_EQ(area.enter, 2);
+  EXPECT_TRUE(router.isHovered(area.sceneObject()));
+}
+
+TEST_F(UiTest, PanelMovingUnderARestingPointerGetsItsEnter) {
+  SceneObject& canvas = makeCanvas();
+  UIButton& button = makeButton(canvas, {200, 100});
+  PointerLog& onButton = button.sceneObject().addComponent<PointerLog>();
+  button.transform().localPosition = {2000, 2000, 0};  // parked off screen
+  world.pointerMove(270, 480);
+  world.step();
+  EXPECT_EQ(onButton.enter, 0);
+  button.transform().localPosition = {};
+  world.step();
+  EXPECT_EQ(onButton.enter, 1);
+}
+
+struct Inert {
+  const char* name;
+  bool buttonInteractable;
+  bool groupInteractable;
+};
+
+class InertButtonTest : public UiTest, public ::testing::WithParamInterface<Inert> {};
+
+TEST_P(InertButtonTest, TakesNoClickAndStillShieldsTheTouchArea) {
+  SceneObject& canvas = makeCanvas();
+  PointerLog& area = makeTouchArea();
+  SceneObject& panel = scene().createObject("panel", &canvas);
+  place(panel, {600, 600}).stretch();
+  panel.addComponent<CanvasGroup>().interactable = GetParam().groupInteractable;
+  UIButton& button = makeButton(panel, {200, 100});
+  button.interactable = GetParam().buttonInteractable;
+  int clicks = 0;
+  button.onClick.addListener([&] { ++clicks; });
+  world.step();
+  tap(270, 480);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button.isInteractable());
+  EXPECT_EQ(area.down + area.click, 0);
+  EXPECT_EQ(button.targetGraphic->tint(), button.disabledTint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inert, InertButtonTest,
+                         ::testing::Values(Inert{"ButtonFlagOff", false, true},
+                                           Inert{"GroupAboveNotInteractable", true, false}),
+                         CaseName{});
+
+TEST_F(UiTest, GroupThatDoesNotBlockRaycastsLetsThePointerThrough) {
+  SceneObject& canvas = makeCanvas();
+  PointerLog& area = makeTouchArea();
+  UIButton& button = makeButton(canvas, {200, 100});
+  button.sceneObject().addComponent<CanvasGroup>().blocksRaycasts = false;
+  int clicks = 0;
+  button.onClick.addListener([&] { ++clicks; });
+  tap(270, 480);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(area.click, 1);
+}
+
+TEST_F(UiTest, LabelOnAButtonPassesTheClickToTheButtonAndAPlainImageBlocks) {
+  SceneObject& canvas = makeCanvas();
+  PointerLog& area = makeTouchArea();
+  UIButton& button = makeButton(canvas, {200, 100});
+  SceneObject& text = scene().createObject("text", &button.sceneObject());
+  place(text, {}).stretch();
+  text.addComponent<UILabel>().raycastTarget = true;
+  SceneObject& backdrop = scene().createObject("backdrop", &canvas);
+  place(backdrop, {400, 100}, {0, -400});
+  backdrop.addComponent<UIImage>();
+  int clicks = 0;
+  button.onClick.addListener([&] { ++clicks; });
+  tap(270, 480);
+  tap(270, 280);  // on the backdrop: a UI hit without a receiver
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(area.down, 0);
+}
+
+TEST_F(UiTest, PointerTargetMarksAUiObjectAsTheReceiverOfItsChildren) {
+  SceneObject& canvas = makeCanvas();
+  SceneObject& item = scene().createObject("item", &canvas);
+  place(item, {300, 300});
+  item.addComponent<PointerTarget>();
+  PointerLog& log = item.addComponent<PointerLog>();
+  SceneObject& icon = scene().createObject("icon", &item);
+  place(icon, {100, 100});
+  icon.addComponent<UIImage>();
+  tap(270, 480);
+  EXPECT_EQ(log.down, 1);
+  EXPECT_EQ(log.click, 1);
+}
+
+TEST_F(UiTest, WorldTargetsGetEventsByPriorityDownToABlockingOne) {
+  std::vector<std::string> order;
+  struct Named : Component {
+    std::vector<std::string>* out = nullptr;
+    std::string name;
+    void onPointerDown(const PointerEvent&) override { out->push_back(name); }
+  };
+  auto add = [&](const char* name, int priority, bool blocks, Vec2 lo, Vec2 hi) {
+    SceneObject& o = scene().createObject(name);
+    auto& t = o.addComponent<PointerTarget2D>();
+    t.region = PointerTarget2D::Region::ScreenRect;
+    t.rectMin = lo;
+    t.rectMax = hi;
+    t.priority = priority;
+    t.blocksLower = blocks;
+    auto& n = o.addComponent<Named>();
+    n.out = &order;
+    n.name = name;
+  };
+  add("low", 0, false, {0, 0}, {540, 960});
+  add("high", 5, false, {0, 0}, {100, 100});
+  add("blocker", 3, true, {0, 0}, {200, 200});
+  add("elsewhere", 9, false, {400, 400}, {500, 500});
+  tap(50, 50);
+  tap(300, 300);
+  EXPECT_EQ(order, (std::vector<std::string>{"high", "blocker", "low"}));
+}
+
+}  // namespace
