@@ -123,6 +123,12 @@ TEST_F(SaveCommandTest, BadAssignmentsExit2NamingTheArgumentAndLeaveTheFileAlone
       {"skill.Fireball.level=1", "no skill \"Fireball\"; skills are BallNum CloneNum"},
       {"skill.BallNum.colour=red", "write skill.NAME.level or skill.NAME.unlocked"},
       {"skill.BallNum.level=2.5", "\"skill.BallNum.level=2.5\": \"2.5\" is not a whole number"},
+      // Values the game cannot hold.
+      {"gold=-5", "\"gold\" must be a finite amount, 0 or more"},
+      {"gold=inf", "\"gold\" must be a finite amount, 0 or more"},
+      {"volume=2", "\"volume\" must be from 0 to 1"},
+      {"skill.BallNum.level=-1", "\"skill.BallNum.level\" must be 0 or more"},
+      {"currentLevel=99999", "\"currentLevel\" must be a shipped level, 0 to"},
   };
   for (const auto& c : cases) {
     // A good assignment in front must not be written either.
