@@ -11,24 +11,24 @@
 
 #include "app/AutoplayBot.h"
 #include "app/InvariantChecker.h"
+#include "app/UsageError.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Font.h"
 #include "platform/core/NullRenderer.h"
-#include "platform/render/OffscreenRenderer.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/render/Font.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlEventPump.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/services/Services.h"
-#include "platform/core/Time.h"
-#include "record/GameContent.h"
 #include "play/GameUtils.h"
+#include "record/GameContent.h"
 #include "record/SaveFileError.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
-#include "app/UsageError.h"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
@@ -183,7 +183,8 @@ int GameApp::loopWindow(Engine& engine) {
   for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
     const uint64_t now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
-    const float dt = std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
+    const float dt =
+        std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
     last = now;
     engine.frame(dt);
     const double budget = 1.0 / std::max(1, Time::targetFrameRate());

@@ -5,16 +5,16 @@
 
 #include <fmt/format.h>
 
-#include "play/BallBehavior.h"
-#include "play/ObstacleBehavior.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "play/BallBehavior.h"
+#include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "play/ObstacleBehavior.h"
 #include "record/SaveFile.h"
 #include "record/SaveFileError.h"
 #include "record/UserLocalData.h"
-#include "play/FieldGeometry.h"
 
 InvariantChecker& InvariantChecker::install(Scene& scene) {
   return scene.createObject("InvariantChecker").addComponent<InvariantChecker>();
@@ -50,7 +50,8 @@ void InvariantChecker::update() {
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm) return;
   if (gm->listBall.size() > FieldGeometry::kMaxBalls) {
-    fail(fmt::format("{} balls are live, more than {}", gm->listBall.size(), FieldGeometry::kMaxBalls));
+    fail(fmt::format("{} balls are live, more than {}", gm->listBall.size(),
+                     FieldGeometry::kMaxBalls));
   }
   checkLive(gm->listBall, "listBall");
   checkLive(gm->listObstacle, "listObstacle");

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "record/LevelImage.h"
 #include "record/LargeNumber.h"
+#include "record/LevelImage.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/core/Engine.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/render/TrailRenderer.h"

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
-#include "platform/render/DrawList.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/GridLayout.h"
-#include "platform/core/Input.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"

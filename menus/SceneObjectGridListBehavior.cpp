@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/GridLayout.h"
 #include "platform/core/Log.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "play/GameMonitor.h"
 
 void SceneObjectGridListBehavior::awake() {
@@ -34,8 +34,10 @@ void SceneObjectGridListBehavior::adjustCellSize() {
   m_fittedSize = size;
   const float innerW = size.x - grid.padding.left - grid.padding.right;
   const float innerH = size.y - grid.padding.top - grid.padding.bottom;
-  cellSizeWidth = (innerW - static_cast<float>(numCol - 1) * grid.spacing.x) / static_cast<float>(numCol);
-  cellSizeHeight = (innerH - static_cast<float>(numRow - 1) * grid.spacing.y) / static_cast<float>(numRow);
+  cellSizeWidth =
+      (innerW - static_cast<float>(numCol - 1) * grid.spacing.x) / static_cast<float>(numCol);
+  cellSizeHeight =
+      (innerH - static_cast<float>(numRow - 1) * grid.spacing.y) / static_cast<float>(numRow);
   if (itemHeightEqualWidth) {
     if (cellSizeHeight < cellSizeWidth) {
       grid.cellSize = {cellSizeHeight, cellSizeHeight};

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "play/DropableType.h"
-#include "play/ObstacleBehavior.h"
-#include "play/PadBehavior.h"
 #include "platform/core/Contact.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/core/Random.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "play/DropableType.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/LevelConfigBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
 #include "record/UserLocalData.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "play/GameUtils.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <limits>
-#include <fmt/format.h>
 
 #include "record/RecordStore.h"
 

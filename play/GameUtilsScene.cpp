@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 

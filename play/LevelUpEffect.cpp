@@ -1,7 +1,7 @@
 #include "play/LevelUpEffect.h"
 
-#include "platform/ui/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Animator.h"
 #include "play/GameMonitor.h"
 
 void LevelUpEffect::awake() {

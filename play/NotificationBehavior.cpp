@@ -1,7 +1,7 @@
 #include "play/NotificationBehavior.h"
 
-#include "platform/ui/Animator.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/UILabel.h"
 
 void NotificationBehavior::awake() {

@@ -1,9 +1,9 @@
 #include "play/ObstacleBehavior.h"
 
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/TextLabel3D.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextLabel3D.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "record/LargeNumber.h"

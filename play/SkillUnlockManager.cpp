@@ -6,8 +6,8 @@
 #include "platform/core/Transform.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "record/UserLocalData.h"
 #include "record/RecordStore.h"
+#include "record/UserLocalData.h"
 
 namespace {
 // Already unlocked, or absent from the record (a damaged save), which unlocking cannot fix:

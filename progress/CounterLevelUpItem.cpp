@@ -7,8 +7,8 @@
 #include "platform/ui/UILabel.h"
 #include "progress/SkillPurchase.h"
 #include "progress/UpgradeMenuBehavior.h"
-#include "record/UserLocalData.h"
 #include "record/RecordStore.h"
+#include "record/UserLocalData.h"
 
 void CounterLevelUpItem::start() {
   refresh();

@@ -6,8 +6,8 @@
 #include "bus/Publisher.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UILabel.h"
-#include "record/LargeNumber.h"
 #include "progress/SkillPurchase.h"
+#include "record/LargeNumber.h"
 #include "record/UserLocalData.h"
 
 namespace {

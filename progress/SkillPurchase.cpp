@@ -6,9 +6,9 @@
 #include "platform/core/Log.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "record/RecordStore.h"
 #include "record/SkillUnlockConditionType.h"
 #include "record/UserLocalData.h"
-#include "record/RecordStore.h"
 
 float SkillPurchase::priceFactor() {
   return UserLocalData::getInstance().totalUpgradeLevel() + 1.0f;
@@ -22,5 +22,3 @@ void SkillPurchase::levelBought(SkillType pSkillType) {
   RecordStore::saveOrLog();
   Relay::Publisher::Publish("RefreshVictoryScreen");
 }
-
-

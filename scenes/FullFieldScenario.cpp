@@ -5,9 +5,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "record/GameContent.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "record/GameContent.h"
 #include "record/LevelImage.h"
 #include "scenes/GameSceneBuilder.h"
 

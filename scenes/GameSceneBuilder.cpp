@@ -2,34 +2,34 @@
 
 #include <string>
 
-#include "play/BallBehavior.h"
-#include "play/ObstacleBehavior.h"
-#include "play/TouchAreaBehavior.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/ui/PointerTarget2D.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/core/Scene.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/render/TrailRenderer.h"
-#include "record/GameContent.h"
+#include "platform/ui/PointerTarget2D.h"
+#include "play/BallBehavior.h"
+#include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/LevelListBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "play/SkillUnlockManager.h"
 #include "play/StageConfigBehavior.h"
+#include "play/TouchAreaBehavior.h"
+#include "record/GameContent.h"
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
-#include "play/SkillUnlockManager.h"
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameUiBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
-#include "play/FieldGeometry.h"
 
 namespace {
 // The tilt and field of view put the pad about a fifth of the way up a 9:16 portrait
@@ -121,8 +121,10 @@ void GameSceneBuilder::buildWalls(Scene& scene) {
   SceneObject& field = scene.createObject("Field");
   const float half = kWallThickness * 0.5f;
   const float midY = FieldGeometry::kCeilingY - kWallHeight * 0.5f;
-  addWall(scene, field, "WallLeft", {-FieldGeometry::kWallX - half, midY, 0}, {kWallThickness, kWallHeight});
-  addWall(scene, field, "WallRight", {FieldGeometry::kWallX + half, midY, 0}, {kWallThickness, kWallHeight});
+  addWall(scene, field, "WallLeft", {-FieldGeometry::kWallX - half, midY, 0},
+          {kWallThickness, kWallHeight});
+  addWall(scene, field, "WallRight", {FieldGeometry::kWallX + half, midY, 0},
+          {kWallThickness, kWallHeight});
   addWall(scene, field, "Ceiling", {0, FieldGeometry::kCeilingY + half, 0},
           {2 * (FieldGeometry::kWallX + kWallThickness), kWallThickness});
   // Below the pad: bullets end here; balls and pick-ups pass through and leave the view.
@@ -186,7 +188,8 @@ Template GameSceneBuilder::ballTemplate() {
     Collider2D::Def d = bouncy(Collider2D::Def::circle(FieldGeometry::kBallRadius));
     d.groupIndex = kBallCollisionGroup;
     root.addComponent<Collider2D>(d);
-    root.addComponent<MeshRenderer>().mesh = Mesh::prism(12, FieldGeometry::kBallRadius, FieldGeometry::kBallRadius, kBallColor);
+    root.addComponent<MeshRenderer>().mesh =
+        Mesh::prism(12, FieldGeometry::kBallRadius, FieldGeometry::kBallRadius, kBallColor);
     SceneObject& trail = root.scene().createObject("Trail", &root);
     TrailRenderer& t = trail.addComponent<TrailRenderer>();
     t.time = kTrailSeconds;

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "play/ButtonTouchDetectBehavior.h"
-#include "play/LevelUpEffect.h"
-#include "play/NotificationBehavior.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "play/ButtonTouchDetectBehavior.h"
 #include "play/GameMonitor.h"
+#include "play/LevelUpEffect.h"
+#include "play/NotificationBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 
 namespace {

@@ -125,8 +125,9 @@ void ResultScreensBuilder::buildIndicators(Scene& scene, SceneObject& canvas, Ga
       ScreenKit::rect(scene, &canvas, "SkillIndicator", {0, -180}, {400, 60}, {0.5f, 1});
   SkillIndicatorBehavior& indicator = row.addComponent<SkillIndicatorBehavior>();
   for (int i = 0; i < kSkillPoints; ++i) {
-    UIImage& point = ScreenKit::image(scene, row, "Point" + std::to_string(i),
-                                      {-160.0f + 80.0f * static_cast<float>(i), 0}, {56, 40}, kPoint);
+    UIImage& point =
+        ScreenKit::image(scene, row, "Point" + std::to_string(i),
+                         {-160.0f + 80.0f * static_cast<float>(i), 0}, {56, 40}, kPoint);
     point.raycastTarget = false;
     indicator.listPoint.push_back(point);
   }

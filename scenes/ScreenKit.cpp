@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "play/ButtonTouchDetectBehavior.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "play/ButtonTouchDetectBehavior.h"
 
 SceneObject& ScreenKit::rect(Scene& scene, SceneObject* parent, const std::string& name, Vec2 pos,
                              Vec2 size, Vec2 anchor) {

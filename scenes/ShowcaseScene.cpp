@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "platform/ui/AnimationClip.h"
-#include "platform/ui/Animator.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameTask.h"
 #include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/core/Random.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/AnimationClip.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
@@ -169,7 +169,8 @@ void build(Scene& s) {
       {0.9f, 0.3f, 0.3f}, {0.3f, 0.8f, 0.4f}, {0.3f, 0.5f, 0.95f}, {0.95f, 0.75f, 0.2f}};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 5; ++col) {
-      addBlock(s, {-1.4f + static_cast<float>(col) * 0.7f, 1.0f + static_cast<float>(row) * 0.7f}, colors[(row + col) % 4]);
+      addBlock(s, {-1.4f + static_cast<float>(col) * 0.7f, 1.0f + static_cast<float>(row) * 0.7f},
+               colors[(row + col) % 4]);
     }
   }
   for (int i = 0; i < 12; ++i)

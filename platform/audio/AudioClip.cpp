@@ -8,8 +8,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/core/ContentFolder.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/ContentFolder.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>

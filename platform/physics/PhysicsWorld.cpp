@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Component.h"
 #include "platform/core/Contact.h"
-#include "platform/math/Matrix4.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Matrix4.h"
+#include "platform/physics/Collider2D.h"
 
 namespace {
 

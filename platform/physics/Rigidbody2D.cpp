@@ -4,10 +4,10 @@
 
 #include <numbers>
 
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 

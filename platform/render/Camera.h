@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector.h"

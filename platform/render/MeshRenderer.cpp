@@ -4,9 +4,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/render/RenderQueue.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderQueue.h"
 
 namespace {
 // Direction towards the light: up, to the left and towards the camera.

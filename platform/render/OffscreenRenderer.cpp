@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "platform/render/RenderSystem.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SdlPainter.h"
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : m_width(width), m_height(height) {

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Renderer.h"
 #include "platform/math/Color.h"
 #include "platform/render/DrawList.h"
-#include "platform/core/Renderer.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/RenderQueue.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderQueue.h"
 
 void ParticleEffect::start() {
   // Here rather than in awake(), so fields set right after addComponent() count.

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/math/Color.h"
-#include "platform/render/DrawList.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vector.h"
+#include "platform/render/DrawList.h"
 
 class Camera;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderQueue.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/render/WorldRenderer.h"
 
 void RenderSystem::lateUpdate() {

@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/math/Color.h"
 
 class Camera;
 class Component;

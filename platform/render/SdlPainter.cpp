@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
-#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureStore.h"
 

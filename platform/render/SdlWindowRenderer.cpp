@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "platform/render/RenderSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SdlPainter.h"
 
 SdlWindowRenderer::SdlWindowRenderer(const std::string& title, int width, int height) {

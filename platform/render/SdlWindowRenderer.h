@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/DrawList.h"
 #include "platform/core/Renderer.h"
+#include "platform/render/DrawList.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

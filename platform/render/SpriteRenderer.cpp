@@ -1,7 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include "platform/render/RenderQueue.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderQueue.h"
 
 void SpriteRenderer::corners(Vec3 (&out)[4]) const {
   const Matrix4 m = transform().localToWorld();

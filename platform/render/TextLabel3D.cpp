@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/render/RenderQueue.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderQueue.h"
 
 namespace {
 // Bold DejaVu glyphs average about this much of the line height in width.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/render/Camera.h"
-#include "platform/render/RenderQueue.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
 
 void TrailRenderer::record() {
   if (!emitting) return;

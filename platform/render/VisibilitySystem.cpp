@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/math/Bounds.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Bounds.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/WorldRenderer.h"
 
 bool VisibilitySystem::inView(const Camera& camera, const Bounds& bounds) {

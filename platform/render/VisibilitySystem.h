@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math/Matrix4.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/math/Matrix4.h"
 
 class Camera;
 class Scene;

@@ -1,7 +1,7 @@
 #include "platform/render/WorldRenderer.h"
 
-#include "platform/render/RenderSystem.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/VisibilitySystem.h"
 
 void WorldRenderer::awake() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/math/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 
 class RenderQueue;
 class RenderSystem;

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/services/AdService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/services/AdService.h"
 #include "platform/services/StandInAdService.h"
 
 class RectTransform;

@@ -1,10 +1,10 @@
 #include "platform/ui/Animator.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/AnimatorSystem.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIGraphic.h"
 
 namespace {

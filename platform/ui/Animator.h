@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/AnimationClip.h"
 
 class SceneObject;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ui/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Animator.h"
 
 void AnimatorSystem::add(Animator& a) {
   m_animators.emplace_back(a);

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/math/Matrix4.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/RectTransform.h"
 
 // The root of a UI tree. Everything below it with a RectTransform is laid out in the
 // canvas's reference units and drawn after the world, in hierarchy order.

@@ -1,7 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 void CanvasGroup::awake() {
   RectTransform& r = sceneObject().getOrAddComponent<RectTransform>();

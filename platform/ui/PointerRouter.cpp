@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Input.h"
-#include "platform/ui/PointerTarget2D.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/PointerTarget2D.h"
 #include "platform/ui/UiSystem.h"
 
 void PointerRouter::add(PointerTarget2D& t) {

@@ -1,7 +1,7 @@
 #include "platform/ui/PointerTarget2D.h"
 
-#include "platform/ui/PointerRouter.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/PointerRouter.h"
 
 void PointerTarget2D::awake() {
   scene().system<PointerRouter>().add(*this);

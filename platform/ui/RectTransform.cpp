@@ -5,8 +5,8 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 Vec2 scaled(Vec2 a, Vec2 b) {

@@ -1,7 +1,7 @@
 #include "platform/ui/UIGraphic.h"
 
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiNode.h"
 
 void UIGraphic::awake() {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 
 class DrawList;
 class RectTransform;

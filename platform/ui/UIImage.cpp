@@ -1,7 +1,7 @@
 #include "platform/ui/UIImage.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiNode.h"
 
 void UIImage::draw(DrawList& out, const UiNode& node) const {

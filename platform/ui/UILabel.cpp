@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Canvas.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiNode.h"
 
 namespace {

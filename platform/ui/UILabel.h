@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/UIGraphic.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/UIGraphic.h"
 
 // A text block in its RectTransform, measured with the game's font (platform/Font.h)
 // at the size it is drawn, so headless layout equals what the window shows. fontSize

@@ -1,8 +1,8 @@
 #include "platform/ui/UISelectable.h"
 
+#include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UiSystem.h"
 

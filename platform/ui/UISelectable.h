@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 
 class UIGraphic;
 

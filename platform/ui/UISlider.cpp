@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/PointerEvent.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 void UISlider::awake() {
   UISelectable::awake();

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/PointerTarget.h"
-#include "platform/core/SceneObject.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UISelectable.h"
 #include "platform/ui/UiNode.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "menus/SceneObjectGridListBehavior.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

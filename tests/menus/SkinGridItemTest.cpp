@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "menus/SkinGridItemBehavior.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIImage.h"
 #include "play/GameMonitor.h"
 #include "record/UserLocalData.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/ui/UIImage.h"
 #include "tests/support/TestWorld.h"
 

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/render/Camera.h"
-#include "platform/math/Matrix4.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Matrix4.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/TestWorld.h"
 
 // Transforms, mesh boxes and the visibility phase reuse results while their inputs are

@@ -4,10 +4,10 @@
 
 #include "bus/Publisher.h"
 #include "menus/SelectStagePanelBehavior.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
 #include "play/StageConfigBehavior.h"
 #include "progress/ImageVictoryBehavior.h"

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "play/BallBehavior.h"
-#include "play/ObstacleBehavior.h"
-#include "play/PadBehavior.h"
 #include "menus/SelectStagePanelBehavior.h"
 #include "platform/core/DataFolder.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
-#include "record/GameContent.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "play/BallBehavior.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
+#include "record/GameContent.h"
 #include "record/LevelImage.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"

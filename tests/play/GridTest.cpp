@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/render/TextLabel3D.h"
 #include "platform/core/Transform.h"
+#include "platform/render/TextLabel3D.h"
 #include "record/LargeNumber.h"
 #include "tests/play/GameSceneFixture.h"
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "play/LevelUpEffect.h"
-#include "play/NotificationBehavior.h"
-#include "play/PowerBarBehavior.h"
-#include "play/SkillIndicatorBehavior.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
 #include "play/GameMonitor.h"
+#include "play/LevelUpEffect.h"
+#include "play/NotificationBehavior.h"
+#include "play/PowerBarBehavior.h"
+#include "play/SkillIndicatorBehavior.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,9 +5,9 @@
 #include "menus/ChallengeItemBehavior.h"
 #include "menus/SelectStagePanelBehavior.h"
 #include "platform/core/Random.h"
+#include "platform/render/TextLabel3D.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandInAdService.h"
-#include "platform/render/TextLabel3D.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "progress/EndGamePanelBehavior.h"
@@ -49,8 +49,8 @@ TEST_F(LevelLifecycleTest, ThirdLevelSpeedChallengeDoublesOnTopOfItsOwnAndComesB
   gm().showSelectLevelForLevel(2);
   EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
   EXPECT_EQ(gm().listLevelConfig[2]->pushBackItemChance, 50);
-  auto* item =
-      as<SelectStagePanelBehavior>(gm().selectStage).challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
+  auto* item = as<SelectStagePanelBehavior>(gm().selectStage)
+                   .challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
   ASSERT_NE(item, nullptr);
   item->toggle->setIsOn(true);
   EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 4);
@@ -76,7 +76,8 @@ TEST_F(LevelLifecycleTest, AContinueRefillsBallsAndCloneBudgetAndSlidesTheBlocks
   openSingleBlock();
   pad().currentBallNum = 3;
   loseTheBallsWithAnOffer();
-  as<WatchAdMenuBehavior>(gm().adMenu).HandleShowResult(ShowResult::Finished);  // the video was watched to the end
+  as<WatchAdMenuBehavior>(gm().adMenu)
+      .HandleShowResult(ShowResult::Finished);  // the video was watched to the end
   EXPECT_FALSE(gm().adMenu->isShowing);
   EXPECT_TRUE(gm().isPlaying);
   EXPECT_FALSE(gm().hasStarted);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
-#include "platform/core/Time.h"
 #include "record/LargeNumber.h"
 #include "tests/play/GameSceneFixture.h"
 

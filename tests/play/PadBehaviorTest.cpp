@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "play/ButtonSpriteBehavior.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Contact.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/core/PointerEvent.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISlider.h"
+#include "play/ButtonSpriteBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {

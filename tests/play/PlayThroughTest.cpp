@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/Camera.h"
 #include "platform/core/ContentFolder.h"
+#include "platform/render/Camera.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {

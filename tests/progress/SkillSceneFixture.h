@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "bus/SceneObjectExtension.h"
-#include "platform/ui/Animator.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Animator.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "play/SkillUnlockManager.h"
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
-#include "play/SkillUnlockManager.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 

@@ -12,12 +12,12 @@
 #include "platform/core/ContentFolder.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-#include "record/GameContent.h"
 #include "progress/LevelUpItem.h"
-#include "record/SaveFile.h"
-#include "record/SkillContent.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
+#include "record/GameContent.h"
+#include "record/SaveFile.h"
+#include "record/SkillContent.h"
 #include "tests/progress/SkillSceneFixture.h"
 
 namespace {

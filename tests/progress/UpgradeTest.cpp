@@ -9,12 +9,12 @@
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
-#include "record/GeneralNumber.h"
 #include "progress/LevelUpItem.h"
-#include "record/SaveFile.h"
 #include "progress/SkillPurchase.h"
 #include "progress/SpeedLevelUpItem.h"
 #include "progress/UpgradeMenuBehavior.h"
+#include "record/GeneralNumber.h"
+#include "record/SaveFile.h"
 #include "tests/progress/SkillSceneFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/AnalyticsService.h"
 #include "platform/core/Log.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandInAdService.h"
 #include "services/AdsManager.h"
