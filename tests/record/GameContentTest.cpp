@@ -67,7 +67,8 @@ TEST_F(GameContentTest, ReadsLevelFieldsChallengesAndTheImage) {
   EXPECT_FLOAT_EQ(l.obstacleDropCooldown, 2.5f);
   EXPECT_EQ(l.pushBackItemChance, 3);
   ASSERT_EQ(l.challenges.size(), 1u);
-  EXPECT_EQ(l.challenges[0].challengeType, ChallengeType::GiantBlockMultiplier);
+  EXPECT_EQ(l.challenges[0].challengeType,
+            ChallengeType::GiantBlockMultiplier);
   EXPECT_EQ(l.challenges[0].bonusType, BonusItem::MoreGold);
   EXPECT_EQ(l.challenges[0].bonusValue, 40);
   ASSERT_TRUE(l.picture);

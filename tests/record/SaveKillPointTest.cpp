@@ -83,11 +83,13 @@ TEST(SaveKillPointTest, ASaveKilledAtAnyMomentLeavesAWholeSave) {
   double gold = 0;
   UserLocalData::setInstance(recordWithGold(gold));
   RecordStore::save();
-  int old = 0, newer = 0, corrupt = 0;
+  int old = 0, newer = 0, corrupt = 0, midSave = 0;
   const int kills = killPoints();
   for (int i = 0; i < kills; ++i) {
     ASSERT_TRUE(killSaverAfter(gold, std::chrono::microseconds(delayMicros(random)))) << i;
-    EXPECT_LE(temporaryFiles(folder), 1u) << i;
+    const size_t leftovers = temporaryFiles(folder);
+    EXPECT_LE(leftovers, 1u) << i;
+    midSave += leftovers == 1;
     try {
       const auto loaded = SaveFile::load(folder.save().string());
       const bool whole = loaded && loaded->gold >= gold && *loaded == recordWithGold(loaded->gold);
@@ -102,8 +104,10 @@ TEST(SaveKillPointTest, ASaveKilledAtAnyMomentLeavesAWholeSave) {
     RecordStore::save();
     EXPECT_EQ(temporaryFiles(folder), 0u) << i;
   }
-  std::printf("kill points: %d, old save kept: %d, newer save: %d, corrupt: %d\n", kills, old,
-              newer, corrupt);
+  std::printf(
+      "kill points: %d (%d with a temporary file left), old save kept: %d, newer save: "
+      "%d, corrupt: %d\n",
+      kills, midSave, old, newer, corrupt);
   EXPECT_EQ(corrupt, 0);
   EXPECT_EQ(old + newer, kills);
 }
