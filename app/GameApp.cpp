@@ -26,6 +26,7 @@
 #include "platform/services/Services.h"
 #include "play/GameUtils.h"
 #include "record/GameContent.h"
+#include "record/RecordStore.h"
 #include "record/SaveFileError.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
@@ -146,18 +147,10 @@ void GameApp::savePlayerRecord() {
 }
 
 void GameApp::loadPlayerRecord() {
-  try {
-    GameUtils::loadGame();
-  } catch (const SaveFileError& e) {
-    // Keep the unreadable file for the player (or a bug report) and play on with a fresh
-    // record, so the next save cannot overwrite what may still be recovered.
-    const std::string path = GameUtils::savePath();
-    const std::string kept = path + ".unreadable";
-    std::error_code ec;
-    std::filesystem::rename(path, kept, ec);
-    std::fprintf(stderr, "brickwave: %s cannot be read (%s); it is kept as %s\n", path.c_str(),
-                 e.what(), kept.c_str());
-  }
+  // A data folder that cannot be made ends the run (its SaveFileError reaches main); a save
+  // that cannot be loaded is told here and play goes on.
+  const RecordStore::LoadOutcome outcome = RecordStore::loadOrSetAside();
+  if (!outcome.message.empty()) std::fprintf(stderr, "brickwave: %s\n", outcome.message.c_str());
 }
 
 bool GameApp::finished(int frame) const {

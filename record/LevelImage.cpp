@@ -3,9 +3,9 @@
 #include <stb_image.h>
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -24,6 +24,11 @@ std::string decodeFailure() {
   return std::string("cannot be decoded: ") + (reason ? reason : "damaged data");
 }
 
+std::runtime_error tooLarge(const std::string& name, uintmax_t size) {
+  return imageError(name, "is " + std::to_string(size) + " bytes; a level image is at most " +
+                              std::to_string(LevelImage::kMaxFileBytes));
+}
+
 bool isPng(std::span<const uint8_t> bytes) {
   return bytes.size() >= sizeof kPngSignature &&
          std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
@@ -39,7 +44,9 @@ uint32_t bigEndian(const uint8_t* p) {
 // holds (8 bytes a pixel and a filter byte a row, rows of the seven interlace passes included).
 void checkChunks(std::span<const uint8_t> png, const std::string& name, int width, int height) {
   std::vector<uint8_t> compressed;
-  for (size_t at = sizeof kPngSignature; at < png.size();) {
+  size_t at = sizeof kPngSignature;
+  bool ended = false;
+  while (at < png.size() && !ended) {
     const size_t left = png.size() - at;
     if (left < 12 || bigEndian(&png[at]) > left - 12) {
       throw imageError(name, "is cut short: a chunk runs past the end of the file");
@@ -49,8 +56,15 @@ void checkChunks(std::span<const uint8_t> png, const std::string& name, int widt
     if (std::memcmp(type, "IDAT", 4) == 0) {
       compressed.insert(compressed.end(), type + 4, type + 4 + length);
     }
-    if (std::memcmp(type, "IEND", 4) == 0) break;
+    ended = std::memcmp(type, "IEND", 4) == 0;
     at += 12 + size_t{length};
+  }
+  if (at < png.size()) {
+    throw imageError(
+        name, "has " + std::to_string(png.size() - at) + " bytes after its end chunk (IEND)");
+  }
+  if (!ended) {
+    throw imageError(name, "has no end chunk (IEND): the file is cut short");
   }
   const size_t limit = static_cast<size_t>(width) * static_cast<size_t>(height) * 8 +
                        size_t{8} * static_cast<size_t>(height) + 64;
@@ -62,21 +76,28 @@ void checkChunks(std::span<const uint8_t> png, const std::string& name, int widt
   }
 }
 
-// Checks what the file promises before anything is decoded, so a forged header cannot make
-// the decoder allocate a huge image.
-void checkHeader(std::span<const uint8_t> png, const std::string& name) {
-  if (!isPng(png)) throw imageError(name, "is not a PNG file (save the level as PNG)");
-  if (png.size() > INT_MAX) throw imageError(name, "is too large to be a level image");
-  const int length = static_cast<int>(png.size());
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(png.data(), length, &width, &height, &channels)) {
-    throw imageError(name, decodeFailure());
-  }
+void checkSize(const std::string& name, int64_t width, int64_t height) {
   if (width < 1 || height < 1 || width > LevelImage::kMaxSide || height > LevelImage::kMaxSide) {
     throw imageError(name, "is " + std::to_string(width) + "x" + std::to_string(height) +
                                " pixels; a level image is 1 to " +
                                std::to_string(LevelImage::kMaxSide) + " pixels each way");
   }
+}
+
+// Checks what the file promises before anything is decoded, so a forged header cannot make
+// the decoder allocate a huge image.
+void checkHeader(std::span<const uint8_t> png, const std::string& name) {
+  if (png.size() > LevelImage::kMaxFileBytes) throw tooLarge(name, png.size());
+  if (!isPng(png)) throw imageError(name, "is not a PNG file (save the level as PNG)");
+  const int length = static_cast<int>(png.size());
+  // The header chunk's own size first: the decoder gives no clear reason for a huge one.
+  if (png.size() >= 24 && std::memcmp(&png[12], "IHDR", 4) == 0)
+    checkSize(name, bigEndian(&png[16]), bigEndian(&png[20]));
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(png.data(), length, &width, &height, &channels)) {
+    throw imageError(name, decodeFailure());
+  }
+  checkSize(name, width, height);
   checkChunks(png, name, width, height);
   // Reading 16 bits down to 8 would change the channel values the blocks are made from.
   if (stbi_is_16_bit_from_memory(png.data(), length)) {
@@ -85,6 +106,9 @@ void checkHeader(std::span<const uint8_t> png, const std::string& name) {
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > LevelImage::kMaxFileBytes) throw tooLarge(path, size);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw imageError(path, std::string("cannot be read: ") + std::strerror(errno));
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),

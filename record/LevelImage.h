@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,7 +18,8 @@
 // product in them is single precision, as the grid builder must reproduce them exactly.
 class LevelImage {
  public:
-  static constexpr int kMaxSide = 256;  // pixels, each way
+  static constexpr int kMaxSide = 256;                      // pixels, each way
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;  // a shipped level takes under 2 KiB
 
   struct Pixel {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -35,7 +37,8 @@ class LevelImage {
   };
 
   // Reads a PNG file. Throws std::runtime_error naming the file when it cannot be read, is
-  // not a PNG, is not 8 bits per channel or is not 1 to kMaxSide pixels each way.
+  // larger than kMaxFileBytes, is not a PNG (a whole one: nothing after its end chunk), is
+  // not 8 bits per channel or is not 1 to kMaxSide pixels each way.
   [[nodiscard]] static LevelImage load(const std::string& path);
   // As load, from the file's bytes; name stands for the file in error messages.
   [[nodiscard]] static LevelImage decode(std::span<const uint8_t> png, const std::string& name);

@@ -5,16 +5,35 @@
 // persistent data folder. Main thread only.
 class RecordStore {
  public:
+  // What loadOrSetAside found, and the line that tells the player about anything but a load.
+  struct LoadOutcome {
+    enum class Kind {
+      NoFile,     // no save yet: the record stays as it was
+      Loaded,     // the shared record is the saved one
+      SetAside,   // the file was read and found bad; it is kept under another name
+      LeftAlone,  // the file could not be opened or read; it stays where it is, unsaved over
+    };
+    Kind kind = Kind::NoFile;
+    std::string message;  // empty for NoFile and Loaded
+  };
+
   // The persistent data folder followed by "/savedGames.gd". Throws SaveFileError when the
   // folder cannot be created.
   [[nodiscard]] static std::string savePath();
   // Writes the shared record to the save file. Throws SaveFileError when the file cannot be
-  // written; the old file and the record in memory stay as they were.
+  // written, or when it is a save that could not be opened at start-up (saving would replace
+  // what the player may still recover); the old file and the record in memory stay as they
+  // were.
   static void save();
   // Replaces the shared record with the one in the save file; without a file it does nothing.
-  // Throws SaveFileError when the file is unreadable or not a player record, leaving the
-  // shared record as it was.
+  // Leftover temporary files of killed saves are removed first. Throws SaveFileError when the
+  // file is unreadable or not a player record, leaving the shared record as it was.
   static void load();
+  // load() for start-up: a file found bad is renamed to savedGames.gd.unreadable (or
+  // .unreadable.1, .unreadable.2, ... so an earlier one is never replaced) and play goes on
+  // with the record as it was; a file that cannot be opened is left in place and save()
+  // refuses to replace it. Throws SaveFileError only when the data folder cannot be made.
+  static LoadOutcome loadOrSetAside();
   // save() for the moments play must go on whatever happens (a full disk, a read-only
   // folder): a failure is logged and the record stays in memory for the next save.
   static void saveOrLog();

@@ -8,8 +8,9 @@
 class UserLocalData;
 
 // The save file on disk. Writes go to a temporary file in the same folder, flushed to the
-// disk, then renamed over the old file, so a failed or interrupted save leaves the previous
-// file whole. Both throw SaveFileError naming the path and what went wrong. Main thread only.
+// disk, then renamed over the old file (the folder flushed after), so a failed or interrupted
+// save leaves the previous file whole. Both throw SaveFileError naming the path and what went
+// wrong. Main thread only.
 class SaveFile {
  public:
   // Larger files are refused unread: the record takes under 2 KiB.
@@ -21,6 +22,11 @@ class SaveFile {
 
   // The file's bytes, nullopt when it does not exist.
   [[nodiscard]] static std::optional<std::vector<uint8_t>> readBytes(const std::string& path);
-  // Replaces the file at path with bytes, atomically as above.
+  // Replaces the file at path with bytes, atomically as above. Leftover temporary files of
+  // earlier saves that were killed half-way are removed first.
   static void writeBytes(const std::string& path, std::span<const uint8_t> bytes);
+  // Removes the temporary files a killed save of path left beside it (path followed by a dot
+  // and six letters or digits, as writeBytes names them); the count removed. One game at a
+  // time writes a save file, so none of them can still be in use.
+  static size_t removeLeftovers(const std::string& path);
 };

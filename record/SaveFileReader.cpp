@@ -180,6 +180,13 @@ class Binder {
     if (parts.items->primitiveElements) {
       fail(parts.items->offset, "listSkillData's array holds primitives, not skill entries");
     }
+    // The array's length is only a claim (one null run covers 2^31 slots); its filled slots
+    // were each read from the stream, so they bound what is worth reserving.
+    if (parts.size > static_cast<int64_t>(parts.items->count)) {
+      fail(parts.items->offset, "listSkillData counts " + std::to_string(parts.size) +
+                                    " entries but its array holds only " +
+                                    std::to_string(parts.items->count));
+    }
     record.listSkillData.reserve(static_cast<size_t>(parts.size));
     for (const SaveFileGraph::Slot& slot : m_graph.slots(*parts.items)) {
       if (slot.index >= parts.size) break;

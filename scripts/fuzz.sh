@@ -3,6 +3,9 @@
 # and runs each for a few seconds: bash scripts/fuzz.sh [SECONDS]
 # Only the fuzzers and the layers they link are built. A fuzzer that fails has its whole log
 # shown (the crash report and the input it saved); one that passes shows its last line.
+# Memory is capped well above what the real code needs (a save or level image of a few KiB;
+# the sanitizers' own overhead counts towards the resident size), so an input that makes a
+# reader allocate what a crafted count or size claims fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -22,9 +25,11 @@ for exe in build-fuzz/fuzz/fuzz_*; do
   [ -d "$corpus" ] && cp -n "$corpus"/* "build-fuzz/corpus/$name/" 2>/dev/null || true
   log="build-fuzz/$name.log"
   echo "fuzz: $name for ${seconds}s"
-  if "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 \
+  if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -malloc_limit_mb=256 \
+    -print_final_stats=1 \
     -artifact_prefix="build-fuzz/$name-" "build-fuzz/corpus/$name" >"$log" 2>&1; then
-    tail -n 1 "$log"
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz: $name: ${runs:-?} runs; $(grep -E '^(#[0-9]+|Done)' "$log" | tail -n 1)"
   else
     cat "$log"
     failed+=("$name")

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "AllocationProbe.h"
 #include "record/LevelImage.h"
 
 namespace {
@@ -174,6 +177,81 @@ TEST(LevelImageTest, BadFilesAreRefusedNamingTheFileAndTheFault) {
   }
   EXPECT_NE(errorOf([] { (void)LevelImage::decode({}, "empty.png"); }).find("empty.png"),
             std::string::npos);
+}
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A chunk as a PNG stores it; the CRC is left 0, which the decoder does not check.
+std::vector<uint8_t> chunk(const char* type, const std::vector<uint8_t>& data) {
+  const auto n = static_cast<uint32_t>(data.size());
+  std::vector<uint8_t> out;
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(n >> shift));
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(type[i]));
+  for (const uint8_t byte : data) out.push_back(byte);
+  out.resize(out.size() + 4);
+  return out;
+}
+
+// rgba_3x2.png with its header's size replaced by width x height.
+std::vector<uint8_t> claimingSize(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = fileBytes(dataFile("rgba_3x2.png"));
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+  }
+  return png;
+}
+
+// Whole-file faults of crafted images, each refused naming the image before the pixels are
+// decoded: what the header or the size claims is never allocated.
+TEST(LevelImageTest, CraftedFilesAreRefusedBeforeTheirClaimsAreAllocated) {
+  const std::vector<uint8_t> good = fileBytes(dataFile("rgba_3x2.png"));
+  std::vector<uint8_t> trailing = good;
+  trailing.insert(trailing.end(), {'m', 'o', 'r', 'e'});
+  std::vector<uint8_t> chunkAfterEnd = good;
+  const std::vector<uint8_t> text = chunk("tEXt", {'a', 0, 'b'});
+  chunkAfterEnd.insert(chunkAfterEnd.end(), text.begin(), text.end());
+  const std::vector<uint8_t> noEnd(good.begin(), good.end() - 12);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> png;
+    const char* fault;
+  } cases[] = {
+      {"100000 x 100000 pixels", claimingSize(100000, 100000),
+       "is 100000x100000 pixels; a level image is 1 to 256"},
+      {"2^31-1 x 1 pixels", claimingSize(0x7fffffff, 1), "is 2147483647x1 pixels"},
+      {"4 bytes after the end chunk", trailing, "has 4 bytes after its end chunk (IEND)"},
+      {"a chunk after the end chunk", chunkAfterEnd, "has 15 bytes after its end chunk"},
+      {"no end chunk", noEnd, "has no end chunk (IEND)"},
+      {"over 1 MiB", std::vector<uint8_t>(LevelImage::kMaxFileBytes + 1, 0x89),
+       "is 1048577 bytes; a level image is at most 1048576"},
+  };
+  ASSERT_EQ(LevelImage::decode(good, "good.png").width(), 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AllocationProbe::start();
+    const std::string error = errorOf([&] { (void)LevelImage::decode(c.png, "crafted.png"); });
+    EXPECT_LT(AllocationProbe::largest(), c.png.size() + 4096);
+    EXPECT_NE(error.find("level image crafted.png: "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+  }
+}
+
+TEST(LevelImageTest, AFileOverTheSizeCapIsRefusedUnread) {
+  const std::string path = testing::TempDir() + "/huge_level.png";
+  std::filesystem::copy_file(dataFile("rgba_3x2.png"), path,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(path, 64u << 20);
+  AllocationProbe::start();
+  const std::string error = errorOf([&] { (void)LevelImage::load(path); });
+  EXPECT_LT(AllocationProbe::largest(), size_t{1} << 16);
+  EXPECT_NE(error.find("level image " + path + ": is 67108864 bytes; a level image is at most"),
+            std::string::npos)
+      << error;
+  std::filesystem::remove(path);
 }
 
 TEST(LevelImageTest, AVisibleRedNamingNoTemplateIsAnErrorNamingThePixel) {

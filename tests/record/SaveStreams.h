@@ -69,17 +69,29 @@ inline void skillEntry(NrbfBuilder& b, int32_t id, int32_t typeId, int32_t metad
   b.i32(type).i32(level).boolean(unlocked);
 }
 
-// A fresh record's stream as the layout lays it out. rootName and listId let tests break it.
-inline std::vector<uint8_t> fresh(std::string_view rootName = "UserLocalData", int32_t listId = 3) {
-  using B = NrbfBuilder;
-  B b;
+// The header and a fresh root record whose skill list is object listId and whose unlocked
+// flags are object boolListId (0: null); the lists themselves are left to the caller.
+inline void freshRoot(NrbfBuilder& b, std::string_view rootName, int32_t listId,
+                      int32_t boolListId = 0) {
   b.header(1).library(2, "Assembly-CSharp");
   b.classWithTypes(1, rootName, rootMembers(), 2);
   b.i32(0).i32(0).i64(0).i64(0).i64(0);
   b.boolean(true).f32(1.0f).boolean(true).boolean(false).boolean(false).boolean(false);
   b.f64(0).f64(0).f64(0).f64(0);
-  b.reference(listId).null();
+  b.reference(listId);
+  if (boolListId) {
+    b.reference(boolListId);
+  } else {
+    b.null();
+  }
   b.i32(0).i32(0).i32(0).i32(0).i32(0);
+}
+
+// A fresh record's stream as the layout lays it out. rootName and listId let tests break it.
+inline std::vector<uint8_t> fresh(std::string_view rootName = "UserLocalData", int32_t listId = 3) {
+  using B = NrbfBuilder;
+  B b;
+  freshRoot(b, rootName, listId);
   b.classWithTypes(3, kSkillList, listMembers(), -1);
   b.reference(4).i32(13).i32(13);
   b.classArray(4, 16, "SkillLevelData", 2);
@@ -91,6 +103,18 @@ inline std::vector<uint8_t> fresh(std::string_view rootName = "UserLocalData", i
   }
   b.end();
   return b.bytes;
+}
+
+// A record whose skill list counts `size` entries in an array of `length` slots, every slot
+// an empty one covered by a single null run.
+inline std::vector<uint8_t> skillListClaiming(int32_t size, int32_t length) {
+  using B = NrbfBuilder;
+  B b;
+  freshRoot(b, "UserLocalData", 3);
+  b.classWithTypes(3, kSkillList, listMembers(), -1);
+  b.reference(4).i32(size).i32(1);
+  b.classArray(4, length, "SkillLevelData", 2).u8(B::kNullMultiple).i32(length);
+  return b.end().bytes;
 }
 
 }  // namespace SaveStreams

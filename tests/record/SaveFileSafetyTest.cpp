@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SaveStreams.h"
+#include "TempDataFolder.h"
+#include "record/RecordStore.h"
+#include "record/SaveFile.h"
+#include "record/SaveFileError.h"
+#include "record/UserLocalData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = RecordStore::LoadOutcome::Kind;
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Runs body in a child process, which an alarm ends if it hangs; the child's wait status.
+int inChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(10);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+class SaveFileSafetyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.made());
+    UserLocalData::setInstance(marker());
+  }
+
+  static UserLocalData marker() {
+    UserLocalData r;
+    r.gold = 777;
+    r.currentLevel = 9;
+    return r;
+  }
+
+  TempDataFolder m_folder;
+};
+
+TEST_F(SaveFileSafetyTest, LeftoverTemporaryFilesGoAtTheNextSaveAndAtLoading) {
+  const struct {
+    const char* name;
+    bool leftover;
+  } files[] = {
+      {"savedGames.gd.Ab12Cd", true},      {"savedGames.gd.zzzzzz", true},
+      {"savedGames.gd.unreadable", false}, {"savedGames.gd.unreadable.1", false},
+      {"savedGames.gd.abcde", false},      {"savedGames.gd.Ab12C-", false},
+      {"savedGames.gd.Ab12Cde", false},    {"otherGames.gd.Ab12Cd", false},
+      {"savedGames.gdxAb12Cd", false},
+  };
+  for (const bool byLoading : {false, true}) {
+    SCOPED_TRACE(byLoading ? "loading" : "saving");
+    for (const auto& f : files) TempDataFolder::write(m_folder.file(f.name), {1, 2});
+    fs::create_directory(m_folder.file("savedGames.gd.folder"));
+    if (byLoading) {
+      RecordStore::load();
+    } else {
+      RecordStore::save();
+    }
+    for (const auto& f : files) EXPECT_EQ(fs::exists(m_folder.file(f.name)), !f.leftover) << f.name;
+    EXPECT_TRUE(fs::is_directory(m_folder.file("savedGames.gd.folder")));
+    EXPECT_EQ(SaveFile::load(m_folder.save().string()), marker());
+  }
+}
+
+// Without the no-block open the child would hang on the pipe until the alarm ends it.
+TEST_F(SaveFileSafetyTest, APipeInPlaceOfTheSaveIsRefusedWithoutWaitingAndLeftAlone) {
+  ASSERT_EQ(::mkfifo(m_folder.save().c_str(), 0600), 0);
+  const int status = inChild([] {
+    const RecordStore::LoadOutcome outcome = RecordStore::loadOrSetAside();
+    if (outcome.kind != Kind::LeftAlone) return 2;
+    if (!contains(outcome.message, "cannot be opened")) return 3;
+    if (!contains(outcome.message, "is not a regular file")) return 4;
+    return UserLocalData::getInstance() == marker() ? 0 : 5;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_fifo(m_folder.save()));
+  EXPECT_EQ(m_folder.names(), std::vector<std::string>{"savedGames.gd"});
+}
+
+// The child keeps the default action of SIGXFSZ (end the process) on purpose: the save path
+// must survive the limit on its own.
+TEST_F(SaveFileSafetyTest, AFileSizeLimitFailsTheSaveWithoutEndingTheGameAndKeepsTheOldFile) {
+  RecordStore::save();
+  const std::vector<uint8_t> before = TempDataFolder::read(m_folder.save());
+  const int status = inChild([] {
+    std::signal(SIGXFSZ, SIG_DFL);
+    UserLocalData::getInstance().listSkillData.resize(400, SkillLevelData(SkillType::BallNum));
+    const rlimit small{512, 512};
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+    try {
+      RecordStore::save();
+    } catch (const SaveFileError& e) {
+      return contains(e.what(), "cannot write") && contains(e.what(), "File too large") ? 0 : 3;
+    }
+    return 4;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(TempDataFolder::read(m_folder.save()), before);
+  EXPECT_EQ(m_folder.names(), std::vector<std::string>{"savedGames.gd"});
+}
+
+TEST_F(SaveFileSafetyTest, ASaveThatCannotBeOpenedIsLeftAloneAndNotSavedOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens a file of mode 000; the pipe test covers it";
+  RecordStore::save();
+  const std::vector<uint8_t> before = TempDataFolder::read(m_folder.save());
+  ::chmod(m_folder.save().c_str(), 0);
+  UserLocalData::getInstance().gold = 1;
+  const RecordStore::LoadOutcome outcome = RecordStore::loadOrSetAside();
+  EXPECT_EQ(outcome.kind, Kind::LeftAlone);
+  EXPECT_TRUE(contains(outcome.message, "cannot be opened")) << outcome.message;
+  EXPECT_TRUE(contains(outcome.message, "Permission denied")) << outcome.message;
+  EXPECT_FALSE(contains(outcome.message, "cannot be read")) << outcome.message;
+  EXPECT_THROW(RecordStore::save(), SaveFileError);
+  ::chmod(m_folder.save().c_str(), 0600);
+  EXPECT_EQ(TempDataFolder::read(m_folder.save()), before);
+  EXPECT_EQ(m_folder.names(), std::vector<std::string>{"savedGames.gd"});
+  EXPECT_EQ(UserLocalData::getInstance().gold, 1);
+}
+
+// Three bad saves in a row (a list claiming 2^31-1 entries, text, a file over the size cap)
+// are kept side by side, none replacing another; the record in memory stays and saves again.
+TEST_F(SaveFileSafetyTest, BadSavesAreSetAsideUnderNumberedNamesNeverReplacingOne) {
+  std::vector<uint8_t> oversized(SaveFile::kMaxBytes + 1, 0);
+  const std::vector<std::vector<uint8_t>> bad = {
+      SaveStreams::skillListClaiming(INT32_MAX, INT32_MAX), {'h', 'e', 'l', 'l', 'o'}, oversized};
+  const char* kept[] = {"savedGames.gd.unreadable", "savedGames.gd.unreadable.1",
+                        "savedGames.gd.unreadable.2"};
+  const char* faults[] = {"listSkillData counts 2147483647 entries", "not a serialization stream",
+                          "more than a save can be"};
+  for (size_t i = 0; i < bad.size(); ++i) {
+    SCOPED_TRACE(kept[i]);
+    TempDataFolder::write(m_folder.save(), bad[i]);
+    const RecordStore::LoadOutcome outcome = RecordStore::loadOrSetAside();
+    EXPECT_EQ(outcome.kind, Kind::SetAside);
+    EXPECT_TRUE(contains(outcome.message, "cannot be read")) << outcome.message;
+    EXPECT_TRUE(contains(outcome.message, faults[i])) << outcome.message;
+    EXPECT_TRUE(contains(outcome.message, "kept as " + m_folder.file(kept[i]).string()));
+    EXPECT_FALSE(fs::exists(m_folder.save()));
+    EXPECT_EQ(UserLocalData::getInstance(), marker());
+  }
+  for (size_t i = 0; i < bad.size(); ++i)
+    EXPECT_EQ(TempDataFolder::read(m_folder.file(kept[i])), bad[i]) << kept[i];
+  RecordStore::save();
+  EXPECT_EQ(SaveFile::load(m_folder.save().string()), marker());
+}
+
+TEST_F(SaveFileSafetyTest, AGoodSaveOrNoneIsReportedAsSuchWithNoMessage) {
+  const RecordStore::LoadOutcome none = RecordStore::loadOrSetAside();
+  EXPECT_EQ(none.kind, Kind::NoFile);
+  EXPECT_EQ(none.message, "");
+  RecordStore::save();
+  UserLocalData::setInstance(UserLocalData());
+  const RecordStore::LoadOutcome loaded = RecordStore::loadOrSetAside();
+  EXPECT_EQ(loaded.kind, Kind::Loaded);
+  EXPECT_EQ(loaded.message, "");
+  EXPECT_EQ(UserLocalData::getInstance(), marker());
+}
+
+}  // namespace
