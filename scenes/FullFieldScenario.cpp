@@ -5,8 +5,16 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "play/BallBehavior.h"
+#include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "play/LevelConfigBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "play/StageSelectScreen.h"
 #include "record/GameContent.h"
 #include "record/LevelImage.h"
 #include "scenes/GameSceneBuilder.h"
@@ -15,19 +23,25 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kSturdyBaseHP = 1'000'000;
 constexpr float kNoBlockStep = 1e9f;
+constexpr Vec3 kBallStart{0, 0.3f, 0};
 }  // namespace
 
-GameContent FullFieldScenario::content() {
+FullFieldScenario::FullFieldScenario(int balls, int blocks)
+    : m_balls(balls), m_rows(blocks / kColumns) {}
+
+GameContent FullFieldScenario::content() const {
   GameContent c;
   c.padding = 0.22f;
   c.startPos = {-1.65f, 1.2f, 0};
   c.blocks = {{"square", true, false, {0.9f, 0.3f, 0.3f, 1}, 0}};
-  // Red 2, green 2, blue 2: kind 0, one cell each way; alpha 255: no spin.
+  // Red 2, green 2, blue 2: kind 0, one cell each way; alpha 255: no spin. Rows past the
+  // 25th stand above the ceiling, as a tall level's do before it steps down.
   const LevelImage::Pixel cell{2, 2, 2, 255};
   LevelContent level;
   level.image = "full-field";
   level.picture = std::make_shared<const LevelImage>(
-      "full-field", kColumns, kRows, std::vector<LevelImage::Pixel>(kColumns * kRows, cell));
+      "full-field", kColumns, m_rows,
+      std::vector<LevelImage::Pixel>(static_cast<size_t>(kColumns * m_rows), cell));
   level.baseHP = kSturdyBaseHP;
   level.obstacleDropCooldown = kNoBlockStep;
   c.stages.push_back({"Full field", {level}});
@@ -36,15 +50,66 @@ GameContent FullFieldScenario::content() {
 
 void FullFieldScenario::open(Engine& engine) {
   Random::seed(1);
+  const GameContent field = content();
   engine.registerScene(GameSceneBuilder::kSceneName,
-                       [](Scene& s) { GameSceneBuilder::build(s, content()); });
+                       [field](Scene& s) { GameSceneBuilder::build(s, field); });
   engine.openScene(GameSceneBuilder::kSceneName);
   for (int i = 0; i <= kColumns; ++i) engine.frame(kFrameSeconds);
-  GameMonitor& gm = *GameUtils::getGameMonitorInScene();
-  gm.touchUp({0, 0, 0});
-  topUpBalls(gm);
+  m_gm = *GameUtils::getGameMonitorInScene();
+  // The level opens behind the stage panel, which holds the release back until it closes.
+  if (m_gm->selectStage) m_gm->selectStage->hide();
+  m_gm->touchUp({0, 0, 0});
+  m_startHitPoints = blockHitPoints();
+  topUpBalls();
 }
 
-void FullFieldScenario::topUpBalls(GameMonitor& gm) {
-  while (static_cast<int>(gm.listBall.size()) < kBalls) gm.createBall({0, 0.3f, 0});
+void FullFieldScenario::topUpBalls() {
+  while (static_cast<int>(m_gm->listBall.size()) < m_balls) addBall();
+}
+
+void FullFieldScenario::addBall() {
+  GameMonitor& gm = *m_gm;
+  if (gm.listBall.size() < FieldGeometry::kMaxBalls) {
+    gm.createBall(kBallStart);
+    return;
+  }
+  // The game stops at kMaxBalls; the bigger fields go past it through the same template.
+  SceneObject& o = gm.scene().instantiate(gm.ballTemplate, kBallStart, gm.ballContainer.get());
+  gm.listBall.push_back(o.getComponent<BallBehavior>());
+}
+
+bool FullFieldScenario::started() const {
+  return m_gm && m_gm->hasStarted;
+}
+
+int FullFieldScenario::movingBalls() const {
+  if (!m_gm || !m_gm->currentLevelConfig) return 0;
+  const float threshold = 0.5f * m_gm->currentLevelConfig->balSpeed;
+  int moving = 0;
+  for (const Ref<BallBehavior>& b : m_gm->listBall) {
+    if (b && b->rBody && b->rBody->velocity().magnitude() > threshold) ++moving;
+  }
+  return moving;
+}
+
+double FullFieldScenario::hitPointsTaken() const {
+  return m_startHitPoints - blockHitPoints();
+}
+
+double FullFieldScenario::blockHitPoints() const {
+  double total = 0;
+  for (const Ref<ObstacleBehavior>& o : m_gm->listObstacle) {
+    if (o) total += o->hp;
+  }
+  return total;
+}
+
+std::string FullFieldScenario::fault() const {
+  if (!started()) return "the level has not started";
+  const int moving = movingBalls();
+  if (2 * moving < m_balls) {
+    return std::to_string(moving) + " of " + std::to_string(m_balls) + " balls move";
+  }
+  if (hitPointsTaken() <= 0) return "no ball has hit a block";
+  return {};
 }

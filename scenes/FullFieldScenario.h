@@ -1,22 +1,48 @@
 #pragma once
+#include <string>
+
+#include "platform/core/Ref.h"
 
 class Engine;
 class GameContent;
 class GameMonitor;
 
-// A full field for benchmarks and soak checks: the real game scene with one level of
-// 16 x 25 sturdy square blocks (400, none dies), the block timer far off, the level
-// released and 100 balls in flight.
+// A full field for benchmarks and soak checks: the real game scene with one level of sturdy
+// square blocks kColumns wide (none dies), the block timer far off, the level started and
+// the balls in flight. After each frame topUpBalls() brings the field back to its balls.
 class FullFieldScenario {
  public:
   static constexpr int kColumns = 16;
-  static constexpr int kRows = 25;
-  static constexpr int kBalls = 100;
+  static constexpr int kDefaultBalls = 100;
+  static constexpr int kDefaultBlocks = 400;
 
-  [[nodiscard]] static GameContent content();
-  // Registers "MainGame" built from content(), opens it, lets the grid build and
-  // releases the balls. The engine's active scene is then the field.
-  static void open(Engine& engine);
-  // Tops the field up to kBalls balls, new ones resting on the pad until their step.
-  static void topUpBalls(GameMonitor& gm);
+  // blocks is rounded down to whole rows of kColumns.
+  explicit FullFieldScenario(int balls = kDefaultBalls, int blocks = kDefaultBlocks);
+
+  [[nodiscard]] GameContent content() const;
+  // Registers "MainGame" built from content(), opens it, lets the grid build, closes the
+  // stage panel and releases the level. The engine's active scene is then the field.
+  void open(Engine& engine);
+  // Tops the field up to its balls, new ones resting at the launch point until their sweep.
+  void topUpBalls();
+
+  [[nodiscard]] GameMonitor& monitor() const { return *m_gm; }
+  [[nodiscard]] int balls() const { return m_balls; }
+  [[nodiscard]] bool started() const;
+  // Balls faster than half the level's ball speed.
+  [[nodiscard]] int movingBalls() const;
+  // Hit points the blocks have lost since the release: every ball-block contact takes some.
+  [[nodiscard]] double hitPointsTaken() const;
+  // Empty while the field plays (started, at least half the balls moving, blocks hit);
+  // otherwise what is wrong. Meaningful after some frames.
+  [[nodiscard]] std::string fault() const;
+
+ private:
+  void addBall();
+  [[nodiscard]] double blockHitPoints() const;
+
+  int m_balls;
+  int m_rows;
+  Ref<GameMonitor> m_gm;
+  double m_startHitPoints = 0;
 };

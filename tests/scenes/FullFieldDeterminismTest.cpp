@@ -10,7 +10,6 @@
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/ObstacleBehavior.h"
-#include "play/StageSelectScreen.h"
 #include "record/UserLocalData.h"
 #include "scenes/FullFieldScenario.h"
 #include "tests/support/TestWorld.h"
@@ -67,18 +66,13 @@ uint64_t runFullField() {
   UserLocalData::setInstance(UserLocalData());
   GameUtils::playNum = 0;
   TestWorld world;
-  FullFieldScenario::open(world.engine());
-  GameMonitor& gm = *GameUtils::getGameMonitorInScene();
-  // The scenario's release comes while the stage panel it opens still shows, so it is
-  // ignored; close the panel and release again, or the balls only rest on the pad.
-  if (gm.selectStage) gm.selectStage->hide();
-  gm.touchUp({0, 0, 0});
-  EXPECT_TRUE(gm.hasStarted);
+  FullFieldScenario field;
+  field.open(world.engine());
   for (int i = 0; i < kFrames; ++i) {
     world.step();
-    FullFieldScenario::topUpBalls(gm);
+    field.topUpBalls();
   }
-  return hashField(gm);
+  return hashField(field.monitor());
 }
 
 class FullFieldDeterminismTest : public ::testing::Test {
@@ -94,5 +88,42 @@ TEST_F(FullFieldDeterminismTest, TwoRunsOfTheFullFieldEndInTheKnownState) {
   EXPECT_EQ(first, runFullField());
   EXPECT_EQ(first, kExpected) << std::hex << "0x" << first;
 }
+
+struct FieldSize {
+  int balls;
+  int blocks;
+};
+
+class FullFieldPlaysTest : public FullFieldDeterminismTest,
+                           public ::testing::WithParamInterface<FieldSize> {};
+
+// The benchmarks measure nothing unless the level really runs: started, the balls in flight
+// and hitting blocks, the field kept at its size (past the game's own ball limit too).
+TEST_P(FullFieldPlaysTest, TheLevelStartsAndTheBallsFlyIntoTheBlocks) {
+  const FieldSize size = GetParam();
+  UserLocalData::setInstance(UserLocalData());
+  GameUtils::playNum = 0;
+  TestWorld world;
+  FullFieldScenario field(size.balls, size.blocks);
+  field.open(world.engine());
+  const GameMonitor& gm = field.monitor();
+  EXPECT_TRUE(field.started());
+  EXPECT_EQ(static_cast<int>(gm.listBall.size()), size.balls);
+  EXPECT_EQ(static_cast<int>(gm.listObstacle.size()), size.blocks);
+  EXPECT_EQ(field.hitPointsTaken(), 0);
+  for (int i = 0; i < 60; ++i) {
+    world.step();
+    field.topUpBalls();
+  }
+  EXPECT_EQ(field.fault(), "");
+  EXPECT_GE(2 * field.movingBalls(), size.balls);
+  EXPECT_GT(field.hitPointsTaken(), 0);
+  EXPECT_EQ(static_cast<int>(gm.listBall.size()), size.balls);
+  EXPECT_EQ(static_cast<int>(gm.listObstacle.size()), size.blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FullFieldPlaysTest,
+                         ::testing::Values(FieldSize{10, 80}, FieldSize{100, 400},
+                                           FieldSize{1000, 800}));
 
 }  // namespace
