@@ -15,6 +15,7 @@
 #include "record/SkillContent.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
+#include "tests/scenes/ShippedSceneTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -22,21 +23,9 @@ namespace {
 constexpr int kSettle = 40;  // frames for a show or hide animation to run out
 
 // The shipped game scene: every screen as its builder wires it, seen through the screen base.
-class ScreenBaseTest : public ::testing::Test {
+class ScreenBaseTest : public ShippedSceneTest {
  protected:
-  void SetUp() override {
-    UserLocalData::setInstance(UserLocalData());
-    DataFolder::setPath(::testing::TempDir() + "brickwave_screen_base");
-    std::filesystem::remove(GameUtils::savePath());
-    world.engine().registerScene(GameSceneBuilder::kSceneName, [](Scene& s) {
-      GameSceneBuilder::build(s, GameContent::shared(), SkillContent::shared());
-    });
-    world.engine().openScene(GameSceneBuilder::kSceneName);
-    world.step();
-  }
-  void TearDown() override { DataFolder::setPath(""); }
-
-  TestWorld world;
+  ScreenBaseTest() : ShippedSceneTest("brickwave_screen_base") {}
 };
 
 void showPlain(ScreenBehavior& s) {

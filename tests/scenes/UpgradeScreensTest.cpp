@@ -18,24 +18,15 @@
 #include "record/SkillContent.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
+#include "tests/scenes/ShippedSceneTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 // The shipped game scene, driven with the pointer as a player would.
-class UpgradeScreensTest : public ::testing::Test {
+class UpgradeScreensTest : public ShippedSceneTest {
  protected:
-  void SetUp() override {
-    UserLocalData::setInstance(UserLocalData());
-    DataFolder::setPath(::testing::TempDir() + "brickwave_screen_tests");
-    std::filesystem::remove(GameUtils::savePath());
-    world.engine().registerScene(GameSceneBuilder::kSceneName, [](Scene& s) {
-      GameSceneBuilder::build(s, GameContent::shared(), SkillContent::shared());
-    });
-    world.engine().openScene(GameSceneBuilder::kSceneName);
-    world.step();
-  }
-  void TearDown() override { DataFolder::setPath(""); }
+  UpgradeScreensTest() : ShippedSceneTest("brickwave_screen_tests") {}
 
   Scene& scene() { return world.engine().scene(); }
   SceneObject& object(const std::string& name) {
@@ -58,8 +49,6 @@ class UpgradeScreensTest : public ::testing::Test {
   }
   SceneObject& rowButton(const std::string& row) { return *object(row).findChild("Buy"); }
   static UserLocalData& player() { return UserLocalData::getInstance(); }
-
-  TestWorld world;
 };
 
 TEST_F(UpgradeScreensTest, EveryScreenStartsClosed) {
