@@ -26,7 +26,7 @@ constexpr float kHitEffectZ = -0.36f;
 constexpr int kEnergyFull = 99;
 
 int skill(SkillType s) {
-  return UserLocalData::getInstance().getSkillLevel(s);
+  return UserLocalData::getInstance().getPlayableSkillLevel(s);
 }
 
 // An axis slower than 1 unit per second is pushed back to 1, keeping its sign (0 counts as

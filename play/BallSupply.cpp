@@ -27,7 +27,7 @@ void BallSupply::createBall(Vec3 pos) {
 }
 
 void BallSupply::createStartingBalls() {
-  const int balls = UserLocalData::getInstance().getSkillLevel(SkillType::BallNum) + 1;
+  const int balls = UserLocalData::getInstance().getPlayableSkillLevel(SkillType::BallNum) + 1;
   for (int i = 0; i < balls; ++i) createBall({0, 0, 0});
 }
 

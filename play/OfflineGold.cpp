@@ -1,5 +1,6 @@
 #include "play/OfflineGold.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "bus/Publisher.h"
@@ -30,9 +31,17 @@ void OfflineGold::onPause() {
   RecordStore::saveOrLog();
 }
 
+int64_t OfflineGold::absenceSeconds(int64_t now, int64_t systemTime) {
+  // A wall clock set back gives a negative absence, which lowers the hoard; a stamp from a
+  // crafted file would overflow the difference or pay for centuries, so the absence is held
+  // to what a clock change can give.
+  int64_t ticks = 0;
+  if (__builtin_sub_overflow(now, systemTime, &ticks))
+    return systemTime > now ? -kMaxAbsenceSeconds : kMaxAbsenceSeconds;
+  return std::clamp(ticks / Clock::kTicksPerSecond, -kMaxAbsenceSeconds, kMaxAbsenceSeconds);
+}
+
 void OfflineGold::accrue() {
   UserLocalData& data = UserLocalData::getInstance();
-  // A wall clock set back gives a negative absence, which lowers the hoard.
-  const int64_t seconds = (Clock::now() - data.systemTime) / Clock::kTicksPerSecond;
-  data.goldOnHold += static_cast<double>(seconds);
+  data.goldOnHold += static_cast<double>(absenceSeconds(Clock::now(), data.systemTime));
 }

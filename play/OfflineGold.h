@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // Gold the piggy bank hoards while the app is away: the whole seconds since the record's
 // time stamp go to goldOnHold. The stamp is set when the app loses focus or pauses and is
@@ -12,6 +13,11 @@ class OfflineGold {
   static void onFocus(bool focused);
   // Pausing or resuming stamps the record and saves it.
   static void onPause();
+
+  // Ten years: the longest absence paid, and the furthest a clock set back takes away.
+  static constexpr int64_t kMaxAbsenceSeconds = 10LL * 365 * 24 * 3600;
+  // Whole seconds from systemTime to now (100 ns ticks), truncated, held to the maximum.
+  [[nodiscard]] static int64_t absenceSeconds(int64_t now, int64_t systemTime);
 
  private:
   static void accrue();

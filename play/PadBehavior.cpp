@@ -13,7 +13,7 @@
 
 namespace {
 int skill(SkillType s) {
-  return UserLocalData::getInstance().getSkillLevel(s);
+  return UserLocalData::getInstance().getPlayableSkillLevel(s);
 }
 
 void showGun(const Ref<SceneObject>& gun, int level) {

@@ -1,5 +1,6 @@
 #include "record/UserLocalData.h"
 
+#include <algorithm>
 #include <utility>
 
 std::optional<UserLocalData> UserLocalData::instance;
@@ -43,6 +44,10 @@ const SkillLevelData* UserLocalData::getSkillData(SkillType pType) const {
 int UserLocalData::getSkillLevel(SkillType pType) const {
   const SkillLevelData* data = getSkillData(pType);
   return data ? data->skillLevel : -1;
+}
+
+int UserLocalData::getPlayableSkillLevel(SkillType pType) const {
+  return std::clamp(getSkillLevel(pType), -1, kMaxPlayableSkillLevel);
 }
 
 void UserLocalData::addSkillLevel(SkillType pType, int skillLevelAdd) {

@@ -62,6 +62,10 @@ class UserLocalData {
   [[nodiscard]] const SkillLevelData* getSkillData(SkillType pType) const;
   // The first entry's level, or -1 when there is none.
   [[nodiscard]] int getSkillLevel(SkillType pType) const;
+  // getSkillLevel for play's arithmetic: a level read from a crafted or damaged file is
+  // held to -1 .. kMaxPlayableSkillLevel, so ball counts, pad sizes and pay cannot overflow.
+  static constexpr int kMaxPlayableSkillLevel = 10'000;
+  [[nodiscard]] int getPlayableSkillLevel(SkillType pType) const;
   // Adds to every entry of that type; nothing when there is none.
   void addSkillLevel(SkillType pType, int skillLevelAdd);
   // Unlocks the first entry of that type; a type without an entry stays without one.
