@@ -42,6 +42,13 @@ bool displayAvailable() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
+
+// A fresh folder under the temporary folder; empty when none can be made.
+std::string makeTemporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/brickwave-demo-XXXXXX";
+  return mkdtemp(path.data()) ? path : std::string();
+}
 }  // namespace
 
 bool GameApp::startupChecksPass() const {
@@ -66,6 +73,7 @@ int GameApp::run() {
     m_options.headless = true;
     m_options.autoplay = true;
     if (m_options.levels == 0) m_options.levels = kDemoAttempts;
+    if (m_options.dataDir.empty()) useDemoFolder();
   }
   Random::seed(m_options.seed);
   Engine engine;
@@ -80,6 +88,7 @@ int GameApp::run() {
   if (!registerScenes(engine)) return 1;
   const int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
   if (!m_options.showcase) savePlayerRecord();
+  if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
   return status;
 }
@@ -135,6 +144,12 @@ bool GameApp::registerScenes(Engine& engine) {
   }
   if (m_options.checkInvariants) InvariantChecker::install(game);
   return true;
+}
+
+void GameApp::useDemoFolder() {
+  // The demo must never change a player's save: it plays in a folder of its own.
+  m_demoFolder = makeTemporaryFolder();
+  if (!m_demoFolder.empty()) DataFolder::setPath(m_demoFolder);
 }
 
 void GameApp::savePlayerRecord() {

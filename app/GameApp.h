@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/AppOptions.h"
 #include "platform/core/Ref.h"
 
@@ -19,11 +21,13 @@ class GameApp {
   void setUpHeadless(Engine& engine);
   [[nodiscard]] bool registerScenes(Engine& engine);
   void loadPlayerRecord();
+  void useDemoFolder();
   void savePlayerRecord();
   int loopHeadless(Engine& engine);
   int loopWindow(Engine& engine);
   [[nodiscard]] bool finished(int frame) const;
 
   AppOptions m_options;
+  std::string m_demoFolder;  // the headless demo's own data folder, removed at the end
   Ref<AutoplayBot> m_bot;
 };

@@ -18,4 +18,8 @@ cmp "$work/a.jsonl" "$work/b.jsonl" || { echo "same seed, different reports"; di
   --data-dir "$work/soak" --report "$work/soak.jsonl" >"$work/soak.out"
 [ "$(wc -l <"$work/soak.jsonl")" -eq 12 ] || { echo "soak run did not finish 12 attempts"; exit 1; }
 grep -q '"outcome":"victory"' "$work/soak.jsonl" || { echo "soak run won no level"; exit 1; }
+# Without a display the demo plays in a folder of its own and leaves the player's alone.
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" "$brickwave" >"$work/demo.out"
+grep -q "running the headless demo" "$work/demo.out" || { echo "no demo without a display"; exit 1; }
+[ ! -e "$work/home/.local/share/brickwave" ] || { echo "the demo wrote into the player's data folder"; exit 1; }
 echo "headless runs: deterministic and invariants held"
