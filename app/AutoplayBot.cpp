@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "play/ScreenBehavior.h"
 
 AutoplayBot& AutoplayBot::install(Scene& scene, AutoplayOptions options) {
   return scene.createObject("AutoplayBot").addComponent<AutoplayBot>(std::move(options));
@@ -15,7 +16,14 @@ AutoplayBot::AutoplayBot(AutoplayOptions options)
       m_pilot(options.buyUpgrades) {}
 
 bool AutoplayBot::finished() const {
-  return m_levels > 0 && static_cast<int>(attempts().size()) >= m_levels;
+  return m_levels > 0 && static_cast<int>(attempts().size()) >= m_levels && resultShown();
+}
+
+bool AutoplayBot::resultShown() {
+  const GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  if (!gm || (!gm->victoryPanel && !gm->endGamePanel)) return true;  // a scene without them
+  return (gm->victoryPanel && gm->victoryPanel->isShowing) ||
+         (gm->endGamePanel && gm->endGamePanel->isShowing);
 }
 
 void AutoplayBot::update() {

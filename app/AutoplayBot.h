@@ -28,13 +28,16 @@ class AutoplayBot : public Component {
   explicit AutoplayBot(AutoplayOptions options);
   void update() override;
 
-  // The level budget is spent; the app's loop stops on it.
+  // The level budget is spent and the last attempt's result screen shows (its save is
+  // written and its "gameOver" sent); the app's loop stops on it.
   [[nodiscard]] bool finished() const;
   [[nodiscard]] const std::vector<ReportEntry>& attempts() const { return m_recorder.attempts(); }
   // Called with each finished attempt (after it is written and printed).
   std::function<void(const ReportEntry&)> onAttempt;
 
  private:
+  [[nodiscard]] static bool resultShown();
+
   int m_levels;
   AttemptRecorder m_recorder;
   ScreenPilot m_pilot;

@@ -26,8 +26,10 @@
 namespace {
 // How a screen tells that it is up: from its show until its hide starts.
 enum class Shows {
-  ByFlag,          // the screen base's isShowing
-  WhileNotFading,  // active and not playing "hide": the victory screen, which sets no isShowing
+  ByFlag,  // the screen base's isShowing
+  // Active and not playing "hide": the victory screen is answered from its first frame, a
+  // frame before its flag, as the seeded runs have always played it.
+  WhileNotFading,
 };
 enum class Answer { Dialog, VideoOffer, StagePanel, ResultScreen };
 

@@ -1,8 +1,5 @@
 #pragma once
 #include "progress/ResultScreenBehavior.h"
 
-// The defeat screen: the shared steps, with isShowing from before the save until hide.
-class EndGamePanelBehavior : public ResultScreenBehavior {
- protected:
-  void beforeSave() override { isShowing = true; }
-};
+// The defeat screen: the shared steps and nothing more.
+class EndGamePanelBehavior : public ResultScreenBehavior {};

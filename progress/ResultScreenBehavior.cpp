@@ -54,7 +54,7 @@ FrameTask ResultScreenBehavior::showTask() {
   sceneObject().setActive(true);
   setPressable(true);
   co_await nextFrame();
-  beforeSave();
+  isShowing = true;
   RecordStore::saveOrLog();
   afterSave();
   if (anim) anim->play("show");

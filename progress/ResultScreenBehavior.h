@@ -12,9 +12,9 @@ class UILabel;
 
 // What the victory and defeat screens share: on creation they gather the level-up rows
 // among their children, redraw on "RefreshVictoryScreen" and deactivate themselves. The
-// show task saves the record, shows the score and currencies, sends "gameOver" and asks
-// for a rating at the right plays; closing (hide) publishes "StartGame" and counts a
-// finished play in GameUtils::playNum ("userReplay").
+// show task sets isShowing (until hide), saves the record, shows the score and currencies, sends
+// "gameOver" and asks for a rating at the right plays; closing (hide) publishes "StartGame" and
+// counts a finished play in GameUtils::playNum ("userReplay").
 class ResultScreenBehavior : public ScreenBehavior {
  public:
   Ref<Animator> crossAnim;  // the close button's own "show"
@@ -44,7 +44,6 @@ class ResultScreenBehavior : public ScreenBehavior {
 
  protected:
   // The steps where the two screens differ, in the order the show task reaches them.
-  virtual void beforeSave() {}
   virtual void afterSave() {}
   virtual void afterRating() {}
 

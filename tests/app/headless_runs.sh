@@ -13,6 +13,8 @@ for run in a b; do
 done
 [ "$(wc -l <"$work/a.jsonl")" -eq 4 ] || { echo "expected 4 report lines"; cat "$work/a.jsonl"; exit 1; }
 cmp "$work/a.jsonl" "$work/b.jsonl" || { echo "same seed, different reports"; diff "$work/a.jsonl" "$work/b.jsonl"; exit 1; }
+# The run ends once the last attempt's result screen shows: one "gameOver" per attempt.
+[ "$(grep -c '"gameOver"' "$work/a/analytics.jsonl")" -eq 4 ] || { echo "expected 4 gameOver events"; exit 1; }
 
 "$brickwave" --headless --autoplay --levels 12 --seed 5 --check-invariants \
   --data-dir "$work/soak" --report "$work/soak.jsonl" >"$work/soak.out"
