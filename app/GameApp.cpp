@@ -24,6 +24,7 @@
 #include "platform/render/SdlEventPump.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/services/Services.h"
+#include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
@@ -86,10 +87,14 @@ int GameApp::run() {
   AudioSystem::open(m_options.headless);
   loadPlayerRecord();
   if (!registerScenes(engine)) return 1;
-  const int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
+  int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
   if (!m_options.showcase) savePlayerRecord();
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
+  if (m_options.headless && RecordStore::savesWritten() == 0 && RecordStore::savesFailed() > 0) {
+    std::fprintf(stderr, "brickwave: nothing could be saved in this run\n");
+    status = 1;
+  }
   return status;
 }
 
@@ -139,6 +144,8 @@ bool GameApp::registerScenes(Engine& engine) {
     return true;
   }
   Scene& game = engine.openScene(GameSceneBuilder::kSceneName);
+  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !m_startNotice.empty())
+    gm->showNotification(m_startNotice);
   if (m_options.autoplay) {
     m_bot = AutoplayBot::install(game, {m_options.levels, m_options.reportFile, true});
   }
@@ -154,18 +161,18 @@ void GameApp::useDemoFolder() {
 
 void GameApp::savePlayerRecord() {
   // Leaving the game keeps what was earned since the last screen that saved.
-  try {
-    GameUtils::saveGame();
-  } catch (const SaveFileError& e) {
-    std::fprintf(stderr, "brickwave: the game could not be saved: %s\n", e.what());
-  }
+  RecordStore::saveOrLog();
 }
 
 void GameApp::loadPlayerRecord() {
-  // A data folder that cannot be made ends the run (its SaveFileError reaches main); a save
-  // that cannot be loaded is told here and play goes on.
-  const RecordStore::LoadOutcome outcome = RecordStore::loadOrSetAside();
-  if (!outcome.message.empty()) std::fprintf(stderr, "brickwave: %s\n", outcome.message.c_str());
+  // A save that cannot be loaded, or a data folder that cannot be made, is told on stderr and
+  // in the game, and play goes on with the record in memory.
+  try {
+    m_startNotice = RecordStore::loadOrSetAside().message;
+  } catch (const SaveFileError& e) {
+    m_startNotice = std::string("Progress cannot be saved: ") + e.what();
+  }
+  if (!m_startNotice.empty()) std::fprintf(stderr, "brickwave: %s\n", m_startNotice.c_str());
 }
 
 bool GameApp::finished(int frame) const {

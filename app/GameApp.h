@@ -28,6 +28,8 @@ class GameApp {
   [[nodiscard]] bool finished(int frame) const;
 
   AppOptions m_options;
-  std::string m_demoFolder;  // the headless demo's own data folder, removed at the end
+  std::string m_demoFolder;
+  std::string m_startNotice;  // what loading the record told, shown once the game scene is up  //
+                              // the headless demo's own data folder, removed at the end
   Ref<AutoplayBot> m_bot;
 };

@@ -11,6 +11,7 @@
 #include "play/LevelOutcome.h"
 #include "play/OfflineGold.h"
 #include "play/SkillUnlockManager.h"
+#include "record/RecordStore.h"
 
 namespace {
 constexpr float kSpecialSkillSpeed = -8;
@@ -30,7 +31,13 @@ GameMonitor::GameMonitor()
 GameMonitor::~GameMonitor() = default;
 
 void GameMonitor::start() {
+  RecordStore::setNotice([self = Ref<GameMonitor>(*this)](const std::string& text) {
+    if (self) self->showNotification(text);
+  });
   m_flow->setUp();
+}
+void GameMonitor::onDestroy() {
+  RecordStore::setNotice({});
 }
 void GameMonitor::update() {
   m_step->update();

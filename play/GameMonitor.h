@@ -55,8 +55,10 @@ class GameMonitor : public Component {
   ~GameMonitor() override;
 
   // Subscribes "StartLevel", numbers the stages and levels and opens the stage panel on
-  // the reached level (which starts it behind the panel); pays the offline gold.
+  // the reached level (which starts it behind the panel); pays the offline gold. From then
+  // on a failed save is shown as a notification.
   void start() override;
+  void onDestroy() override;
   // The pad under the pointer, the sweeps, the launch, the defeat and victory checks and the
   // block step, as far as isPlaying and hasStarted allow.
   void update() override;

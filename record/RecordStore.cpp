@@ -10,6 +10,9 @@
 #include "record/UserLocalData.h"
 
 namespace {
+std::function<void(const std::string&)> g_notice;
+int g_written = 0;
+int g_failed = 0;
 
 // The save file left in place at start-up because it could not be opened; empty when none.
 std::string g_leftAlone;
@@ -36,8 +39,8 @@ RecordStore::LoadOutcome setAside(const std::string& path, const SaveFileError& 
     return {Kind::LeftAlone, path + " cannot be read (" + e.what() + ") nor set aside as " + kept +
                                  " (" + ec.message() + "); it is left as it is"};
   }
-  return {Kind::SetAside, path + " cannot be read (" + e.what() + "); it is kept as " + kept +
-                              " and play goes on with a fresh record"};
+  return {Kind::SetAside, std::string("Your saved game could not be read (") + e.what() +
+                              "); it was kept as " + kept + " and a new game started"};
 }
 
 }  // namespace
@@ -86,7 +89,23 @@ RecordStore::LoadOutcome RecordStore::loadOrSetAside() {
 void RecordStore::saveOrLog() {
   try {
     save();
+    ++g_written;
   } catch (const std::exception& e) {
-    Log::info("the player record could not be saved: {}", e.what());
+    ++g_failed;
+    const std::string notice = std::string("Progress cannot be saved: ") + e.what();
+    Log::write(notice);
+    if (g_notice) g_notice(notice);
   }
+}
+
+void RecordStore::setNotice(std::function<void(const std::string&)> notice) {
+  g_notice = std::move(notice);
+}
+
+int RecordStore::savesWritten() {
+  return g_written;
+}
+
+int RecordStore::savesFailed() {
+  return g_failed;
 }

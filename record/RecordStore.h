@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // The shared player record (UserLocalData::getInstance()) and its save file in the
@@ -35,6 +36,13 @@ class RecordStore {
   // refuses to replace it. Throws SaveFileError only when the data folder cannot be made.
   static LoadOutcome loadOrSetAside();
   // save() for the moments play must go on whatever happens (a full disk, a read-only
-  // folder): a failure is logged and the record stays in memory for the next save.
+  // folder): a failure is logged, told to the notice as "Progress cannot be saved: <reason>",
+  // and the record stays in memory for the next save.
   static void saveOrLog();
+  // Where saveOrLog tells the player of a failed save (the game scene shows it); none when
+  // empty. The holder clears it before it goes.
+  static void setNotice(std::function<void(const std::string&)> notice);
+  // Saves through saveOrLog since start-up that were written, and that failed.
+  [[nodiscard]] static int savesWritten();
+  [[nodiscard]] static int savesFailed();
 };

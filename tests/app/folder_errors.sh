@@ -18,5 +18,16 @@ expect() {  # expect STATUS TEXT -- ARGS...
 expect 2 'cannot make the screenshot folder' -- --headless --autoplay --frames 5 \
   --data-dir "$work/d1" --screenshots "$work/file/shots"
 expect 1 'cannot create the data folder' -- --headless --autoplay --frames 5 --data-dir "$work/file/data"
+grep -q 'nothing could be saved in this run' "$work/err" || { echo "no word that nothing was saved"; exit 1; }
+
+# A file-size limit (a full disk): every save fails, the run says so and exits 1, and the
+# save written before survives byte for byte.
+"$brickwave" --headless --autoplay --levels 1 --data-dir "$work/full" >/dev/null 2>&1
+cp "$work/full/savedGames.gd" "$work/before.gd"
+(ulimit -f 1 && "$brickwave" --headless --autoplay --levels 1 --data-dir "$work/full" >/dev/null 2>"$work/err")
+status=$?
+[ "$status" -eq 1 ] && grep -q 'Progress cannot be saved' "$work/err" ||
+  { echo "full disk: exit $status, stderr:"; cat "$work/err"; exit 1; }
+cmp -s "$work/before.gd" "$work/full/savedGames.gd" || { echo "full disk: the old save changed"; exit 1; }
 expect 2 '--ads needs' -- --headless --ads finish-after-inf --data-dir "$work/d2"
 echo "folder errors: told, with their exit codes"

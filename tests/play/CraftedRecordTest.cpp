@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <limits>
+#include <gmock/gmock.h>
 
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/DataFolder.h"
+#include "platform/ui/UILabel.h"
 #include "play/FieldGeometry.h"
+#include "play/NotificationBehavior.h"
 #include "play/OfflineGold.h"
 #include "play/PadBehavior.h"
+#include "record/RecordStore.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -51,6 +60,24 @@ TEST_F(CraftedRecordTest, ExtremeSkillLevelsPlayWithoutOverflow) {
     release();
     world.step(120);  // ball hits pay and damage with the held levels
   }
+}
+
+TEST_F(CraftedRecordTest, AFailedSaveIsToldAsANotificationAndPlayGoesOn) {
+  openSingleBlock();
+  const std::string file = ::testing::TempDir() + "brickwave_not_a_folder";
+  std::ofstream(file) << "x";
+  DataFolder::setPath(file + "/data");  // a file stands where the folder would go
+  const int failed = RecordStore::savesFailed();
+  RecordStore::saveOrLog();
+  EXPECT_EQ(RecordStore::savesFailed(), failed + 1);
+  std::vector<std::string> shown;
+  for (const NotificationBehavior* n :
+       gm().notificationContainer->getComponentsInChildren<NotificationBehavior>())
+    if (n->txt) shown.push_back(n->txt->text);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_THAT(shown[0],
+              ::testing::StartsWith("Progress cannot be saved: cannot create the data folder"));
+  EXPECT_TRUE(gm().isPlaying);
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST_F(SaveFileSafetyTest, BadSavesAreSetAsideUnderNumberedNamesNeverReplacingOn
     TempDataFolder::write(m_folder.save(), bad[i]);
     const RecordStore::LoadOutcome outcome = RecordStore::loadOrSetAside();
     EXPECT_EQ(outcome.kind, Kind::SetAside);
-    EXPECT_TRUE(contains(outcome.message, "cannot be read")) << outcome.message;
+    EXPECT_TRUE(contains(outcome.message, "Your saved game could not be read")) << outcome.message;
+    EXPECT_TRUE(contains(outcome.message, "and a new game started")) << outcome.message;
     EXPECT_TRUE(contains(outcome.message, faults[i])) << outcome.message;
     EXPECT_TRUE(contains(outcome.message, "kept as " + m_folder.file(kept[i]).string()));
     EXPECT_FALSE(fs::exists(m_folder.save()));
