@@ -7,7 +7,7 @@
 std::string ReportEntry::toJson() const {
   // ordered_json keeps the documented member order in every line.
   nlohmann::ordered_json j;
-  j["level"] = level;
+  j["level"] = level + 1;  // as the game shows it
   j["outcome"] = victory ? "victory" : "defeat";
   j["frames"] = frames;
   j["score"] = score;

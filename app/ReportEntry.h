@@ -14,6 +14,7 @@ struct ReportEntry {
   bool continued = false;  // a watched video continued the level
   int bonusGold = 0;       // the challenges' gold bonus
 
+  // "level" counts from 1, as the game shows it.
   // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..,
   //  "challenges":..,"continued":..,"bonusGold":..}
   [[nodiscard]] std::string toJson() const;

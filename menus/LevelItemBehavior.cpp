@@ -9,7 +9,7 @@
 
 void LevelItemBehavior::setLevel(int pLevel) {
   level = pLevel;
-  if (txtLevel) txtLevel->text = std::to_string(pLevel);
+  if (txtLevel) txtLevel->text = std::to_string(pLevel + 1);  // players count from 1
 }
 
 void LevelItemBehavior::init() {

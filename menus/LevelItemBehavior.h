@@ -5,7 +5,8 @@
 class UILabel;
 
 // One level button of the stage panel. Selecting it starts its level in the controller
-// and then marks it in the panel; a level beyond the player's reach is not shown.
+// and then marks it in the panel; a level beyond the player's reach is not shown. Its label
+// shows the level counted from 1, as the play field does.
 class LevelItemBehavior : public Component {
  public:
   int level = 0;  // index into the controller's listLevelConfig

@@ -47,7 +47,7 @@ TEST(AutoplayBotPlayTest, PlaysAttemptsToTheirEndAndReportsEach) {
   int lines = 0;
   while (std::getline(in, line)) {
     const auto j = nlohmann::json::parse(line);
-    EXPECT_EQ(j["level"], bot.attempts()[lines].level);
+    EXPECT_EQ(j["level"], bot.attempts()[lines].level + 1);
     EXPECT_GT(j["frames"].get<int>(), 0);
     EXPECT_GE(j["maxBalls"].get<int>(), 1);
     std::printf("%s\n", line.c_str());

@@ -24,7 +24,7 @@ TEST(ReportEntryTest, JsonLineHoldsTheFieldsInTheirOrder) {
   r.continued = true;
   r.bonusGold = 6;
   EXPECT_EQ(r.toJson(),
-            R"({"level":3,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,)"
+            R"({"level":4,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,)"
             R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6})");
   r.victory = true;
   EXPECT_EQ(nlohmann::json::parse(r.toJson())["outcome"], "victory");
@@ -43,7 +43,7 @@ TEST(ReportEntryTest, WriterAppendsOneLinePerAttempt) {
   std::string line;
   int lines = 0;
   while (std::getline(in, line)) {
-    EXPECT_EQ(nlohmann::json::parse(line)["level"], lines);
+    EXPECT_EQ(nlohmann::json::parse(line)["level"], lines + 1);
     ++lines;
   }
   EXPECT_EQ(lines, 2);

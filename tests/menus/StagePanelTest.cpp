@@ -83,6 +83,9 @@ class StagePanelTest : public ::testing::Test {
       sel.addComponent<RectTransform>();
       sel.setActive(false);
       item.selection = sel;
+      SceneObject& text = o.scene().createObject("Label", &o);
+      text.addComponent<RectTransform>();
+      item.txtLevel = text.addComponent<UILabel>();
     });
     panel->challengeItemTemplate = Template("ChallengeItem", [](SceneObject& o) {
       o.addComponent<RectTransform>();
@@ -134,6 +137,7 @@ TEST_F(StagePanelTest, ShowingAStageSelectsAndStartsTheLevelAndHidesLockedOnes) 
   const std::vector<bool> activeWant = {true, true, false};  // level 2 is beyond the reach
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(item(k).level, k);
+    EXPECT_EQ(item(k).txtLevel->text, std::to_string(k + 1)) << "players count from 1";
     EXPECT_EQ(item(k).sceneObject().activeSelf(), activeWant[k]) << "item " << k;
     EXPECT_EQ(item(k).selection->activeSelf(), k == 1) << "item " << k;
   }

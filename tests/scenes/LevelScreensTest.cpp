@@ -14,6 +14,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
@@ -99,6 +100,9 @@ TEST_F(LevelScreensTest, TheStagePanelIsPlayedWithThePointer) {
   SelectStagePanelBehavior& panel = as<SelectStagePanelBehavior>(gm().selectStage);
   ASSERT_TRUE(panel.isShowing);
   EXPECT_EQ(gm().currentPlayingLevel, 1);
+  // The tiles show the level the play field's "L." label names: the first one is 1.
+  EXPECT_EQ((*panel.listLevelItem)[0]->txtLevel->text, "1");
+  EXPECT_EQ((*panel.listLevelItem)[1]->txtLevel->text, "2");
   shot("stage-panel");
   click((*panel.listLevelItem)[0]->sceneObject());
   EXPECT_EQ(gm().currentPlayingLevel, 0);
