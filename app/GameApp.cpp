@@ -115,6 +115,8 @@ void GameApp::setUpHeadless(Engine& engine) {
   engine.setRenderer(std::move(offscreen));
   engine.setAfterFrame([this, out, frame = 0](Engine&) mutable {
     if (++frame % m_options.every != 0) return;
+    // A shot that cannot be written (a full disk) throws on to main, which prints it and
+    // exits 1: a run asked for screenshots that cannot make them has failed.
     out->saveScreenshot(fmt::format("{}/frame_{:06d}.png", m_options.screenshotDir, frame));
   });
 }

@@ -1,13 +1,57 @@
 #include "platform/render/OffscreenRenderer.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlPainter.h"
+
+namespace {
+
+[[noreturn]] void failScreenshot(const std::string& path, const std::string& reason) {
+  throw std::runtime_error("cannot write screenshot \"" + path + "\": " + reason);
+}
+
+void appendBytes(void* context, void* data, int size) {
+  auto& png = *static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  png.insert(png.end(), bytes, bytes + size);
+}
+
+int writeAll(int fd, const std::vector<uint8_t>& bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Goes through a temporary file and a rename, so a shot that fails (a full disk) leaves no
+// cut-off PNG behind. No fsync: a shot lost to a power cut is not worth slowing every frame.
+void writeWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temp = path + ".part";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) failScreenshot(path, std::strerror(errno));
+  int error = writeAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0) return;
+  ::unlink(temp.c_str());
+  failScreenshot(path, std::strerror(error));
+}
+
+}  // namespace
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : m_width(width), m_height(height) {
   if (width <= 0 || height <= 0) {
@@ -56,7 +100,11 @@ Color OffscreenRenderer::pixel(int x, int y) const {
 
 void OffscreenRenderer::saveScreenshot(const std::string& path) const {
   SDL_RenderFlush(m_renderer);
-  if (!stbi_write_png(path.c_str(), m_width, m_height, 4, m_surface->pixels, m_surface->pitch)) {
-    throw std::runtime_error("cannot write screenshot " + path);
+  // stb's own file writer ignores failed writes; encoding to memory lets each write be checked.
+  std::vector<uint8_t> png;
+  if (!stbi_write_png_to_func(&appendBytes, &png, m_width, m_height, 4, m_surface->pixels,
+                              m_surface->pitch)) {
+    failScreenshot(path, "the PNG could not be encoded");
   }
+  writeWhole(path, png);
 }

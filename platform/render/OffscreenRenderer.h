@@ -27,7 +27,8 @@ class OffscreenRenderer final : public Renderer {
 
   // Pixel of the last frame, (0, 0) at the bottom-left, exact bytes / 255.
   [[nodiscard]] Color pixel(int x, int y) const;
-  // Writes the last frame as a PNG; throws std::runtime_error naming the path on failure.
+  // Writes the last frame as a PNG, whole or not at all; throws std::runtime_error naming the
+  // path and the reason (a full disk, a missing folder) on failure.
   void saveScreenshot(const std::string& path) const;
   [[nodiscard]] const DrawList& lastDrawList() const { return m_list; }
 

@@ -29,5 +29,12 @@ status=$?
 [ "$status" -eq 1 ] && grep -q 'Progress cannot be saved' "$work/err" ||
   { echo "full disk: exit $status, stderr:"; cat "$work/err"; exit 1; }
 cmp -s "$work/before.gd" "$work/full/savedGames.gd" || { echo "full disk: the old save changed"; exit 1; }
+# A full disk under --screenshots: the run names the shot it could not write, exits 1 and
+# leaves no PNG (stderr goes through a pipe, which the limit does not cover).
+told=$( (trap '' XFSZ; ulimit -f 0; "$brickwave" --headless --autoplay --frames 20 --every 10 \
+  --data-dir "$work/d3" --screenshots "$work/shots" 2>&1 >/dev/null; echo "exit $?") )
+grep -q 'cannot write screenshot ".*frame_000010.png": File too large' <<<"$told" &&
+  grep -qx 'exit 1' <<<"$told" && [ -z "$(ls -A "$work/shots")" ] ||
+  { echo "full disk under --screenshots: $told"; ls -A "$work/shots"; exit 1; }
 expect 2 '--ads needs' -- --headless --ads finish-after-inf --data-dir "$work/d2"
 echo "folder errors: told, with their exit codes"

@@ -12,6 +12,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/StandInSocialSdk.h"
 #include "tests/platform/ServicesFixture.h"
+#include "tests/support/InChild.h"
 
 namespace {
 
@@ -80,8 +81,35 @@ TEST_F(AnalyticsTest, FailuresAreLoggedNeverThrown) {
   fs::create_directories(dir / "blocked");
   JsonLinesAnalytics intoADirectory((dir / "blocked").string());
   EXPECT_NO_THROW(intoADirectory.customEvent("gameOver", {{"level", "1"}}));
-  EXPECT_TRUE(log.has("cannot append"));
+  EXPECT_TRUE(log.has("Analytics: cannot append to \"" + (dir / "blocked").string() +
+                      "\": Is a directory"));
   EXPECT_TRUE(lines().empty());
+}
+
+// A full disk is logged once, not at every event, and told again only after an event got
+// through; a line cut short is taken back, so the file stays readable line by line.
+TEST_F(AnalyticsTest, AFullDiskIsLoggedOnceAndLeavesNoCutOffLine) {
+  JsonLinesAnalytics analytics;
+  analytics.customEvent("gameStart", {{"level", "1"}});
+  const std::string file = analytics.path();
+  const auto size = static_cast<rlim_t>(fs::file_size(file));
+  const int status = inChild([&] {
+    const std::string told = "Analytics: cannot append to \"" + file + "\": File too large";
+    if (!limitFileSize(size + 10)) return 2;
+    for (int i = 0; i < 3; ++i) analytics.customEvent("gameOver", {{"level", "1"}});
+    if (log.lines != std::vector<std::string>{told}) return 3;
+    if (!limitFileSize(RLIM_INFINITY)) return 2;
+    analytics.customEvent("userReplay", {{"playNum", "1"}});
+    if (!limitFileSize(0)) return 2;
+    analytics.customEvent("gameOver", {{"level", "2"}});
+    return log.lines == std::vector<std::string>{told, told} ? 0 : 4;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto events = lines();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["event"], "gameStart");
+  EXPECT_EQ(events[1]["event"], "userReplay");
 }
 
 TEST_F(AnalyticsTest, TheSdkIsOnlyInitialisedOnce) {
