@@ -91,6 +91,7 @@ int GameApp::run() {
   if (!m_options.showcase) savePlayerRecord();
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
+  if (m_screenshotFailed) status = 1;
   if (m_options.headless && RecordStore::savesWritten() == 0 && RecordStore::savesFailed() > 0) {
     std::fprintf(stderr, "brickwave: nothing could be saved in this run\n");
     status = 1;
@@ -113,11 +114,17 @@ void GameApp::setUpHeadless(Engine& engine) {
   auto offscreen = std::make_unique<OffscreenRenderer>(kScreenWidth, kScreenHeight);
   OffscreenRenderer* out = offscreen.get();
   engine.setRenderer(std::move(offscreen));
-  engine.setAfterFrame([this, out, frame = 0](Engine&) mutable {
+  engine.setAfterFrame([this, out, frame = 0](Engine& e) mutable {
     if (++frame % m_options.every != 0) return;
-    // A shot that cannot be written (a full disk) throws on to main, which prints it and
-    // exits 1: a run asked for screenshots that cannot make them has failed.
-    out->saveScreenshot(fmt::format("{}/frame_{:06d}.png", m_options.screenshotDir, frame));
+    // A run asked for screenshots that cannot make them (a full disk) has failed: it stops
+    // here, still saves and cleans up, and exits 1.
+    try {
+      out->saveScreenshot(fmt::format("{}/frame_{:06d}.png", m_options.screenshotDir, frame));
+    } catch (const std::runtime_error& error) {
+      std::fprintf(stderr, "brickwave: %s\n", error.what());
+      m_screenshotFailed = true;
+      e.requestQuit();
+    }
   });
 }
 

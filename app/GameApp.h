@@ -29,7 +29,8 @@ class GameApp {
 
   AppOptions m_options;
   std::string m_demoFolder;
-  std::string m_startNotice;  // what loading the record told, shown once the game scene is up  //
-                              // the headless demo's own data folder, removed at the end
+  std::string m_startNotice;
+  bool m_screenshotFailed = false;  // what loading the record told, shown once the game scene is up
+                                    // // the headless demo's own data folder, removed at the end
   Ref<AutoplayBot> m_bot;
 };

@@ -37,4 +37,13 @@ grep -q 'cannot write screenshot ".*frame_000010.png": File too large' <<<"$told
   grep -qx 'exit 1' <<<"$told" && [ -z "$(ls -A "$work/shots")" ] ||
   { echo "full disk under --screenshots: $told"; ls -A "$work/shots"; exit 1; }
 expect 2 '--ads needs' -- --headless --ads finish-after-inf --data-dir "$work/d2"
+
+# A save that cannot be opened (a folder in its place), two starts in a row: each says so and
+# leaves it where it is; nothing is set aside or saved over it.
+mkdir -p "$work/d4/savedGames.gd/keep"
+for start in 1 2; do
+  expect 1 'savedGames.gd cannot be opened' -- --headless --autoplay --frames 30 --data-dir "$work/d4"
+done
+[ -d "$work/d4/savedGames.gd/keep" ] && [ -z "$(ls "$work/d4" | grep unreadable)" ] ||
+  { echo "the unopenable save was moved or replaced"; ls -la "$work/d4"; exit 1; }
 echo "folder errors: told, with their exit codes"
