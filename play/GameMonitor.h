@@ -29,6 +29,7 @@ class ParticleEffect;
 class ScreenBehavior;
 class SkillIndicatorBehavior;
 class SkillUnlockManager;
+class SoundManager;
 class StageConfigBehavior;
 class StageSelectScreen;
 class TextLabel3D;
@@ -179,6 +180,7 @@ class GameMonitor : public Component {
   bool hasStarted = false;
   Ref<SceneObject> levelConfigContainer;
   Ref<SkillUnlockManager> skillUnlockManager;
+  Ref<SoundManager> soundManager;  // absent: the game is silent
   std::vector<Ref<LevelConfigBehavior>> listLevelConfig;
   std::vector<Ref<StageConfigBehavior>> listStageConfig;
   Ref<LevelConfigBehavior> currentLevelConfig;
