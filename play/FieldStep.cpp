@@ -28,6 +28,7 @@ FieldStep::FieldStep(GameMonitor& gm, const GridBuilder& grid, LevelOutcome& out
     : m_gm(gm), m_grid(grid), m_outcome(outcome), m_blocks(blocks), m_hud(hud) {}
 
 void FieldStep::update() {
+  if (m_gm.optionMenu && m_gm.optionMenu->isShowing) return;
   m_hud.showItemCounts();
   if (!m_gm.isPlaying) return;
   if (m_gm.willFollowPointer && !stagePanelShowing()) followPointer();

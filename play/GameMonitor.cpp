@@ -10,6 +10,7 @@
 #include "play/LevelFlow.h"
 #include "play/LevelOutcome.h"
 #include "play/OfflineGold.h"
+#include "play/ScreenBehavior.h"
 #include "play/SkillUnlockManager.h"
 #include "record/RecordStore.h"
 
@@ -172,6 +173,12 @@ void GameMonitor::pushBackItem() {
 }
 void GameMonitor::shake() {}
 void GameMonitor::moveShake() {}
+void GameMonitor::showUpgradeMenu() {
+  if (upgradeMenu) upgradeMenu->show();
+}
+void GameMonitor::showOptionMenu() {
+  if (optionMenu) optionMenu->show();
+}
 void GameMonitor::checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value) {
   if (skillUnlockManager) skillUnlockManager->checkUnlockSkill(skill, condition, value);
 }

@@ -132,6 +132,9 @@ class GameMonitor : public Component {
   // has no camera shaker for them to drive, so they change nothing.
   void shake();
   void moveShake();
+  // On-screen buttons: the upgrade menu and the options screen (which pauses play while it shows).
+  void showUpgradeMenu();
+  void showOptionMenu();
   // Keeps the skin a skin item picked (a TextureStore id).
   void setSkin(uint32_t pcSkin) { pcSprite = pcSkin; }
   // Hands an unlock rule check on to the scene's skillUnlockManager.
@@ -166,6 +169,8 @@ class GameMonitor : public Component {
   Ref<ScreenBehavior> victoryPanel;    // VictoryPanelBehavior
   Ref<ScreenBehavior> rewardPanel;     // RewardPanelBehavior; the victory screen opens it
   Ref<ScreenBehavior> adMenu;          // WatchAdMenuBehavior
+  Ref<ScreenBehavior> upgradeMenu;     // UpgradeMenuBehavior
+  Ref<ScreenBehavior> optionMenu;      // OptionMenuBehavior
   Ref<Animator> specialSkillAnim;      // states "show" and "hide"
   Ref<LevelUpEffect> levelUpEffect;
   Ref<SkillIndicatorBehavior> skillIndicator;  // reset at the end of a level
