@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISlider.h"
 #include "play/ButtonSpriteBehavior.h"
+#include "play/GunBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST_F(PadBehaviorTest, OnlyGunsWithLevelsAreShown) {
   setSkill(SkillType::LeftGun, 0);
   setSkill(SkillType::RightGun, 2);
   openSingleBlock();
-  EXPECT_FALSE(pad().leftGun->activeSelf());
-  EXPECT_TRUE(pad().rightGun->activeSelf());
+  EXPECT_FALSE(pad().leftGun->sceneObject().activeSelf());
+  EXPECT_TRUE(pad().rightGun->sceneObject().activeSelf());
 }
 
 TEST_F(PadBehaviorTest, EnergyCarriesOverALevelStartAndDrivesGlowAndSlider) {
