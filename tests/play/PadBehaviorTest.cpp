@@ -49,6 +49,8 @@ TEST_F(PadBehaviorTest, InitSizesThePadAndItsBudgetFromTheSkills) {
     // The counter and the slider keep their world size.
     expectWorldScale(pad().cloneCounter, pad().cloneCounterDefaultScale, "clone counter");
     expectWorldScale(pad().canvasSlider, pad().canvasSliderDefaultScale, "slider");
+    for (const Ref<GunBehavior>& gun : {pad().leftGun, pad().rightGun})
+      expectWorldScale(Ref<SceneObject>(gun->sceneObject()), gun->defaultScale, "gun");
     EXPECT_EQ(pad().powerSlider->maxValue(), 100);
   }
 }
