@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PickupCounter.h"
 #include "app/ReportEntry.h"
 #include "app/ReportWriter.h"
 
@@ -48,4 +49,5 @@ class AttemptRecorder {
   bool m_continued = false;
   bool m_offerUp = false;  // the continue offer showed last frame
   int m_challenges = 0;    // taken in the stage panel for this attempt
+  PickupCounter m_pickups;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 // One finished level attempt as the autoplay bot saw it.
@@ -14,9 +15,13 @@ struct ReportEntry {
   bool continued = false;  // a watched video continued the level
   int bonusGold = 0;       // the challenges' gold bonus
 
+  // Pick-ups the pad caught, indexed by DropableType.
+  std::array<int, 4> pickups{};
+
   // "level" counts from 1, as the game shows it.
   // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..,
-  //  "challenges":..,"continued":..,"bonusGold":..}
+  //  "challenges":..,"continued":..,"bonusGold":..,
+  //  "pickups":{"TripleBall":..,"ShootBall":..,"Coin":..,"PushBack":..}}
   [[nodiscard]] std::string toJson() const;
   // The human line the headless run prints per attempt.
   [[nodiscard]] std::string progressLine() const;
