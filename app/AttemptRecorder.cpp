@@ -37,6 +37,7 @@ void AttemptRecorder::begin(const GameMonitor& gm) {
   m_continued = false;
   m_offerUp = false;
   m_goldAtStart = UserLocalData::getInstance().gold;
+  m_specialsAtStart = gm.specialSkillCount;
 }
 
 void AttemptRecorder::follow(const GameMonitor& gm) {
@@ -59,6 +60,7 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   r.continued = m_continued;
   r.bonusGold = gm.bonusGold;
   r.challenges = m_challenges;
+  r.specials = gm.specialSkillCount - m_specialsAtStart;
   m_attempts.push_back(r);
   m_inAttempt = false;
   m_challenges = 0;

@@ -48,4 +48,5 @@ class AttemptRecorder {
   bool m_continued = false;
   bool m_offerUp = false;  // the continue offer showed last frame
   int m_challenges = 0;    // taken in the stage panel for this attempt
+  int m_specialsAtStart = 0;
 };

@@ -17,6 +17,7 @@ std::string ReportEntry::toJson() const {
   j["challenges"] = challenges;
   j["continued"] = continued;
   j["bonusGold"] = bonusGold;
+  j["specials"] = specials;
   return j.dump();
 }
 

@@ -13,10 +13,11 @@ struct ReportEntry {
   int challenges = 0;      // challenges taken for the attempt
   bool continued = false;  // a watched video continued the level
   int bonusGold = 0;       // the challenges' gold bonus
+  int specials = 0;        // special skills fired
 
   // "level" counts from 1, as the game shows it.
   // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..,
-  //  "challenges":..,"continued":..,"bonusGold":..}
+  //  "challenges":..,"continued":..,"bonusGold":..,"specials":..}
   [[nodiscard]] std::string toJson() const;
   // The human line the headless run prints per attempt.
   [[nodiscard]] std::string progressLine() const;

@@ -27,6 +27,7 @@
 #include "record/SkillUnlockData.h"
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameUiBuilder.h"
+#include "scenes/PlayFieldFxBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
@@ -101,6 +102,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   UpgradeScreensBuilder::build(scene, skills);
   StagePanelBuilder::build(scene, gm);
   ResultScreensBuilder::build(scene, gm, skills);
+  PlayFieldFxBuilder::build(scene, gm, content);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();

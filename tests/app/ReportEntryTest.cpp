@@ -23,9 +23,10 @@ TEST(ReportEntryTest, JsonLineHoldsTheFieldsInTheirOrder) {
   r.challenges = 2;
   r.continued = true;
   r.bonusGold = 6;
+  r.specials = 3;
   EXPECT_EQ(r.toJson(),
             R"({"level":4,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,)"
-            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6})");
+            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6,"specials":3})");
   r.victory = true;
   EXPECT_EQ(nlohmann::json::parse(r.toJson())["outcome"], "victory");
 }
