@@ -178,7 +178,7 @@ void PlayFieldFxBuilder::buildBackground(Scene& scene, GameMonitor& gm) {
   std::vector<Ref<SpriteRenderer>> tiles;
   for (int i = 0; i < kTiles; ++i) {
     SceneObject& tile = scene.createObject("Tile" + std::to_string(i), &o);
-    tile.transform().localPosition = {0, kTileSpacing * static_cast<float>(i - 1), kTileDepth};
+    tile.transform().localPosition = {0, kTileSpacing * static_cast<float>(i), kTileDepth};
     tiles.emplace_back(addSprite(tile, texture, {7, kTileSpacing}, {0.8f, 0.9f, 1, 0.5f}));
   }
   // The list goes on first: each tile finds it on its parent when the tile wakes.
