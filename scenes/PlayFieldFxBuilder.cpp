@@ -111,7 +111,7 @@ void PlayFieldFxBuilder::buildOverlay(Scene& scene, SceneObject& canvas, GameMon
   CanvasGroup& group = o.addComponent<CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;  // play goes on under it
-  UIImage& tint = ScreenKit::image(scene, o, "Tint", {0, 0}, {0, 0}, {0.35f, 0.6f, 1, 0.22f});
+  UIImage& tint = ScreenKit::image(scene, o, "Tint", {0, 0}, {0, 0}, {0.5f, 0.8f, 1, 0.3f});
   tint.rectTransform().stretch();
   tint.raycastTarget = false;
   UILabel& text = ScreenKit::label(scene, o, "Text", {0, 420}, {900, 160}, 110, "SPECIAL SKILL");
@@ -143,7 +143,7 @@ void PlayFieldFxBuilder::buildOverlay(Scene& scene, SceneObject& canvas, GameMon
 Template PlayFieldFxBuilder::waveRingTemplate() {
   return Template("WaveRing", [](SceneObject& root) {
     static uint32_t ring = 0;
-    SpriteRenderer& sprite = addSprite(root, cachedTexture(ring, "wave ring", 64, ringAlpha),
+    SpriteRenderer& sprite = addSprite(root, cachedTexture(ring, "wave ring", 128, ringAlpha),
                                        {1, 1}, {0.6f, 0.85f, 1, 0.9f});
     AnimationClip clip(std::string(SpecialWave::kWaveEffectState), kRingSeconds);
     clip.key(AnimationClip::Property::Scale, 0, 0.4f)
