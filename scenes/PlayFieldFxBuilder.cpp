@@ -18,6 +18,7 @@
 #include "play/EffectBehavior.h"
 #include "play/EffectManagerBehavior.h"
 #include "play/GameMonitor.h"
+#include "play/ScreenBehavior.h"
 #include "play/ScrollingBG.h"
 #include "play/ScrollingBGList.h"
 #include "play/ScrollingParallaxBG.h"
@@ -76,6 +77,10 @@ float starsAlpha(float u, float v) {
   return a;
 }
 
+bool optionsShowing(const GameMonitor& gm) {
+  return gm.optionMenu && gm.optionMenu->isShowing;
+}
+
 SpriteRenderer& addSprite(SceneObject& o, uint32_t texture, Vec2 size, Color color) {
   SpriteRenderer& s = o.addComponent<SpriteRenderer>();
   s.texture = texture;
@@ -132,10 +137,22 @@ void PlayFieldFxBuilder::buildOverlay(Scene& scene, SceneObject& canvas, GameMon
   anim.bindCustom("fade", [g = Ref<CanvasGroup>(group)](float v) {
     if (g) g->alpha = std::fmin(g->alpha, v);
   });
-  anim.on("endSpecialSkill", gm, &GameMonitor::endSpecialSkill);
-  anim.on("restartTime", gm, &GameMonitor::restartTime);
+  // While the options screen shows it holds the time scale: the overlay still goes, but
+  // time waits for the screen to close.
+  const Ref<GameMonitor> monitor = gm;
+  anim.on("endSpecialSkill", [monitor] {
+    if (!monitor) return;
+    if (!optionsShowing(*monitor)) {
+      monitor->endSpecialSkill();
+    } else if (Animator* a = monitor->specialSkillAnim.get()) {
+      a->play("hide");
+    }
+  });
+  anim.on("restartTime", [monitor] {
+    if (monitor && !optionsShowing(*monitor)) monitor->restartTime();
+  });
   gm.specialSkillAnim = anim;
-  gm.onSpecialSkill.addListener([monitor = Ref<GameMonitor>(gm)] {
+  gm.onSpecialSkill.addListener([monitor] {
     if (monitor) monitor->startSpecialSkill();
   });
 }

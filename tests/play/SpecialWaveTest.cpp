@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
 #include "play/BetterShakerBehavior.h"
+#include "play/ScreenBehavior.h"
 #include "play/ScrollingBGList.h"
 #include "play/ScrollingParallaxBG.h"
 #include "scenes/PlayFieldFxBuilder.h"
@@ -117,6 +118,21 @@ TEST_F(SpecialWaveTest, ALevelEndingInSlowMotionPutsTimeBackToFullSpeed) {
   gm().endGame();
   world.step(30);
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The options screen pauses the game at time scale 0; slow motion ending behind it must not
+// start time again.
+TEST_F(SpecialWaveTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStopped) {
+  SceneObject& o = world.scene().createObject("Options");
+  o.addComponent<Animator>().addShowHide();
+  ScreenBehavior& options = o.addComponent<ScreenBehavior>();
+  gm().optionMenu = options;
+  gm().specialSkill();
+  options.show();
+  Time::setTimeScale(0);
+  world.step(60 * 4);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_FALSE(gm().specialSkillAnim->isPlaying("show"));
 }
 
 TEST_F(SpecialWaveTest, BlockDeathsShakeTheCameraHardAndSlidingBlocksLightly) {
