@@ -181,6 +181,12 @@ TEST_F(SpecialWaveTest, TheSiblingAppButtonOpensOnlyAnHttpsLink) {
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/store?id=sibling"});
 }
 
+TEST_F(SpecialWaveTest, TheUpgradeMenuHookShowsTheScenesUpgradeMenu) {
+  ASSERT_TRUE(gm().upgradeMenu);
+  gm().showUpgradeMenu();
+  EXPECT_TRUE(gm().upgradeMenu->isShowing);
+}
+
 TEST_F(SpecialWaveTest, TheBackgroundSinksAndRecyclesItsBottomTileToTheTop) {
   gm().parallaxBG->speedDivider = 0.05f;  // a fast scroll for the test
   ScrollingBGList& list = *gm().parallaxBG->sceneObject().getComponent<ScrollingBGList>();
