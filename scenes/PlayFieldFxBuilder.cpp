@@ -6,6 +6,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureStore.h"
 #include "platform/ui/AnimationClip.h"
@@ -18,7 +19,6 @@
 #include "play/EffectBehavior.h"
 #include "play/EffectManagerBehavior.h"
 #include "play/GameMonitor.h"
-#include "play/ScreenBehavior.h"
 #include "play/ScrollingBG.h"
 #include "play/ScrollingBGList.h"
 #include "play/ScrollingParallaxBG.h"
@@ -77,8 +77,8 @@ float starsAlpha(float u, float v) {
   return a;
 }
 
-bool optionsShowing(const GameMonitor& gm) {
-  return gm.optionMenu && gm.optionMenu->isShowing;
+bool slowMotionHolds() {
+  return Time::timeScale() == SpecialWave::kSlowMotionScale;
 }
 
 SpriteRenderer& addSprite(SceneObject& o, uint32_t texture, Vec2 size, Color color) {
@@ -137,19 +137,19 @@ void PlayFieldFxBuilder::buildOverlay(Scene& scene, SceneObject& canvas, GameMon
   anim.bindCustom("fade", [g = Ref<CanvasGroup>(group)](float v) {
     if (g) g->alpha = std::fmin(g->alpha, v);
   });
-  // While the options screen shows it holds the time scale: the overlay still goes, but
-  // time waits for the screen to close.
+  // The overlay gives time back only while slow motion still holds it: a screen that has
+  // stopped time meanwhile (the options, the item grid) keeps it stopped.
   const Ref<GameMonitor> monitor = gm;
   anim.on("endSpecialSkill", [monitor] {
     if (!monitor) return;
-    if (!optionsShowing(*monitor)) {
+    if (slowMotionHolds()) {
       monitor->endSpecialSkill();
     } else if (Animator* a = monitor->specialSkillAnim.get()) {
       a->play("hide");
     }
   });
   anim.on("restartTime", [monitor] {
-    if (monitor && !optionsShowing(*monitor)) monitor->restartTime();
+    if (monitor && slowMotionHolds()) monitor->restartTime();
   });
   gm.specialSkillAnim = anim;
   gm.onSpecialSkill.addListener([monitor] {

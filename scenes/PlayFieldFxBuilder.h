@@ -10,7 +10,7 @@ class Template;
 // skill's slow-motion overlay, the pooled wave ring, the scrolling star background, the
 // sibling app's button and link, and the upgrade menu reference. The special skill starts
 // the slow motion; the overlay's "show" ends it three real seconds later, and its "hide"
-// (also played when a level ends) puts time back to full speed.
+// (also played when a level ends) puts time back to full speed if slow motion still holds it.
 class PlayFieldFxBuilder {
  public:
   static constexpr const char* kOverlayName = "SpecialSkillOverlay";

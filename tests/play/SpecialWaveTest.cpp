@@ -121,7 +121,7 @@ TEST_F(SpecialWaveTest, ALevelEndingInSlowMotionPutsTimeBackToFullSpeed) {
 }
 
 // The options screen pauses the game at time scale 0; slow motion ending behind it must not
-// start time again.
+// start time again, nor must a level end that comes without slow motion.
 TEST_F(SpecialWaveTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStopped) {
   SceneObject& o = world.scene().createObject("Options");
   o.addComponent<Animator>().addShowHide();
@@ -133,6 +133,9 @@ TEST_F(SpecialWaveTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStopped)
   world.step(60 * 4);
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_FALSE(gm().specialSkillAnim->isPlaying("show"));
+  gm().endGame();
+  world.step(30);
+  EXPECT_EQ(Time::timeScale(), 0);
 }
 
 TEST_F(SpecialWaveTest, BlockDeathsShakeTheCameraHardAndSlidingBlocksLightly) {
