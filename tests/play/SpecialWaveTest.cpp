@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
@@ -18,6 +20,7 @@
 #include "play/ScreenBehavior.h"
 #include "play/ScrollingBGList.h"
 #include "play/ScrollingParallaxBG.h"
+#include "play/SoundManager.h"
 #include "scenes/PlayFieldFxBuilder.h"
 #include "tests/play/GameSceneFixture.h"
 
@@ -92,8 +95,18 @@ TEST_F(SpecialWaveTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain
 }
 
 TEST_F(SpecialWaveTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealSeconds) {
+  SceneObject& sounds = world.scene().createObject("Sounds");
+  AudioSource& other = sounds.addComponent<AudioSource>();
+  AudioSource& blast = sounds.addComponent<AudioSource>();
+  for (AudioSource* s : {&other, &blast})
+    s->setClip(std::make_shared<const AudioClip>("clip", std::vector<int16_t>(44100, 1000)));
+  SoundManager& manager = sounds.addComponent<SoundManager>();
+  manager.listSFX = {SFX::GET_ITEM, SFX::WAVE_BLAST};
+  gm().soundManager = manager;
   const Vec3 padPos = pad().transform().position();
   pad().releaseEnergy();
+  EXPECT_TRUE(blast.isPlaying());
+  EXPECT_FALSE(other.isPlaying());
   EXPECT_EQ(gm().specialSkillCount, 1);
   EXPECT_EQ(gm().specialSkillEffectPos, (Vec3{padPos.x, padPos.y, -2}));
   EXPECT_EQ(gm().specialSkill1->transform().position(), gm().specialSkillEffectPos);
