@@ -38,6 +38,7 @@ void AttemptRecorder::begin(const GameMonitor& gm) {
   m_offerUp = false;
   m_goldAtStart = UserLocalData::getInstance().gold;
   m_pickups = PickupCounter();
+  m_specialsAtStart = gm.specialSkillCount;
 }
 
 void AttemptRecorder::follow(const GameMonitor& gm) {
@@ -62,6 +63,7 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   r.bonusGold = gm.bonusGold;
   r.challenges = m_challenges;
   r.pickups = m_pickups.caught();
+  r.specials = gm.specialSkillCount - m_specialsAtStart;
   m_attempts.push_back(r);
   m_inAttempt = false;
   m_challenges = 0;

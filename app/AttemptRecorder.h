@@ -50,4 +50,5 @@ class AttemptRecorder {
   bool m_offerUp = false;  // the continue offer showed last frame
   int m_challenges = 0;    // taken in the stage panel for this attempt
   PickupCounter m_pickups;
+  int m_specialsAtStart = 0;
 };

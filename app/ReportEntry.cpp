@@ -25,6 +25,7 @@ std::string ReportEntry::toJson() const {
   nlohmann::ordered_json caught;
   for (size_t i = 0; i < pickups.size(); ++i) caught[kPickupNames[i]] = pickups[i];
   j["pickups"] = caught;
+  j["specials"] = specials;
   return j.dump();
 }
 

@@ -14,6 +14,7 @@ struct ReportEntry {
   int challenges = 0;      // challenges taken for the attempt
   bool continued = false;  // a watched video continued the level
   int bonusGold = 0;       // the challenges' gold bonus
+  int specials = 0;        // special skills fired
 
   // Pick-ups the pad caught, indexed by DropableType.
   std::array<int, 4> pickups{};
@@ -21,7 +22,7 @@ struct ReportEntry {
   // "level" counts from 1, as the game shows it.
   // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..,
   //  "challenges":..,"continued":..,"bonusGold":..,
-  //  "pickups":{"TripleBall":..,"ShootBall":..,"Coin":..,"PushBack":..}}
+  //  "pickups":{"TripleBall":..,"ShootBall":..,"Coin":..,"PushBack":..},"specials":..}
   [[nodiscard]] std::string toJson() const;
   // The human line the headless run prints per attempt.
   [[nodiscard]] std::string progressLine() const;

@@ -13,12 +13,8 @@
 #include "play/OfflineGold.h"
 #include "play/ScreenBehavior.h"
 #include "play/SkillUnlockManager.h"
+#include "play/SpecialWave.h"
 #include "record/RecordStore.h"
-
-namespace {
-constexpr float kSpecialSkillSpeed = -8;
-constexpr float kPushBackSpeed = -3;
-}  // namespace
 
 GameMonitor::GameMonitor()
     : m_catalogue(std::make_unique<LevelCatalogue>(listLevelConfig, listStageConfig)),
@@ -29,7 +25,8 @@ GameMonitor::GameMonitor()
       m_outcome(std::make_unique<LevelOutcome>(*this, *m_catalogue, *m_supply, *m_blocks, *m_hud)),
       m_step(std::make_unique<FieldStep>(*this, *m_grid, *m_outcome, *m_blocks, *m_hud)),
       m_flow(std::make_unique<LevelFlow>(*this, *m_catalogue, *m_supply, *m_hud)),
-      m_drops(std::make_unique<DropsAndBullets>(*this)) {}
+      m_drops(std::make_unique<DropsAndBullets>(*this)),
+      m_wave(std::make_unique<SpecialWave>(*this, *m_blocks)) {}
 
 GameMonitor::~GameMonitor() = default;
 
@@ -168,18 +165,34 @@ void GameMonitor::buttonShootBallClicked() {
 }
 
 void GameMonitor::specialSkill() {
-  m_blocks->wave(kSpecialSkillSpeed);
+  m_wave->specialSkill();
 }
 void GameMonitor::pushBackItem() {
-  m_blocks->wave(kPushBackSpeed);
+  m_wave->pushBackItem();
 }
-void GameMonitor::shake() {}
-void GameMonitor::moveShake() {}
+void GameMonitor::startSpecialSkill() {
+  m_wave->startSpecialSkill();
+}
+void GameMonitor::endSpecialSkill() {
+  m_wave->endSpecialSkill();
+}
+void GameMonitor::restartTime() {
+  SpecialWave::restartTime();
+}
+void GameMonitor::shake() {
+  m_wave->shake();
+}
+void GameMonitor::moveShake() {
+  m_wave->moveShake();
+}
 void GameMonitor::showUpgradeMenu() {
   if (upgradeMenu) upgradeMenu->show();
 }
 void GameMonitor::showOptionMenu() {
   if (optionMenu) optionMenu->show();
+}
+void GameMonitor::showCross() {
+  m_wave->showCross();
 }
 void GameMonitor::checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value) {
   if (skillUnlockManager) skillUnlockManager->checkUnlockSkill(skill, condition, value);

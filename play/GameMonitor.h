@@ -8,16 +8,19 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/UiEvent.h"
 #include "record/BonusItem.h"
 
 class Animator;
 class BallBehavior;
 class BallSupply;
+class BetterShakerBehavior;
 class BlockField;
 class BulletBehavior;
 class DropItemBehavior;
 class DropsAndBullets;
 class Camera;
+class EffectManagerBehavior;
 class FieldStep;
 class GridBuilder;
 class Hud;
@@ -30,9 +33,11 @@ class ObstacleBehavior;
 class PadBehavior;
 class ParticleEffect;
 class ScreenBehavior;
+class ScrollingParallaxBG;
 class SkillIndicatorBehavior;
 class SkillUnlockManager;
 class SoundManager;
+class SpecialWave;
 class StageConfigBehavior;
 class StageSelectScreen;
 class TextLabel3D;
@@ -128,16 +133,21 @@ class GameMonitor : public Component {
   void buttonTripleBallClicked();
   void buttonShootBallClicked();
 
-  // Waves and shakes.
+  // Waves and shakes: the full energy bar's wave (-8) and the push-back pick-up's (-3).
   void specialSkill();
   void pushBackItem();
-  // The strong shake of a block's death and the light one of a sliding block; the scene
-  // has no camera shaker for them to drive, so they change nothing.
+  // Slow motion at a tenth with the overlay on real time; the scene decides when.
+  void startSpecialSkill();
+  void endSpecialSkill();
+  void restartTime();
+  // The strong shake of a block's death and the light one of a sliding block.
   void shake();
   void moveShake();
-  // On-screen buttons: the upgrade menu and the options screen (which pauses play while it shows).
+  // On-screen buttons: the upgrade menu and the options screen (which pauses play while it
+  // shows), and the sibling app's store page (crossLink, https: only).
   void showUpgradeMenu();
   void showOptionMenu();
+  void showCross();
   // Keeps the skin a skin item picked (a TextureStore id).
   void setSkin(uint32_t pcSkin) { pcSprite = pcSkin; }
   // Hands an unlock rule check on to the scene's skillUnlockManager.
@@ -232,6 +242,16 @@ class GameMonitor : public Component {
   Ref<SceneObject> notificationContainer;
   Template notificationTemplate;
 
+  // The special skill and the camera. Scene listeners of onSpecialSkill run when the energy
+  // bar's wave fires, before the blocks take its speed.
+  Ref<BetterShakerBehavior> shaker;
+  Ref<EffectManagerBehavior> effectManager;  // absent: the wave shows its particles only
+  Ref<ScrollingParallaxBG> parallaxBG;       // the background the per-frame step scrolls
+  UiEvent<> onSpecialSkill;
+  Vec3 specialSkillEffectPos;
+  int specialSkillCount = 0;  // special skills fired since the scene opened
+  std::string crossLink;      // the sibling app's store page (a setting of the build)
+
   // Challenges: 1, 1, 1 and 0 when none is taken.
   int BlockHPMultiplier = 1;
   int GiantBlockMultiplier = 1;
@@ -249,4 +269,5 @@ class GameMonitor : public Component {
   std::unique_ptr<FieldStep> m_step;
   std::unique_ptr<LevelFlow> m_flow;
   std::unique_ptr<DropsAndBullets> m_drops;
+  std::unique_ptr<SpecialWave> m_wave;
 };

@@ -29,6 +29,7 @@
 #include "scenes/DropAndBulletTemplates.h"
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameUiBuilder.h"
+#include "scenes/PlayFieldFxBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
@@ -104,6 +105,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   UpgradeScreensBuilder::build(scene, skills);
   StagePanelBuilder::build(scene, gm);
   ResultScreensBuilder::build(scene, gm, skills);
+  PlayFieldFxBuilder::build(scene, gm, content);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();
