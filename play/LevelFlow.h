@@ -22,7 +22,7 @@ class LevelFlow {
   // button is usable only for a reached level. Unknown levels are logged and ignored.
   void handleStartLevel(int level, bool keepChallenge);
   // A start with the challenges cleared; level index 2 then plays at double block speed.
-  void startLevel(LevelConfigBehavior& config, bool clearChallenges);
+  void startLevel(LevelConfigBehavior& config, bool clearChallenges, bool playMusic);
   // Removes every ball and block through the controller's remove operations.
   void clearLevel();
   void clearChallenge();

@@ -26,7 +26,9 @@
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
 #include "scenes/GamePadBuilder.h"
+#include "scenes/GameSoundBuilder.h"
 #include "scenes/GameUiBuilder.h"
+#include "scenes/OptionsScreenBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
@@ -101,6 +103,8 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   UpgradeScreensBuilder::build(scene, skills);
   StagePanelBuilder::build(scene, gm);
   ResultScreensBuilder::build(scene, gm, skills);
+  GameSoundBuilder::build(scene, gm);
+  OptionsScreenBuilder::build(scene, gm);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();
