@@ -32,7 +32,10 @@ UISlider& addSlider(Scene& scene, SceneObject& panel, const std::string& name,
   UIImage& fillImage = fill.addComponent<UIImage>();
   fillImage.color = kFill;
   fillImage.raycastTarget = false;
-  SceneObject& knob = ScreenKit::rect(scene, &track.sceneObject(), "Handle", {0, 0}, {44, 44});
+  // The knob's centre runs over the track inset by half its width, so it never overhangs.
+  SceneObject& area = ScreenKit::rect(scene, &track.sceneObject(), "HandleArea", {0, 0}, {-44, 0});
+  area.getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
+  SceneObject& knob = ScreenKit::rect(scene, &area, "Handle", {0, 0}, {44, 44});
   UIImage& knobImage = knob.addComponent<UIImage>();
   knobImage.color = kKnob;
   knobImage.raycastTarget = false;
