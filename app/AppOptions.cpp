@@ -37,6 +37,8 @@ const char* AppOptions::usage() {
          "  --screenshots DIR   render offscreen and write PNG frames into DIR\n"
          "  --every K           with --screenshots: one PNG every K frames (default 60)\n"
          "  --report FILE       append one JSON line per finished level attempt\n"
+         "  --sound-log FILE    write one line per sound started: the frame and the\n"
+         "                      sound's name, e.g. \"120 GET_ITEM\" (the file is replaced)\n"
          "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
          "                      finish-after-S (finish after S seconds); default ready\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
@@ -76,6 +78,9 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
     } else if (a == "--data-dir" || a == "--screenshots" || a == "--report") {
       if (!value(v) || v.empty()) return {std::nullopt, std::string(a) + " needs a path"};
       (a == "--data-dir" ? o.dataDir : a == "--screenshots" ? o.screenshotDir : o.reportFile) = v;
+    } else if (a == "--sound-log") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--sound-log needs a path"};
+      o.soundLogFile = v;
     } else if (a == "--ads") {
       if (!value(v) || !validAdsMode(v)) {
         return {std::nullopt, "--ads needs ready, unavailable, fail, skip or finish-after-S"};

@@ -20,6 +20,7 @@ struct AppOptions {
   int every = 60;
   std::string reportFile;
   std::string ads = "ready";
+  std::string soundLogFile;  // one line per sound started
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);

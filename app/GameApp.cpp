@@ -11,6 +11,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/InvariantChecker.h"
+#include "app/SoundLog.h"
 #include "app/UsageError.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ContentFolder.h"
@@ -23,6 +24,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlEventPump.h"
 #include "platform/render/SdlWindowRenderer.h"
+#include "platform/services/SdlRumbleVibrator.h"
 #include "platform/services/Services.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
@@ -52,6 +54,9 @@ std::string makeTemporaryFolder() {
 }
 }  // namespace
 
+GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
+GameApp::~GameApp() = default;
+
 bool GameApp::startupChecksPass() const {
   namespace fs = std::filesystem;
   if (!fs::is_regular_file(Font::path())) {
@@ -69,6 +74,8 @@ bool GameApp::startupChecksPass() const {
 int GameApp::run() {
   if (!m_options.dataDir.empty()) DataFolder::setPath(m_options.dataDir);
   if (!startupChecksPass()) return 1;
+  if (!m_options.soundLogFile.empty())
+    m_soundLog = std::make_unique<SoundLog>(m_options.soundLogFile);
   if (!m_options.headless && !displayAvailable()) {
     std::puts("brickwave: no display found; running the headless demo instead");
     m_options.headless = true;
@@ -84,6 +91,8 @@ int GameApp::run() {
     return 1;
   }
   Services::installStandIns({m_options.ads, m_options.headless, true});
+  // In a window a game controller's rumble stands in for the phone's motor.
+  if (!m_options.headless) Services::setVibrator(std::make_unique<SdlRumbleVibrator>());
   AudioSystem::open(m_options.headless);
   loadPlayerRecord();
   if (!registerScenes(engine)) return 1;
@@ -92,6 +101,7 @@ int GameApp::run() {
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
   if (m_screenshotFailed) status = 1;
+  if (m_soundLog && !m_soundLog->close()) status = 1;
   if (m_options.headless && RecordStore::savesWritten() == 0 && RecordStore::savesFailed() > 0) {
     std::fprintf(stderr, "brickwave: nothing could be saved in this run\n");
     status = 1;
@@ -155,6 +165,8 @@ bool GameApp::registerScenes(Engine& engine) {
   Scene& game = engine.openScene(GameSceneBuilder::kSceneName);
   if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !m_startNotice.empty())
     gm->showNotification(m_startNotice);
+  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && m_soundLog)
+    m_soundLog->attach(*gm);
   if (m_options.autoplay) {
     m_bot = AutoplayBot::install(game, {m_options.levels, m_options.reportFile, true});
   }

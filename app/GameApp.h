@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -6,13 +7,15 @@
 
 class AutoplayBot;
 class Engine;
+class SoundLog;
 
 // The brickwave program: picks the back ends (window, offscreen or null), registers
 // the scenes, and runs the frame loop until the window closes, the frame budget
 // or the bot's level budget is used up. Returns the process exit status.
 class GameApp {
  public:
-  explicit GameApp(AppOptions options) : m_options(std::move(options)) {}
+  explicit GameApp(AppOptions options);
+  ~GameApp();
   int run();
 
  private:
@@ -33,4 +36,5 @@ class GameApp {
   bool m_screenshotFailed = false;  // what loading the record told, shown once the game scene is up
                                     // // the headless demo's own data folder, removed at the end
   Ref<AutoplayBot> m_bot;
+  std::unique_ptr<SoundLog> m_soundLog;  // outlives the engine and its scenes
 };

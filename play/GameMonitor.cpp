@@ -77,13 +77,13 @@ void GameMonitor::handleStartLevel(int level, bool keep) {
   m_flow->handleStartLevel(level, keep);
 }
 void GameMonitor::startLevel(int level) {
-  m_flow->startLevel(*listLevelConfig.at(level), true);
+  m_flow->startLevel(*listLevelConfig.at(level), true, true);
 }
 void GameMonitor::startLevelKeepChallenge(int level) {
-  m_flow->startLevel(*listLevelConfig.at(level), false);
+  m_flow->startLevel(*listLevelConfig.at(level), false, false);
 }
 void GameMonitor::startLevel(LevelConfigBehavior& config) {
-  m_flow->startLevel(config, false);
+  m_flow->startLevel(config, false, true);
 }
 void GameMonitor::clearLevel() {
   m_flow->clearLevel();

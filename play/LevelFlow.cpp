@@ -20,6 +20,7 @@
 #include "play/OfflineGold.h"
 #include "play/PadBehavior.h"
 #include "play/ScreenBehavior.h"
+#include "play/SoundManager.h"
 #include "play/StageSelectScreen.h"
 #include "record/UserLocalData.h"
 
@@ -65,14 +66,14 @@ void LevelFlow::handleStartLevel(int level, bool keepChallenge) {
     return;
   }
   m_gm.currentPlayingLevel = level;
-  startLevel(*m_gm.listLevelConfig.at(level), !keepChallenge);
+  startLevel(*m_gm.listLevelConfig.at(level), !keepChallenge, !keepChallenge);
   // A level beyond the reached one can be looked at behind the panel, not started.
   if (m_gm.selectStage && m_gm.selectStage->btnStart)
     m_gm.selectStage->btnStart->interactable =
         UserLocalData::getInstance().currentLevel >= m_gm.currentPlayingLevel;
 }
 
-void LevelFlow::startLevel(LevelConfigBehavior& config, bool clearChallenges) {
+void LevelFlow::startLevel(LevelConfigBehavior& config, bool clearChallenges, bool playMusic) {
   clearLevel();
   if (clearChallenges) clearChallenge();
   m_hud.showLevel(config.level);
@@ -80,6 +81,7 @@ void LevelFlow::startLevel(LevelConfigBehavior& config, bool clearChallenges) {
   placeCamera();
   m_gm.currentLevelConfig = config;
   if (clearChallenges) applySpeedLevel(config);
+  if (playMusic && m_gm.soundManager) m_gm.soundManager->playSound(SFX::BGM);
   resetPlayState();
   m_gm.startTask(m_gm.initGridTask());
   m_supply.createStartingBalls();

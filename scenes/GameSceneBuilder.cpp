@@ -28,7 +28,9 @@
 #include "scenes/CollisionBits.h"
 #include "scenes/DropAndBulletTemplates.h"
 #include "scenes/GamePadBuilder.h"
+#include "scenes/GameSoundBuilder.h"
 #include "scenes/GameUiBuilder.h"
+#include "scenes/OptionsScreenBuilder.h"
 #include "scenes/PlayFieldFxBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
@@ -106,6 +108,8 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   StagePanelBuilder::build(scene, gm);
   ResultScreensBuilder::build(scene, gm, skills);
   PlayFieldFxBuilder::build(scene, gm, content);
+  GameSoundBuilder::build(scene, gm);
+  OptionsScreenBuilder::build(scene, gm);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();

@@ -31,6 +31,17 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.ads, "finish-after-2.5");
 }
 
+TEST(AppOptionsTest, ReadsTheSoundLogAndRefusesItWithoutAPath) {
+  const auto r = parse({"--headless", "--sound-log", "s.log"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->soundLogFile, "s.log");
+  for (const auto& words : {std::vector<std::string>{"--sound-log"}, {"--sound-log", ""}}) {
+    const auto bad = parse(words);
+    EXPECT_FALSE(bad.options);
+    EXPECT_EQ(bad.error, "--sound-log needs a path");
+  }
+}
+
 TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
   const struct {
     std::vector<std::string> words;
