@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleEffect.h"
+#include "play/BetterShakerBehavior.h"
 #include "play/BulletBehavior.h"
 #include "play/DropItemBehavior.h"
 #include "play/DropRoll.h"
@@ -117,22 +118,27 @@ TEST_F(DropsAndBulletsTest, APickUpFallsFasterEachStepUpToItsCapOnlyOnceTheLevel
   EXPECT_FLOAT_EQ(d.transform().position().x, 0) << "no sideways motion";
 }
 
-TEST_F(DropsAndBulletsTest, ABlockDeathSoundsThenBurstsThenLeavesTheList) {
+TEST_F(DropsAndBulletsTest, ABlockDeathSoundsThenBurstsAndShakesThenLeavesTheList) {
   openSingleBlock();
   ObstacleBehavior& block = *gm().listObstacle.at(0);
   const int particlesBefore = destroyEffect().particleCount();
+  ASSERT_TRUE(gm().shaker);
   struct Seen {
     int particles;
     bool listed;
+    float shake;
   };
   std::vector<Seen> atSound;
   recordSounds([&] {
-    atSound.push_back({destroyEffect().particleCount(), listed(gm().listObstacle, block)});
+    atSound.push_back({destroyEffect().particleCount(), listed(gm().listObstacle, block),
+                       gm().shaker->shakeSpeed});
   });
   block.hit(1e9);
   ASSERT_EQ(atSound.size(), 1u);
   EXPECT_EQ(atSound[0].particles, particlesBefore) << "the sound comes before the burst";
   EXPECT_TRUE(atSound[0].listed);
+  EXPECT_EQ(atSound[0].shake, 0) << "the sound comes before the shake";
+  EXPECT_GT(gm().shaker->shakeSpeed, 0) << "a block death shakes the camera";
   EXPECT_EQ(destroyEffect().particleCount(), particlesBefore + 1);
   EXPECT_TRUE(gm().listObstacle.empty());
   EXPECT_TRUE(block.sceneObject().isDestroyed());
