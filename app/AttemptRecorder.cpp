@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
@@ -59,6 +60,7 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   r.continued = m_continued;
   r.bonusGold = gm.bonusGold;
   r.challenges = m_challenges;
+  r.rewards = std::exchange(m_rewards, {});
   m_attempts.push_back(r);
   m_inAttempt = false;
   m_challenges = 0;

@@ -11,7 +11,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "record/LargeNumber.h"
 #include "scenes/FaderBuilder.h"
 #include "scenes/FlowSceneKit.h"
 #include "scenes/ScreenKit.h"
@@ -22,6 +21,8 @@ constexpr Vec2 kItemSize{225, 340};
 constexpr float kItemStep = 235;
 constexpr float kMarkerBar = 12;
 constexpr float kShowSeconds = 0.3f;
+// Far enough that no part of a parked marker reaches the screen.
+constexpr Vec3 kMarkerHidePos{-4000, -4000, 0};
 constexpr Color kItem{0.16f, 0.19f, 0.29f, 1};
 constexpr Color kLastDay{0.3f, 0.22f, 0.42f, 1};
 
@@ -33,8 +34,15 @@ Vec2 itemPosition(int day) {
   return {(static_cast<float>(column) - (columns - 1) / 2) * kItemStep, upper ? 230.0f : -140.0f};
 }
 
+// Whole amounts with their thousands grouped: "50,000 gold".
 std::string amount(double n, const char* one, const char* many) {
-  return fmt::format("{} {}", LargeNumber::ToShortString(n), n == 1 ? one : many);
+  const std::string digits = fmt::format("{:.0f}", n);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return fmt::format("{} {}", grouped, n == 1 ? one : many);
 }
 }  // namespace
 
@@ -120,4 +128,5 @@ void MenuSceneBuilder::buildDayItem(Scene& scene, SceneObject& panel, int day) {
   ScreenKit::label(scene, marker, "Tag", {0, -135}, {150, 44}, 30, "TODAY").color = kItem;
   DailyRewardItemBehavior& behavior = o.addComponent<DailyRewardItemBehavior>();
   behavior.highlightItem = marker;
+  behavior.hidePos = kMarkerHidePos;
 }
