@@ -52,7 +52,7 @@ class AttemptRecorder {
   double m_goldAtStart = 0;
   int m_level = 0;
   bool m_continued = false;
-  bool m_offerUp = false;  // the continue offer showed last frame
-  int m_challenges = 0;    // taken in the stage panel for this attempt
+  bool m_offerUp = false;                       // the continue offer showed last frame
+  int m_challenges = 0;                         // taken in the stage panel for this attempt
   std::map<std::string, RewardPaid> m_rewards;  // paid since the last line
 };

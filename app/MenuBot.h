@@ -16,7 +16,7 @@ class Scene;
 // in the middle of the button, released in the next frame, as the game's bot presses.
 class MenuBot : public Component {
  public:
-  static constexpr int kSettleFrames = 40;  // a screen is read this long before a press
+  static constexpr int kSettleFrames = 40;      // a screen is read this long before a press
   static constexpr int kPlayRetryFrames = 240;  // a play press that left the menu up is repeated
 
   // Adds the bot to scene (the menu scene) on its own object and returns it.

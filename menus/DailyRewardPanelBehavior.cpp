@@ -25,7 +25,7 @@ const std::array<Reward, DailyRewardPanelBehavior::kDays> kRewards = {{
 void addItems(int32_t& stock, int add) {
   const int64_t sum = static_cast<int64_t>(stock) + add;
   stock = sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                     : static_cast<int32_t>(sum);
+                                                    : static_cast<int32_t>(sum);
 }
 }  // namespace
 

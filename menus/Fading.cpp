@@ -18,8 +18,8 @@ void Fading::awake() {
 }
 
 void Fading::update() {
-  alpha = std::clamp(alpha + static_cast<float>(fadeDir) * fadeSpeed * Time::deltaTime(), 0.0f,
-                     1.0f);
+  alpha =
+      std::clamp(alpha + static_cast<float>(fadeDir) * fadeSpeed * Time::deltaTime(), 0.0f, 1.0f);
   apply();
 }
 

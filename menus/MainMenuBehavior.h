@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Ref.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class DailyRewardPanelBehavior;
 

@@ -31,8 +31,8 @@ void LogoSceneBuilder::build(Scene& scene) {
     ScreenKit::image(scene, canvas, "Brick" + std::to_string(i + 1), {x, 260}, {150, 70},
                      kBricks[i]);
   }
-  UILabel& title = ScreenKit::label(scene, canvas, "Title", {0, 80}, {1000, 200}, 150,
-                                    FlowSceneKit::kGameName);
+  UILabel& title =
+      ScreenKit::label(scene, canvas, "Title", {0, 80}, {1000, 200}, 150, FlowSceneKit::kGameName);
   title.color = ScreenKit::kGold;
   ScreenKit::label(scene, canvas, "Tagline", {0, -60}, {900, 80}, 44,
                    "break the wall before it reaches you");

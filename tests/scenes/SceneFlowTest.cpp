@@ -5,10 +5,12 @@
 
 #include "menus/DailyRewardPanelBehavior.h"
 #include "menus/MainMenuBehavior.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Services.h"
+#include "platform/services/StandInSocialSdk.h"
 #include "play/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/SkillContent.h"
@@ -72,6 +74,47 @@ TEST_F(SceneFlowTest, LogoLeadsThroughTheMenuAndLoadingIntoTheGameLoadingTheReco
   world.step(5);
   EXPECT_EQ(UserLocalData::getInstance().gold, 1235);
   EXPECT_NE(GameUtils::getGameMonitorInScene(), nullptr);
+}
+
+// The menu opens the daily reward from the record it loads: after more than a full day, or
+// when nothing was ever collected; never for a stamp in the future.
+TEST_F(SceneFlowTest, MenuOpensTheDailyRewardOnceMoreThanADayHasPassed) {
+  constexpr int64_t kSecond = Clock::kTicksPerSecond;
+  const struct {
+    const char* what;
+    bool collected;
+    int64_t ticksAgo;
+    bool opens;
+  } cases[] = {
+      {"never collected", false, 0, true},
+      {"exactly a day ago", true, 86'400 * kSecond, false},
+      {"a day and half a second ago", true, 86'400 * kSecond + kSecond / 2, false},
+      {"a day and a second ago", true, 86'401 * kSecond, true},
+      {"in the future", true, -60 * kSecond, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserLocalData saved;
+    if (c.collected) saved.lastRewardTime = world.clock().nowTicks() - c.ticksAgo;
+    UserLocalData::setInstance(saved);
+    GameUtils::saveGame();
+    UserLocalData::setInstance(UserLocalData());
+    world.engine().openScene(MenuSceneBuilder::kSceneName);
+    world.step();
+    const auto* panel = world.scene()
+                            .find(MenuSceneBuilder::kDailyRewardPanel, true)
+                            ->getComponent<DailyRewardPanelBehavior>();
+    EXPECT_EQ(panel->isShowing, c.opens);
+  }
+}
+
+// The social SDK reports app activation once the menu has started it.
+TEST_F(SceneFlowTest, MenuStartsTheSocialSdkAndReportsActivation) {
+  world.engine().openScene(MenuSceneBuilder::kSceneName);
+  EXPECT_FALSE(Services::social().isInitialized());
+  world.step(10);
+  EXPECT_TRUE(Services::social().isInitialized());
+  EXPECT_EQ(dynamic_cast<StandInSocialSdk&>(Services::social()).activationCount(), 1);
 }
 
 }  // namespace
