@@ -90,7 +90,7 @@ int GameApp::run() {
   AudioSystem::open(m_options.headless);
   if (!registerScenes(engine)) return 1;
   int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
-  if (!m_options.showcase) savePlayerRecord();
+  if (m_recordLoaded) savePlayerRecord();
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
   if (m_screenshotFailed) status = 1;
@@ -171,6 +171,8 @@ void GameApp::watchScene(Engine& engine) {
   if (!engine.hasActiveScene() || engine.scene().name() == m_sceneName) return;
   Scene& scene = engine.scene();
   m_sceneName = scene.name();
+  // The menu has loaded the record as it woke.
+  if (m_sceneName == MenuSceneBuilder::kSceneName) m_recordLoaded = true;
   if (m_sceneName == MenuSceneBuilder::kSceneName && m_options.autoplay) {
     MenuBot::install(scene).onReward = [this](const std::string& feature, const RewardPaid& paid) {
       m_rewardsBeforePlay.emplace_back(feature, paid);
@@ -202,6 +204,7 @@ void GameApp::savePlayerRecord() {
 void GameApp::loadPlayerRecord() {
   // A save that cannot be loaded, or a data folder that cannot be made, is told on stderr and
   // in the game, and play goes on with the record in memory.
+  m_recordLoaded = true;
   const std::string& notice = MainMenuBehavior::loadRecord();
   if (!notice.empty()) std::fprintf(stderr, "brickwave: %s\n", notice.c_str());
 }

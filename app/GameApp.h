@@ -35,6 +35,9 @@ class GameApp {
   AppOptions m_options;
   std::string m_demoFolder;  // the headless demo's own data folder, removed at the end
   bool m_screenshotFailed = false;
+  // Saving at the end is for a record that was loaded: one that left the logo scene early
+  // would replace the player's save with a fresh record.
+  bool m_recordLoaded = false;
   std::string m_sceneName;  // the scene watchScene last set up
   // What the menu's rewards paid before the game scene's bot came to report it.
   std::vector<std::pair<std::string, RewardPaid>> m_rewardsBeforePlay;

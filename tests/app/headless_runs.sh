@@ -35,6 +35,9 @@ save="$work/menu/savedGames.gd"
 last=$("${brickwave%/*}/brickwave-tool" save show "$save" | sed -n 's/.*"lastRewardTime": \([0-9]*\).*/\1/p')
 "${brickwave%/*}/brickwave-tool" save set "$save" lastRewardTime=$((last - 864600000000)) >/dev/null
 menu 3 '{"daily":{"ticket":1.0,"tripleBallsItemNum":10}}'
+# A run that ends before the menu has loaded the record leaves the save as it was.
+"$brickwave" --headless --scene Logo --frames 30 --data-dir "$work/menu" >/dev/null 2>&1
+"${brickwave%/*}/brickwave-tool" save show "$save" | grep -q '"currentPlayDay": 2' || { echo "a run on the logo scene replaced the save"; exit 1; }
 # Without a display the demo plays in a folder of its own and leaves the player's alone.
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" "$brickwave" >"$work/demo.out"
 grep -q "running the headless demo" "$work/demo.out" || { echo "no demo without a display"; exit 1; }
