@@ -30,7 +30,6 @@
 #include "play/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
-#include "record/SaveFileError.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/LoadingSceneBuilder.h"
 #include "scenes/LogoSceneBuilder.h"
