@@ -38,6 +38,7 @@ void AttemptRecorder::begin(const GameMonitor& gm) {
   m_continued = false;
   m_offerUp = false;
   m_goldAtStart = UserLocalData::getInstance().gold;
+  m_pickups = PickupCounter();
 }
 
 void AttemptRecorder::follow(const GameMonitor& gm) {
@@ -46,6 +47,7 @@ void AttemptRecorder::follow(const GameMonitor& gm) {
   const bool offerUp = gm.adMenu && gm.adMenu->isShowing;
   if (m_offerUp && !offerUp && gm.isPlaying) m_continued = true;  // the video continued it
   m_offerUp = offerUp;
+  m_pickups.watch(gm);
 }
 
 const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
@@ -60,6 +62,7 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   r.continued = m_continued;
   r.bonusGold = gm.bonusGold;
   r.challenges = m_challenges;
+  r.pickups = m_pickups.caught();
   r.rewards = std::exchange(m_rewards, {});
   m_attempts.push_back(r);
   m_inAttempt = false;

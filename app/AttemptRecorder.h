@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PickupCounter.h"
 #include "app/ReportEntry.h"
 #include "app/ReportWriter.h"
 
@@ -52,7 +53,8 @@ class AttemptRecorder {
   double m_goldAtStart = 0;
   int m_level = 0;
   bool m_continued = false;
-  bool m_offerUp = false;                       // the continue offer showed last frame
-  int m_challenges = 0;                         // taken in the stage panel for this attempt
+  bool m_offerUp = false;  // the continue offer showed last frame
+  int m_challenges = 0;    // taken in the stage panel for this attempt
+  PickupCounter m_pickups;
   std::map<std::string, RewardPaid> m_rewards;  // paid since the last line
 };

@@ -196,8 +196,10 @@ void GameApp::useDemoFolder() {
 }
 
 void GameApp::savePlayerRecord() {
-  // Leaving the game keeps what was earned since the last screen that saved.
+  // Leaving the game keeps what was earned since the last screen that saved, and waits for
+  // the writes still under way.
   RecordStore::saveOrLog();
+  RecordStore::flushSaves();
 }
 
 void GameApp::loadPlayerRecord() {
@@ -217,6 +219,7 @@ int GameApp::loopHeadless(Engine& engine) {
   try {
     for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
       engine.frame(kHeadlessFrameSeconds);
+      RecordStore::reportFinishedSaves();
       watchScene(engine);
     }
   } catch (const std::logic_error& e) {
@@ -236,6 +239,7 @@ int GameApp::loopWindow(Engine& engine) {
         std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
     last = now;
     engine.frame(dt);
+    RecordStore::reportFinishedSaves();
     watchScene(engine);
     const double budget = 1.0 / std::max(1, Time::targetFrameRate());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;

@@ -4,6 +4,11 @@
 
 #include <fmt/format.h>
 
+namespace {
+// By DropableType.
+constexpr const char* kPickupNames[] = {"TripleBall", "ShootBall", "Coin", "PushBack"};
+}  // namespace
+
 std::string ReportEntry::toJson() const {
   // ordered_json keeps the documented member order in every line.
   nlohmann::ordered_json j;
@@ -17,6 +22,9 @@ std::string ReportEntry::toJson() const {
   j["challenges"] = challenges;
   j["continued"] = continued;
   j["bonusGold"] = bonusGold;
+  nlohmann::ordered_json caught;
+  for (size_t i = 0; i < pickups.size(); ++i) caught[kPickupNames[i]] = pickups[i];
+  j["pickups"] = caught;
   j["rewards"] = nlohmann::ordered_json::object();
   for (const auto& [feature, paid] : rewards) {
     if (paid.none()) continue;

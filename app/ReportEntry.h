@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 
@@ -16,13 +17,18 @@ struct ReportEntry {
   int challenges = 0;      // challenges taken for the attempt
   bool continued = false;  // a watched video continued the level
   int bonusGold = 0;       // the challenges' gold bonus
+
+  // Pick-ups the pad caught, indexed by DropableType.
+  std::array<int, 4> pickups{};
   // What each reward feature ("daily", ...) paid since the last line; a feature that paid
   // nothing has no entry.
   std::map<std::string, RewardPaid> rewards;
 
   // "level" counts from 1, as the game shows it.
   // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..,
-  //  "challenges":..,"continued":..,"bonusGold":..,"rewards":{"daily":{"ticket":1,..},..}}
+  //  "challenges":..,"continued":..,"bonusGold":..,
+  //  "pickups":{"TripleBall":..,"ShootBall":..,"Coin":..,"PushBack":..},
+  //  "rewards":{"daily":{"ticket":1,..},..}}
   // A reward lists only the members it changed.
   [[nodiscard]] std::string toJson() const;
   // The human line the headless run prints per attempt.

@@ -8,6 +8,7 @@
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
 #include "play/PadBehavior.h"
+#include "play/SoundManager.h"
 
 namespace {
 constexpr float kBlockStepSpeed = 2;
@@ -48,6 +49,7 @@ void BlockField::wave(float blockSpeed) {
 }
 
 void BlockField::removeObstacle(ObstacleBehavior& block) {
+  if (SoundManager* s = m_gm.soundManager.get()) s->playSound(SFX::GET_ITEM);
   emitDestroyEffect(block);
   m_gm.shake();
   eraseEntry(m_gm.listObstacle, block);

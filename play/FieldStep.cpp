@@ -37,6 +37,8 @@ void FieldStep::update() {
   m_gm.startTask(unbreakableObstaclesUpdate());
   if (!m_gm.hasStarted) return;
   m_gm.startTask(m_gm.shootBallTask());
+  m_gm.startTask(m_gm.dropableUpdate());
+  m_gm.startTask(m_gm.bulletUpdate());
   checkEnds();
   m_blocks.stepIfDue();
   m_hud.showScore();

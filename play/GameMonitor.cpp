@@ -2,6 +2,7 @@
 
 #include "play/BallSupply.h"
 #include "play/BlockField.h"
+#include "play/DropsAndBullets.h"
 #include "play/FieldStep.h"
 #include "play/GridBuilder.h"
 #include "play/Hud.h"
@@ -27,7 +28,8 @@ GameMonitor::GameMonitor()
       m_blocks(std::make_unique<BlockField>(*this)),
       m_outcome(std::make_unique<LevelOutcome>(*this, *m_catalogue, *m_supply, *m_blocks, *m_hud)),
       m_step(std::make_unique<FieldStep>(*this, *m_grid, *m_outcome, *m_blocks, *m_hud)),
-      m_flow(std::make_unique<LevelFlow>(*this, *m_catalogue, *m_supply, *m_hud)) {}
+      m_flow(std::make_unique<LevelFlow>(*this, *m_catalogue, *m_supply, *m_hud)),
+      m_drops(std::make_unique<DropsAndBullets>(*this)) {}
 
 GameMonitor::~GameMonitor() = default;
 
@@ -183,7 +185,21 @@ void GameMonitor::checkUnlockSkill(SkillType skill, SkillUnlockConditionType con
   if (skillUnlockManager) skillUnlockManager->checkUnlockSkill(skill, condition, value);
 }
 
-void GameMonitor::createDropItem(Vec3, DropableType) {}
+void GameMonitor::createDropItem(Vec3 pos, DropableType type) {
+  m_drops->createDropItem(pos, type);
+}
+void GameMonitor::removeDropable(DropItemBehavior& d) {
+  m_drops->removeDropable(d);
+}
+void GameMonitor::createBullet(Vec3 pos, bool isRight) {
+  m_drops->createBullet(pos, isRight);
+}
+void GameMonitor::createBullet(Vec3 pos) {
+  m_drops->createBullet(pos);
+}
+void GameMonitor::removeBullet(BulletBehavior& b) {
+  m_drops->removeBullet(b);
+}
 void GameMonitor::removeObstacle(ObstacleBehavior& block) {
   m_blocks->removeObstacle(block);
 }
@@ -209,4 +225,10 @@ FrameTask GameMonitor::obstacesUpdate() {
 }
 FrameTask GameMonitor::unBreakableObstacesUpdate() {
   return m_step->unbreakableObstaclesUpdate();
+}
+FrameTask GameMonitor::dropableUpdate() {
+  return m_drops->dropableUpdate();
+}
+FrameTask GameMonitor::bulletUpdate() {
+  return m_drops->bulletUpdate();
 }

@@ -14,6 +14,9 @@ class Animator;
 class BallBehavior;
 class BallSupply;
 class BlockField;
+class BulletBehavior;
+class DropItemBehavior;
+class DropsAndBullets;
 class Camera;
 class FieldStep;
 class GridBuilder;
@@ -140,10 +143,14 @@ class GameMonitor : public Component {
   // Hands an unlock rule check on to the scene's skillUnlockManager.
   void checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value);
 
-  // Drops, block deaths and score.
-  // A falling pick-up where a block was hit; the scene has no pick-up templates, so
-  // nothing falls.
+  // Drops, bullets, block deaths and score.
+  // A falling pick-up where a block was hit, at z -0.2 whatever pos.z is.
   void createDropItem(Vec3 pos, DropableType type);
+  void removeDropable(DropItemBehavior& d);
+  // A gun's bullet, with that gun's item-chance level; the second keeps the template's own.
+  void createBullet(Vec3 pos, bool isRight);
+  void createBullet(Vec3 pos);
+  void removeBullet(BulletBehavior& b);
   void removeObstacle(ObstacleBehavior& block);
   void removeUnbreakableObstacle(ObstacleBehavior& block);
   void addScore(int bonus);
@@ -157,6 +164,8 @@ class GameMonitor : public Component {
   FrameTask ballsUpdate();
   FrameTask obstacesUpdate();
   FrameTask unBreakableObstacesUpdate();
+  FrameTask dropableUpdate();
+  FrameTask bulletUpdate();
 
   // Scene wiring.
   Template ballTemplate;
@@ -210,6 +219,15 @@ class GameMonitor : public Component {
   Ref<SceneObject> ballContainer;
   int ballToShoot = 0;  // balls queued for launch
 
+  // Pick-ups and bullets.
+  Template dropItemTripleBallTemplate, dropItemShootBallTemplate, dropItemCoinTemplate,
+      dropItemPushBackTemplate;
+  Ref<DropItemBehavior> tempDropable;  // the pick-up created last
+  std::vector<Ref<DropItemBehavior>> listDropItem;
+  Template bulletTemplate;
+  Ref<BulletBehavior> tempBullet;  // the bullet created last
+  std::vector<Ref<BulletBehavior>> listBullet;
+
   // Notifications.
   Ref<SceneObject> notificationContainer;
   Template notificationTemplate;
@@ -230,4 +248,5 @@ class GameMonitor : public Component {
   std::unique_ptr<LevelOutcome> m_outcome;
   std::unique_ptr<FieldStep> m_step;
   std::unique_ptr<LevelFlow> m_flow;
+  std::unique_ptr<DropsAndBullets> m_drops;
 };

@@ -8,6 +8,8 @@
 #include "platform/ui/UIButton.h"
 #include "play/BallBehavior.h"
 #include "play/BallSupply.h"
+#include "play/BulletBehavior.h"
+#include "play/DropItemBehavior.h"
 #include "play/EntityList.h"
 #include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
@@ -37,6 +39,8 @@ void LevelFlow::setUp() {
   m_gm.listBall.clear();
   m_gm.listObstacle.clear();
   m_gm.listUnbreakableObstacle.clear();
+  m_gm.listDropItem.clear();
+  m_gm.listBullet.clear();
   m_catalogue.collect(m_gm.levelConfigContainer.get());
   m_gm.currentPlayingLevel = m_catalogue.reachedLevel();
   openReachedLevel();
@@ -114,6 +118,8 @@ void LevelFlow::clearLevel() {
   removeAll(m_gm.listObstacle, [this](ObstacleBehavior& o) { m_gm.removeObstacle(o); });
   removeAll(m_gm.listUnbreakableObstacle,
             [this](ObstacleBehavior& o) { m_gm.removeUnbreakableObstacle(o); });
+  removeAll(m_gm.listDropItem, [this](DropItemBehavior& d) { m_gm.removeDropable(d); });
+  removeAll(m_gm.listBullet, [this](BulletBehavior& b) { m_gm.removeBullet(b); });
 }
 
 void LevelFlow::clearChallenge() {

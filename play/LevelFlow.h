@@ -23,7 +23,7 @@ class LevelFlow {
   void handleStartLevel(int level, bool keepChallenge);
   // A start with the challenges cleared; level index 2 then plays at double block speed.
   void startLevel(LevelConfigBehavior& config, bool clearChallenges);
-  // Removes every ball and block through the controller's remove operations.
+  // Removes every ball, block, pick-up and bullet through the controller's remove operations.
   void clearLevel();
   void clearChallenge();
   // Taking multiplies the challenge's multiplier by value and adds bonus to bonusGold;

@@ -25,6 +25,8 @@
 #include "record/GameContent.h"
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
+#include "scenes/CollisionBits.h"
+#include "scenes/DropAndBulletTemplates.h"
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameUiBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
@@ -96,6 +98,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   buildEffects(scene, gm, content);
   GamePadBuilder::build(scene, gm);
   buildLevels(scene, gm, content);
+  DropAndBulletTemplates::wire(gm);
   buildUnlockRules(scene, gm, skills);
   GameUiBuilder::build(scene, gm);
   UpgradeScreensBuilder::build(scene, skills);
@@ -187,6 +190,7 @@ Template GameSceneBuilder::ballTemplate() {
     Rigidbody2D& body = root.addComponent<Rigidbody2D>(def);
     Collider2D::Def d = bouncy(Collider2D::Def::circle(FieldGeometry::kBallRadius));
     d.groupIndex = kBallCollisionGroup;
+    d.categoryBits = CollisionBits::kBall;
     root.addComponent<Collider2D>(d);
     root.addComponent<MeshRenderer>().mesh =
         Mesh::prism(12, FieldGeometry::kBallRadius, FieldGeometry::kBallRadius, kBallColor);

@@ -44,16 +44,19 @@ TEST(AutoplayBotPlayTest, PlaysAttemptsToTheirEndAndReportsEach) {
   ASSERT_EQ(bot.attempts().size(), 2u);
   std::ifstream in(report);
   std::string line;
-  int lines = 0;
+  int lines = 0, caught = 0;
   while (std::getline(in, line)) {
     const auto j = nlohmann::json::parse(line);
     EXPECT_EQ(j["level"], bot.attempts()[lines].level + 1);
     EXPECT_GT(j["frames"].get<int>(), 0);
     EXPECT_GE(j["maxBalls"].get<int>(), 1);
+    EXPECT_EQ(j["pickups"].size(), 4u);
+    for (const auto& [kind, n] : j["pickups"].items()) caught += n.get<int>();
     std::printf("%s\n", line.c_str());
     ++lines;
   }
   EXPECT_EQ(lines, 2);
+  EXPECT_GT(caught, 0) << "the bot catches pick-ups";
   DataFolder::setPath("");
 }
 

@@ -23,9 +23,11 @@ TEST(ReportEntryTest, JsonLineHoldsTheFieldsInTheirOrder) {
   r.challenges = 2;
   r.continued = true;
   r.bonusGold = 6;
+  r.pickups = {1, 2, 3, 4};
   EXPECT_EQ(r.toJson(),
             R"({"level":4,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,)"
-            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6,"rewards":{}})");
+            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6,)"
+            R"("pickups":{"TripleBall":1,"ShootBall":2,"Coin":3,"PushBack":4},"rewards":{}})");
   r.victory = true;
   EXPECT_EQ(nlohmann::json::parse(r.toJson())["outcome"], "victory");
 }

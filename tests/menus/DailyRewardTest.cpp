@@ -8,6 +8,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "play/GameUtils.h"
+#include "record/RecordStore.h"
 #include "record/SaveFile.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
@@ -71,6 +72,7 @@ TEST_F(DailyRewardTest, EachDayPaysItsRewardOnTopAndMovesTheCycleOnSavingTheReco
     EXPECT_EQ(now.ticket, 2 + c.ticket);
     EXPECT_EQ(now.currentPlayDay, c.nextDay);
     EXPECT_EQ(now.lastRewardTime, world.clock().nowTicks());
+    RecordStore::flushSaves();
     const auto saved = SaveFile::load(GameUtils::savePath());
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, now);
