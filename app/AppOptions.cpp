@@ -5,6 +5,10 @@
 #include <string_view>
 
 #include "platform/services/StandInAdService.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/LoadingSceneBuilder.h"
+#include "scenes/LogoSceneBuilder.h"
+#include "scenes/MenuSceneBuilder.h"
 
 namespace {
 template <class T>
@@ -22,7 +26,22 @@ bool validAdsMode(std::string_view m) {
     return false;
   }
 }
+bool validScene(std::string_view name) {
+  for (const char* s : {LogoSceneBuilder::kSceneName, MenuSceneBuilder::kSceneName,
+                        LoadingSceneBuilder::kSceneName, GameSceneBuilder::kSceneName}) {
+    if (name == s) return true;
+  }
+  return false;
+}
+
+constexpr int kMinSize = 64;
+constexpr int kMaxSize = 4096;
 }  // namespace
+
+std::string AppOptions::firstScene() const {
+  if (!scene.empty()) return scene;
+  return headless ? GameSceneBuilder::kSceneName : LogoSceneBuilder::kSceneName;
+}
 
 const char* AppOptions::usage() {
   return "usage: brickwave [OPTIONS]\n"
@@ -41,6 +60,12 @@ const char* AppOptions::usage() {
          "                      sound's name, e.g. \"120 GET_ITEM\" (the file is replaced)\n"
          "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
          "                      finish-after-S (finish after S seconds); default ready\n"
+         "  --scene NAME        start in the scene NAME: Logo, Menu, Loading or MainGame\n"
+         "                      (default: Logo in a window, MainGame headless)\n"
+         "  --from-menu         start in the menu (--scene Menu); with --autoplay the bot\n"
+         "                      collects the daily reward and presses play\n"
+         "  --width W           width of the window or the screenshots (default 540)\n"
+         "  --height H          height of the window or the screenshots (default 960)\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
          "  --help              this text\n";
@@ -72,6 +97,22 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
         return {std::nullopt, std::string(a) + " needs a whole number"};
       }
       (a == "--frames" ? o.frames : a == "--levels" ? o.levels : o.every) = n;
+    } else if (a == "--width" || a == "--height") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < kMinSize || n > kMaxSize) {
+        return {std::nullopt, std::string(a) + " needs a whole number from 64 to 4096"};
+      }
+      (a == "--width" ? o.width : o.height) = n;
+    } else if (a == "--scene" || a == "--from-menu") {
+      if (a == "--scene" && (!value(v) || !validScene(v))) {
+        return {std::nullopt, "--scene needs Logo, Menu, Loading or MainGame"};
+      }
+      const std::string_view name = a == "--scene" ? v : MenuSceneBuilder::kSceneName;
+      if (!o.scene.empty() && o.scene != name) {
+        return {std::nullopt, "the run starts in one scene: \"" + o.scene + "\" and \"" +
+                                  std::string(name) + "\" were both asked for"};
+      }
+      o.scene = name;
     } else if (a == "--seed") {
       if (!value(v) || !parseNumber(v, o.seed))
         return {std::nullopt, "--seed needs a whole number"};

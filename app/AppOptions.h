@@ -21,10 +21,17 @@ struct AppOptions {
   std::string reportFile;
   std::string ads = "ready";
   std::string soundLogFile;  // one line per sound started
+  // The first scene: "Logo", "Menu", "Loading" or "MainGame"; empty: the logo scene in a
+  // window, "MainGame" headless. --from-menu sets "Menu".
+  std::string scene;
+  int width = 540;  // the window or the offscreen surface, in pixels
+  int height = 960;
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);
   [[nodiscard]] static const char* usage();
+  // The scene the run starts in, the default filled in.
+  [[nodiscard]] std::string firstScene() const;
 };
 
 struct AppOptions::Result {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
@@ -64,6 +65,7 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   r.challenges = m_challenges;
   r.pickups = m_pickups.caught();
   r.specials = gm.specialSkillCount - m_specialsAtStart;
+  r.rewards = std::exchange(m_rewards, {});
   m_attempts.push_back(r);
   m_inAttempt = false;
   m_challenges = 0;

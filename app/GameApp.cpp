@@ -11,8 +11,10 @@
 
 #include "app/AutoplayBot.h"
 #include "app/InvariantChecker.h"
+#include "app/MenuBot.h"
 #include "app/SoundLog.h"
 #include "app/UsageError.h"
+#include "menus/MainMenuBehavior.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/DataFolder.h"
@@ -30,15 +32,15 @@
 #include "play/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
-#include "record/SaveFileError.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/LoadingSceneBuilder.h"
+#include "scenes/LogoSceneBuilder.h"
+#include "scenes/MenuSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr int kDemoAttempts = 3;
-constexpr int kScreenWidth = 540;  // 9:16 portrait, like a phone
-constexpr int kScreenHeight = 960;
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -94,10 +96,9 @@ int GameApp::run() {
   // In a window a game controller's rumble stands in for the phone's motor.
   if (!m_options.headless) Services::setVibrator(std::make_unique<SdlRumbleVibrator>());
   AudioSystem::open(m_options.headless);
-  loadPlayerRecord();
   if (!registerScenes(engine)) return 1;
   int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
-  if (!m_options.showcase) savePlayerRecord();
+  if (m_recordLoaded) savePlayerRecord();
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
   if (m_screenshotFailed) status = 1;
@@ -112,7 +113,7 @@ int GameApp::run() {
 void GameApp::setUpHeadless(Engine& engine) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (m_options.screenshotDir.empty()) {
-    engine.setRenderer(std::make_unique<NullRenderer>(kScreenWidth, kScreenHeight));
+    engine.setRenderer(std::make_unique<NullRenderer>(m_options.width, m_options.height));
     return;
   }
   std::error_code ec;
@@ -121,7 +122,7 @@ void GameApp::setUpHeadless(Engine& engine) {
     throw UsageError("cannot make the screenshot folder \"" + m_options.screenshotDir +
                      "\": " + (ec ? ec.message() : "a file is in its place"));
   }
-  auto offscreen = std::make_unique<OffscreenRenderer>(kScreenWidth, kScreenHeight);
+  auto offscreen = std::make_unique<OffscreenRenderer>(m_options.width, m_options.height);
   OffscreenRenderer* out = offscreen.get();
   engine.setRenderer(std::move(offscreen));
   engine.setAfterFrame([this, out, frame = 0](Engine& e) mutable {
@@ -141,7 +142,7 @@ void GameApp::setUpHeadless(Engine& engine) {
 bool GameApp::openWindow(Engine& engine) {
   try {
     engine.setRenderer(
-        std::make_unique<SdlWindowRenderer>("Brickwave", kScreenWidth, kScreenHeight));
+        std::make_unique<SdlWindowRenderer>("Brickwave", m_options.width, m_options.height));
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
     return false;
@@ -158,20 +159,46 @@ bool GameApp::registerScenes(Engine& engine) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
     return false;
   }
+  LogoSceneBuilder::registerWith(engine);
+  MenuSceneBuilder::registerWith(engine);
+  LoadingSceneBuilder::registerWith(engine);
   if (m_options.showcase) {
     engine.openScene(ShowcaseScene::kName);
     return true;
   }
-  Scene& game = engine.openScene(GameSceneBuilder::kSceneName);
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !m_startNotice.empty())
-    gm->showNotification(m_startNotice);
+  const std::string first = m_options.firstScene();
+  // The menu loads the record; a run that starts past it loads it here.
+  if (first == GameSceneBuilder::kSceneName || first == LoadingSceneBuilder::kSceneName) {
+    loadPlayerRecord();
+  }
+  engine.openScene(first);
+  watchScene(engine);
+  return true;
+}
+
+void GameApp::watchScene(Engine& engine) {
+  if (!engine.hasActiveScene() || engine.scene().name() == m_sceneName) return;
+  Scene& scene = engine.scene();
+  m_sceneName = scene.name();
+  // The menu has loaded the record as it woke.
+  if (m_sceneName == MenuSceneBuilder::kSceneName) m_recordLoaded = true;
+  if (m_sceneName == MenuSceneBuilder::kSceneName && m_options.autoplay) {
+    MenuBot::install(scene).onReward = [this](const std::string& feature, const RewardPaid& paid) {
+      m_rewardsBeforePlay.emplace_back(feature, paid);
+    };
+  }
+  if (m_sceneName != GameSceneBuilder::kSceneName) return;
+  const std::string& notice = MainMenuBehavior::loadNotice;
+  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !notice.empty())
+    gm->showNotification(notice);
   if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && m_soundLog)
     m_soundLog->attach(*gm);
   if (m_options.autoplay) {
-    m_bot = AutoplayBot::install(game, {m_options.levels, m_options.reportFile, true});
+    m_bot = AutoplayBot::install(scene, {m_options.levels, m_options.reportFile, true});
+    for (const auto& [feature, paid] : m_rewardsBeforePlay) m_bot->noteReward(feature, paid);
+    m_rewardsBeforePlay.clear();
   }
-  if (m_options.checkInvariants) InvariantChecker::install(game);
-  return true;
+  if (m_options.checkInvariants) InvariantChecker::install(scene);
 }
 
 void GameApp::useDemoFolder() {
@@ -190,12 +217,9 @@ void GameApp::savePlayerRecord() {
 void GameApp::loadPlayerRecord() {
   // A save that cannot be loaded, or a data folder that cannot be made, is told on stderr and
   // in the game, and play goes on with the record in memory.
-  try {
-    m_startNotice = RecordStore::loadOrSetAside().message;
-  } catch (const SaveFileError& e) {
-    m_startNotice = std::string("Progress cannot be saved: ") + e.what();
-  }
-  if (!m_startNotice.empty()) std::fprintf(stderr, "brickwave: %s\n", m_startNotice.c_str());
+  m_recordLoaded = true;
+  const std::string& notice = MainMenuBehavior::loadRecord();
+  if (!notice.empty()) std::fprintf(stderr, "brickwave: %s\n", notice.c_str());
 }
 
 bool GameApp::finished(int frame) const {
@@ -208,6 +232,7 @@ int GameApp::loopHeadless(Engine& engine) {
     for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
       engine.frame(kHeadlessFrameSeconds);
       RecordStore::reportFinishedSaves();
+      watchScene(engine);
     }
   } catch (const std::logic_error& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
@@ -227,6 +252,7 @@ int GameApp::loopWindow(Engine& engine) {
     last = now;
     engine.frame(dt);
     RecordStore::reportFinishedSaves();
+    watchScene(engine);
     const double budget = 1.0 / std::max(1, Time::targetFrameRate());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));

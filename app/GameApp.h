@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppOptions.h"
+#include "app/RewardPaid.h"
 #include "platform/core/Ref.h"
 
 class AutoplayBot;
@@ -23,6 +26,8 @@ class GameApp {
   [[nodiscard]] bool openWindow(Engine& engine);
   void setUpHeadless(Engine& engine);
   [[nodiscard]] bool registerScenes(Engine& engine);
+  // Sets up a scene the engine has just switched to (the bots, the load notice, the checks).
+  void watchScene(Engine& engine);
   void loadPlayerRecord();
   void useDemoFolder();
   void savePlayerRecord();
@@ -31,10 +36,14 @@ class GameApp {
   [[nodiscard]] bool finished(int frame) const;
 
   AppOptions m_options;
-  std::string m_demoFolder;
-  std::string m_startNotice;
-  bool m_screenshotFailed = false;  // what loading the record told, shown once the game scene is up
-                                    // // the headless demo's own data folder, removed at the end
+  std::string m_demoFolder;  // the headless demo's own data folder, removed at the end
+  bool m_screenshotFailed = false;
+  // Saving at the end is for a record that was loaded: one that left the logo scene early
+  // would replace the player's save with a fresh record.
+  bool m_recordLoaded = false;
+  std::string m_sceneName;  // the scene watchScene last set up
+  // What the menu's rewards paid before the game scene's bot came to report it.
+  std::vector<std::pair<std::string, RewardPaid>> m_rewardsBeforePlay;
   Ref<AutoplayBot> m_bot;
   std::unique_ptr<SoundLog> m_soundLog;  // outlives the engine and its scenes
 };

@@ -26,6 +26,19 @@ std::string ReportEntry::toJson() const {
   for (size_t i = 0; i < pickups.size(); ++i) caught[kPickupNames[i]] = pickups[i];
   j["pickups"] = caught;
   j["specials"] = specials;
+  j["rewards"] = nlohmann::ordered_json::object();
+  for (const auto& [feature, paid] : rewards) {
+    if (paid.none()) continue;
+    nlohmann::ordered_json& out = j["rewards"][feature];
+    auto put = [&out](const char* name, auto n) {
+      if (n != 0) out[name] = n;
+    };
+    put("gold", paid.gold);
+    put("diamond", paid.diamond);
+    put("ticket", paid.ticket);
+    put("tripleBallsItemNum", paid.tripleBallsItemNum);
+    put("shootBallsItemNum", paid.shootBallsItemNum);
+  }
   return j.dump();
 }
 

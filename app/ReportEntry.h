@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
+
+#include "app/RewardPaid.h"
 
 // One finished level attempt as the autoplay bot saw it.
 struct ReportEntry {
@@ -18,11 +21,16 @@ struct ReportEntry {
 
   // Pick-ups the pad caught, indexed by DropableType.
   std::array<int, 4> pickups{};
+  // What each reward feature ("daily", ...) paid since the last line; a feature that paid
+  // nothing has no entry.
+  std::map<std::string, RewardPaid> rewards;
 
   // "level" counts from 1, as the game shows it.
   // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..,
   //  "challenges":..,"continued":..,"bonusGold":..,
-  //  "pickups":{"TripleBall":..,"ShootBall":..,"Coin":..,"PushBack":..},"specials":..}
+  //  "pickups":{"TripleBall":..,"ShootBall":..,"Coin":..,"PushBack":..},"specials":..,
+  //  "rewards":{"daily":{"ticket":1,..},..}}
+  // A reward lists only the members it changed.
   [[nodiscard]] std::string toJson() const;
   // The human line the headless run prints per attempt.
   [[nodiscard]] std::string progressLine() const;

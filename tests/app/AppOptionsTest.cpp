@@ -42,6 +42,25 @@ TEST(AppOptionsTest, ReadsTheSoundLogAndRefusesItWithoutAPath) {
   }
 }
 
+TEST(AppOptionsTest, StartsInTheLogoSceneInAWindowAndInTheGameHeadlessUnlessAsked) {
+  const struct {
+    std::vector<std::string> words;
+    std::string scene;
+  } cases[] = {
+      {{}, "Logo"},
+      {{"--headless"}, "MainGame"},
+      {{"--headless", "--autoplay", "--from-menu"}, "Menu"},
+      {{"--scene", "Loading"}, "Loading"},
+      {{"--headless", "--scene", "Logo"}, "Logo"},
+      {{"--scene", "Menu", "--from-menu"}, "Menu"},
+  };
+  for (const auto& c : cases) {
+    const auto r = parse(c.words);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->firstScene(), c.scene) << testing::PrintToString(c.words);
+  }
+}
+
 TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
   const struct {
     std::vector<std::string> words;
@@ -59,6 +78,12 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
        "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after--1"},
        "--ads needs ready, unavailable, fail, skip or finish-after-S"},
+      {{"--scene", "menu"}, "--scene needs Logo, Menu, Loading or MainGame"},
+      {{"--scene"}, "--scene needs Logo, Menu, Loading or MainGame"},
+      {{"--scene", "MainGame", "--from-menu"},
+       "the run starts in one scene: \"MainGame\" and \"Menu\" were both asked for"},
+      {{"--width", "63"}, "--width needs a whole number from 64 to 4096"},
+      {{"--height", "5000"}, "--height needs a whole number from 64 to 4096"},
   };
   for (const auto& c : cases) {
     const auto r = parse(c.words);

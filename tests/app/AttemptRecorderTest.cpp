@@ -68,6 +68,20 @@ TEST_F(AttemptRecorderTest, AnAttemptRunsFromAClearFieldToTheEndOfTheReleasedLev
   EXPECT_EQ(playOne(recorder)->challenges, 0) << "challenges count for one attempt";
 }
 
+// What a feature paid before or during an attempt goes into that attempt's line, summed per
+// feature, and not into the next one.
+TEST_F(AttemptRecorderTest, RewardsGoIntoTheNextLineOnly) {
+  AttemptRecorder recorder("", false);
+  recorder.noteReward("daily", {.ticket = 1, .shootBallsItemNum = 30});
+  recorder.noteReward("daily", {.ticket = 1});
+  const ReportEntry* first = playOne(recorder);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->rewards.count("daily"), 1u);
+  EXPECT_EQ(first->rewards.at("daily").ticket, 2);
+  EXPECT_EQ(first->rewards.at("daily").shootBallsItemNum, 30);
+  EXPECT_TRUE(playOne(recorder)->rewards.empty());
+}
+
 TEST_F(AttemptRecorderTest, ContinuedOnlyWhenTheOfferClosesWithTheFieldStillInPlay) {
   for (const bool playingWhenClosed : {true, false}) {
     SCOPED_TRACE(playingWhenClosed);
