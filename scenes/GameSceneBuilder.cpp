@@ -28,6 +28,7 @@
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameUiBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
+#include "scenes/RewardScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
 
@@ -100,6 +101,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   GameUiBuilder::build(scene, gm);
   UpgradeScreensBuilder::build(scene, skills);
   StagePanelBuilder::build(scene, gm);
+  RewardScreensBuilder::build(scene, gm);
   ResultScreensBuilder::build(scene, gm, skills);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
