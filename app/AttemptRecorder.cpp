@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
@@ -59,11 +60,17 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   r.continued = m_continued;
   r.bonusGold = gm.bonusGold;
   r.challenges = m_challenges;
+  r.rewards = std::exchange(m_rewards, {});
   m_attempts.push_back(r);
   m_inAttempt = false;
   m_challenges = 0;
   write(r);
   return m_attempts.back();
+}
+
+void AttemptRecorder::noteReward(const std::string& feature,
+                                 const std::map<std::string, double>& paid) {
+  for (const auto& [field, amount] : paid) m_rewards[feature][field] += amount;
 }
 
 void AttemptRecorder::write(const ReportEntry& r) {

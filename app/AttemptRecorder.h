@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class AttemptRecorder {
   void markReleased() { m_released = true; }
   // The stage panel started the coming attempt with this many challenges taken.
   void setChallenges(int taken) { m_challenges = taken; }
+  // A reward feature paid these amounts (by record field); they go into the next line written.
+  void noteReward(const std::string& feature, const std::map<std::string, double>& paid);
 
   // Frames into the attempt under way; empty between attempts.
   [[nodiscard]] std::optional<int> attemptFrames() const;
@@ -48,4 +51,5 @@ class AttemptRecorder {
   bool m_continued = false;
   bool m_offerUp = false;  // the continue offer showed last frame
   int m_challenges = 0;    // taken in the stage panel for this attempt
+  std::map<std::string, std::map<std::string, double>> m_rewards;  // since the last line
 };

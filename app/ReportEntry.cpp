@@ -17,6 +17,8 @@ std::string ReportEntry::toJson() const {
   j["challenges"] = challenges;
   j["continued"] = continued;
   j["bonusGold"] = bonusGold;
+  j["rewards"] = nlohmann::ordered_json::object();
+  for (const auto& [feature, paid] : rewards) j["rewards"][feature] = paid;
   return j.dump();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 // One finished level attempt as the autoplay bot saw it.
@@ -13,10 +14,14 @@ struct ReportEntry {
   int challenges = 0;      // challenges taken for the attempt
   bool continued = false;  // a watched video continued the level
   int bonusGold = 0;       // the challenges' gold bonus
+  // What each reward feature paid from the previous attempt's end to this one's, by feature
+  // ("wheel", "piggy", "vip", ...) and record field ("gold", "ticket", ...); a feature that
+  // paid nothing has no entry.
+  std::map<std::string, std::map<std::string, double>> rewards;
 
   // "level" counts from 1, as the game shows it.
   // {"level":..,"outcome":"victory"|"defeat","frames":..,"score":..,"gold":..,"maxBalls":..,"blocksLeft":..,
-  //  "challenges":..,"continued":..,"bonusGold":..}
+  //  "challenges":..,"continued":..,"bonusGold":..,"rewards":{"vip":{"gold":..,..},..}}
   [[nodiscard]] std::string toJson() const;
   // The human line the headless run prints per attempt.
   [[nodiscard]] std::string progressLine() const;

@@ -88,12 +88,13 @@ SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavi
   crossAnim.updateMode = Animator::UpdateMode::UnscaledTime;
   crossAnim.addState(AnimationClip::popIn("show", kShowSeconds, ""));
   s.crossAnim = crossAnim;
-  s.btnPiggyBank = ScreenKit::button(scene, panel, "PiggyBank", {-410, 790}, {150, 90},
-                                     ScreenKit::kGold, "PIGGY", std::move(act.piggyBank));
-  s.btnWheel = ScreenKit::button(scene, panel, "Wheel", {-250, 790}, {150, 90}, ScreenKit::kGold,
-                                 "WHEEL", std::move(act.wheel));
-  ScreenKit::button(scene, panel, "Vip", {-410, 690}, {150, 90}, ScreenKit::kGold, "VIP",
-                    std::move(act.vip));
+  s.btnPiggyBank =
+      ScreenKit::button(scene, panel, ResultScreensBuilder::kPiggyBank, {-410, 790}, {150, 90},
+                        ScreenKit::kGold, "PIGGY", std::move(act.piggyBank));
+  s.btnWheel = ScreenKit::button(scene, panel, ResultScreensBuilder::kWheel, {-250, 790}, {150, 90},
+                                 ScreenKit::kGold, "WHEEL", std::move(act.wheel));
+  ScreenKit::button(scene, panel, ResultScreensBuilder::kVip, {-410, 690}, {150, 90},
+                    ScreenKit::kGold, "VIP", std::move(act.vip));
   return panel;
 }
 

@@ -15,7 +15,7 @@
 #include "progress/PiggyBankPanelBehavior.h"
 #include "progress/VipPanelBehavior.h"
 #include "progress/WheelOfFortunePanelBehavior.h"
-#include "record/LargeNumber.h"
+#include "scenes/ResultScreensBuilder.h"
 #include "scenes/RewardPictures.h"
 #include "scenes/ScreenKit.h"
 
@@ -24,6 +24,9 @@ constexpr float kShowSeconds = 0.3f;
 constexpr float kBonusSeconds = 1.4f;
 constexpr float kClaimSeconds = 0.6f;
 constexpr float kSegmentRadius = 250;
+// Far enough that pop-ups 0.4 s apart do not overlap on their way up.
+constexpr float kBonusRise = 560;
+constexpr Color kBonusBack{0.28f, 0.2f, 0.06f, 0.92f};
 constexpr Color kTitle{0.98f, 0.8f, 0.25f, 1};
 
 // The disc's segments: what each pays and its colour. Segment k is 60 k degrees clockwise
@@ -72,7 +75,7 @@ Template bonusItemTemplate() {
     RectTransform& r = root.addComponent<RectTransform>();
     r.sizeDelta = {340, 130};
     root.addComponent<CanvasGroup>();
-    root.addComponent<UIImage>().color = ScreenKit::kPanel;
+    root.addComponent<UIImage>().color = kBonusBack;
     Animator& a = root.addComponent<Animator>();
     a.updateMode = Animator::UpdateMode::UnscaledTime;
     AnimationClip show("show", kBonusSeconds);
@@ -80,7 +83,7 @@ Template bonusItemTemplate() {
         .key(AnimationClip::Property::Scale, 0.2f, 1.15f)
         .key(AnimationClip::Property::Scale, 0.3f, 1)
         .key(AnimationClip::Property::PositionY, 0, 0)
-        .key(AnimationClip::Property::PositionY, kBonusSeconds, 260)
+        .key(AnimationClip::Property::PositionY, kBonusSeconds, kBonusRise)
         .key(AnimationClip::Property::Alpha, 1.0f, 1)
         .key(AnimationClip::Property::Alpha, kBonusSeconds, 0)
         .endEvent("doneShow");
@@ -137,7 +140,7 @@ void RewardScreensBuilder::buildWheel(Scene& scene, SceneObject& canvas, const G
     icon.texture = gm.listSprite.at(static_cast<size_t>(iconOf(s.item)));
     icon.raycastTarget = false;
     ScreenKit::label(scene, icon.sceneObject(), "Amount", {0, -80}, {200, 56}, 44,
-                     LargeNumber::ToShortString(s.amount));
+                     std::to_string(s.amount));
   }
   // The pointer over the top of the disc: a square on its corner.
   UIImage& pointer = ScreenKit::image(scene, panel, "Pointer", {0, 430}, {70, 70}, kTitle);
@@ -179,8 +182,8 @@ void RewardScreensBuilder::buildPiggyBank(Scene& scene, SceneObject& canvas) {
   p.txtGoldNum->color = ScreenKit::kGold;
   ScreenKit::button(scene, panel, kClaim, {0, -285}, {520, 120}, ScreenKit::kNeutral, "CLAIM",
                     call(p, &PiggyBankPanelBehavior::claim));
-  ScreenKit::button(scene, panel, "Watch", {0, -420}, {520, 120}, ScreenKit::kGo, "VIDEO: CLAIM X2",
-                    call(p, &PiggyBankPanelBehavior::showAd));
+  ScreenKit::button(scene, panel, ResultScreensBuilder::kWatch, {0, -420}, {520, 120},
+                    ScreenKit::kGo, "VIDEO: CLAIM X2", call(p, &PiggyBankPanelBehavior::showAd));
   ScreenKit::button(scene, panel, ScreenKit::kClose, {0, -540}, {360, 90}, ScreenKit::kBack,
                     "CLOSE", call(p, &PiggyBankPanelBehavior::hide));
   scene.endBatch();

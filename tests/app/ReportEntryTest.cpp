@@ -25,7 +25,11 @@ TEST(ReportEntryTest, JsonLineHoldsTheFieldsInTheirOrder) {
   r.bonusGold = 6;
   EXPECT_EQ(r.toJson(),
             R"({"level":4,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,)"
-            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6})");
+            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6,"rewards":{}})");
+  r.rewards["wheel"]["gold"] = 500;
+  r.rewards["vip"] = {{"ticket", 5}, {"diamond", 5}};
+  const auto rewards = nlohmann::json::parse(r.toJson())["rewards"];
+  EXPECT_EQ(rewards.dump(), R"({"vip":{"diamond":5.0,"ticket":5.0},"wheel":{"gold":500.0}})");
   r.victory = true;
   EXPECT_EQ(nlohmann::json::parse(r.toJson())["outcome"], "victory");
 }
