@@ -23,6 +23,7 @@
 #include "play/StageConfigBehavior.h"
 #include "play/TouchAreaBehavior.h"
 #include "record/GameContent.h"
+#include "record/RewardContent.h"
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
 #include "scenes/GamePadBuilder.h"
@@ -82,6 +83,7 @@ void GameSceneBuilder::registerWith(Engine& engine) {
   // Loading here, not at the first build, so bad content stops the start-up.
   (void)GameContent::shared();
   (void)SkillContent::shared();
+  (void)RewardContent::shared();
   engine.registerScene(kSceneName, [](Scene& s) { build(s, GameContent::shared()); });
 }
 

@@ -15,6 +15,7 @@
 #include "progress/PiggyBankPanelBehavior.h"
 #include "progress/VipPanelBehavior.h"
 #include "progress/WheelOfFortunePanelBehavior.h"
+#include "record/RewardContent.h"
 #include "scenes/ResultScreensBuilder.h"
 #include "scenes/RewardPictures.h"
 #include "scenes/ScreenKit.h"
@@ -29,26 +30,26 @@ constexpr float kBonusRise = 560;
 constexpr Color kBonusBack{0.28f, 0.2f, 0.06f, 0.92f};
 constexpr Color kTitle{0.98f, 0.8f, 0.25f, 1};
 
-// The disc's segments: what each pays and its colour. Segment k is 60 k degrees clockwise
-// from the top of the disc; the rare ones (1, 3, 4, 5) pay the most.
-struct Segment {
-  BonusItem item;
-  int amount;
-  Color color;
-};
-constexpr Segment kSegments[WheelOfFortunePanelBehavior::kSegmentCount] = {
-    {BonusItem::Gold, 500, {0.85f, 0.35f, 0.3f, 1}},
-    {BonusItem::Diamond, 10, {0.3f, 0.45f, 0.85f, 1}},
-    {BonusItem::ShootBall, 5, {0.3f, 0.65f, 0.4f, 1}},
-    {BonusItem::MoreGold, 5000, {0.85f, 0.55f, 0.2f, 1}},
-    {BonusItem::TripleBall, 3, {0.55f, 0.35f, 0.75f, 1}},
-    {BonusItem::MoreShootBall, 15, {0.25f, 0.6f, 0.7f, 1}},
-};
+// The disc's segment colours; segment k is 60 k degrees clockwise from the top of the disc.
+constexpr std::array<Color, WheelOfFortunePanelBehavior::kSegmentCount> kSegmentColors = {{
+    {0.85f, 0.35f, 0.3f, 1},
+    {0.3f, 0.45f, 0.85f, 1},
+    {0.3f, 0.65f, 0.4f, 1},
+    {0.85f, 0.55f, 0.2f, 1},
+    {0.55f, 0.35f, 0.75f, 1},
+    {0.25f, 0.6f, 0.7f, 1},
+}};
 
 // Index into the controller's listSprite of each reward kind's icon.
 int iconOf(BonusItem item) {
   constexpr int kIcon[] = {0, 2, 1, 4, 5, 3};
   return kIcon[static_cast<int>(item)];
+}
+
+const char* nameOf(BonusItem item) {
+  constexpr const char* kName[] = {"GOLD",        "DIAMONDS",    "GOLD",
+                                   "SHOOT BALLS", "SHOOT BALLS", "TRIPLE BALLS"};
+  return kName[static_cast<int>(item)];
 }
 
 template <class Screen, class Base>
@@ -97,9 +98,13 @@ Template bonusItemTemplate() {
 }  // namespace
 
 void RewardScreensBuilder::build(Scene& scene, GameMonitor& gm) {
+  build(scene, gm, RewardContent::shared());
+}
+
+void RewardScreensBuilder::build(Scene& scene, GameMonitor& gm, const RewardContent& content) {
   buildBonusItems(scene, gm);
   SceneObject& canvas = ScreenKit::canvas(scene, "RewardCanvas", kScreenOrder);
-  buildWheel(scene, canvas, gm);
+  buildWheel(scene, canvas, gm, content);
   buildPiggyBank(scene, canvas);
   buildVip(scene, canvas, gm);
 }
@@ -112,7 +117,8 @@ void RewardScreensBuilder::buildBonusItems(Scene& scene, GameMonitor& gm) {
   gm.listSprite.assign(icons.begin(), icons.end());
 }
 
-void RewardScreensBuilder::buildWheel(Scene& scene, SceneObject& canvas, const GameMonitor& gm) {
+void RewardScreensBuilder::buildWheel(Scene& scene, SceneObject& canvas, const GameMonitor& gm,
+                                      const RewardContent& content) {
   scene.beginBatch();
   SceneObject& root = ScreenKit::screen(scene, canvas, kWheelPanel, {1000, 1500});
   addShowHide(root);
@@ -122,14 +128,12 @@ void RewardScreensBuilder::buildWheel(Scene& scene, SceneObject& canvas, const G
   ScreenKit::label(scene, panel, "TicketTitle", {-90, 545}, {300, 70}, 46, "TICKETS:");
   w.txtTicketNum = ScreenKit::label(scene, panel, "Tickets", {110, 545}, {200, 70}, 50);
   w.txtTicketNum->color = ScreenKit::kGold;
-  std::array<Color, WheelOfFortunePanelBehavior::kSegmentCount> colors;
-  for (size_t k = 0; k < colors.size(); ++k) colors[k] = kSegments[k].color;
   UIImage& disc = ScreenKit::image(scene, panel, "Wheel", {0, 40}, {760, 760}, Color::white());
-  disc.texture = RewardPictures::wheel(colors);
+  disc.texture = RewardPictures::wheel(kSegmentColors);
   disc.raycastTarget = false;
   w.wheel = disc.sceneObject();
-  for (size_t k = 0; k < colors.size(); ++k) {
-    const Segment& s = kSegments[k];
+  for (size_t k = 0; k < kSegmentColors.size(); ++k) {
+    const WheelSegmentContent& s = content.wheel[k];
     w.listItem[k] = s.item;
     w.listAmount[k] = s.amount;
     const float a = static_cast<float>(k) * WheelOfFortunePanelBehavior::kSegmentAngle *
@@ -197,19 +201,18 @@ void RewardScreensBuilder::buildVip(Scene& scene, SceneObject& canvas, const Gam
   SceneObject& panel = ScreenKit::panelOf(root);
   title(scene, panel, 400, "VIP ALLOWANCE");
   ScreenKit::label(scene, panel, "Text", {0, 290}, {760, 80}, 42, "Every 24 hours:");
-  const std::pair<BonusItem, const char*> kRows[] = {{BonusItem::Gold, "50K GOLD"},
-                                                     {BonusItem::Diamond, "5 DIAMONDS"},
-                                                     {BonusItem::TripleBall, "10 TRIPLE BALLS"},
-                                                     {BonusItem::ShootBall, "30 SHOOT BALLS"}};
   float y = 200;
-  for (const auto& [item, text] : kRows) {
-    ScreenKit::image(scene, panel, std::string("Icon ") + text, {-250, y}, {70, 70}, Color::white())
-        .texture = gm.listSprite.at(static_cast<size_t>(iconOf(item)));
+  for (const auto& [item, amount] : VipPanelBehavior::bundle()) {
+    const std::string text = std::to_string(amount) + " " + nameOf(item);
+    ScreenKit::image(scene, panel, "Icon " + text, {-250, y}, {70, 70}, Color::white()).texture =
+        gm.listSprite.at(static_cast<size_t>(iconOf(item)));
     ScreenKit::label(scene, panel, text, {60, y}, {520, 70}, 44, text,
                      UILabel::Alignment::MiddleLeft);
     y -= 85;
   }
-  ScreenKit::label(scene, panel, "5 TICKETS", {60, y}, {520, 70}, 44, "5 WHEEL TICKETS",
+  const std::string tickets =
+      std::to_string(static_cast<int>(VipPanelBehavior::kTickets)) + " WHEEL TICKETS";
+  ScreenKit::label(scene, panel, tickets, {60, y}, {520, 70}, 44, tickets,
                    UILabel::Alignment::MiddleLeft);
   v.time = ScreenKit::label(scene, panel, "Countdown", {0, -220}, {700, 80}, 54);
   v.time->color = ScreenKit::kGold;

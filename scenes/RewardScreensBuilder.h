@@ -1,10 +1,12 @@
 #pragma once
 
 class GameMonitor;
+class RewardContent;
 class Scene;
 class SceneObject;
 
-// The reward screens the result screens open: the wheel of fortune with its six segments,
+// The reward screens the result screens open: the wheel of fortune with its six segments
+// from the reward content,
 // the piggy bank and the VIP allowance; and the controller's bonus reward pop-up (template,
 // container and icons). Build it before the result screens, which find the three screens by
 // name.
@@ -22,11 +24,14 @@ class RewardScreensBuilder {
   static constexpr const char* kCollect = "Collect";
   static constexpr const char* kBonusItems = "BonusItems";
 
+  // With the shipped reward content (the wheel's segments).
   static void build(Scene& scene, GameMonitor& gm);
+  static void build(Scene& scene, GameMonitor& gm, const RewardContent& content);
 
  private:
   static void buildBonusItems(Scene& scene, GameMonitor& gm);
-  static void buildWheel(Scene& scene, SceneObject& canvas, const GameMonitor& gm);
+  static void buildWheel(Scene& scene, SceneObject& canvas, const GameMonitor& gm,
+                         const RewardContent& content);
   static void buildPiggyBank(Scene& scene, SceneObject& canvas);
   static void buildVip(Scene& scene, SceneObject& canvas, const GameMonitor& gm);
 };
