@@ -3,7 +3,7 @@
 #include "platform/services/AdService.h"
 #include "play/ScreenBehavior.h"
 
-class ParticleEffect;
+class CoinBurstBehavior;
 class UILabel;
 
 // The piggy bank: shows the gold hoarded while the app was away (goldOnHold) and pays it
@@ -18,7 +18,7 @@ class PiggyBankPanelBehavior : public ScreenBehavior {
   static constexpr double kGoldPerCoin = 1000;
 
   Ref<UILabel> txtGoldNum;
-  Ref<ParticleEffect> coinParticle;  // absent: no coins fly
+  Ref<CoinBurstBehavior> coinParticle;  // absent: no coins fly
   double rewardMultiplier = 1.0;
   int coinParticles = 0;
 

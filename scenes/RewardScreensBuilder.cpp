@@ -12,6 +12,7 @@
 #include "platform/ui/UIImage.h"
 #include "play/BonusItemBehavior.h"
 #include "play/GameMonitor.h"
+#include "progress/CoinBurstBehavior.h"
 #include "progress/PiggyBankPanelBehavior.h"
 #include "progress/VipPanelBehavior.h"
 #include "progress/WheelOfFortunePanelBehavior.h"
@@ -105,7 +106,7 @@ void RewardScreensBuilder::build(Scene& scene, GameMonitor& gm, const RewardCont
   buildBonusItems(scene, gm);
   SceneObject& canvas = ScreenKit::canvas(scene, "RewardCanvas", kScreenOrder);
   buildWheel(scene, canvas, gm, content);
-  buildPiggyBank(scene, canvas);
+  buildPiggyBank(scene, canvas, gm);
   buildVip(scene, canvas, gm);
 }
 
@@ -160,7 +161,8 @@ void RewardScreensBuilder::buildWheel(Scene& scene, SceneObject& canvas, const G
   scene.endBatch();
 }
 
-void RewardScreensBuilder::buildPiggyBank(Scene& scene, SceneObject& canvas) {
+void RewardScreensBuilder::buildPiggyBank(Scene& scene, SceneObject& canvas,
+                                          const GameMonitor& gm) {
   scene.beginBatch();
   SceneObject& root = ScreenKit::screen(scene, canvas, kPiggyBankPanel, {880, 1180});
   Animator& a = addShowHide(root);
@@ -182,6 +184,11 @@ void RewardScreensBuilder::buildPiggyBank(Scene& scene, SceneObject& canvas) {
   UIImage& picture = ScreenKit::image(scene, panel, "Pig", {0, 110}, {400, 400}, Color::white());
   picture.texture = RewardPictures::pig();
   picture.raycastTarget = false;
+  // Over the pig, drawn after it: the coins fly from its slot.
+  CoinBurstBehavior& coins =
+      ScreenKit::rect(scene, &panel, "Coins", {0, 210}, {0, 0}).addComponent<CoinBurstBehavior>();
+  coins.coinSprite = gm.listSprite.at(static_cast<size_t>(iconOf(BonusItem::Gold)));
+  p.coinParticle = coins;
   p.txtGoldNum = ScreenKit::label(scene, panel, "Gold", {0, -150}, {760, 90}, 60);
   p.txtGoldNum->color = ScreenKit::kGold;
   ScreenKit::button(scene, panel, kClaim, {0, -285}, {520, 120}, ScreenKit::kNeutral, "CLAIM",

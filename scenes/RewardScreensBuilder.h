@@ -32,6 +32,6 @@ class RewardScreensBuilder {
   static void buildBonusItems(Scene& scene, GameMonitor& gm);
   static void buildWheel(Scene& scene, SceneObject& canvas, const GameMonitor& gm,
                          const RewardContent& content);
-  static void buildPiggyBank(Scene& scene, SceneObject& canvas);
+  static void buildPiggyBank(Scene& scene, SceneObject& canvas, const GameMonitor& gm);
   static void buildVip(Scene& scene, SceneObject& canvas, const GameMonitor& gm);
 };

@@ -235,14 +235,20 @@ INSTANTIATE_TEST_SUITE_P(Claims, PiggyBankTest,
                                            PiggyCase{"EmptyHoard", 0, Claim::VideoFinished, 0}),
                          CaseName{});
 
-TEST_F(RewardScreensTest, TheClaimPaysAtTheAnimationsPayOutMoment) {
+TEST_F(RewardScreensTest, TheClaimPaysAtTheAnimationsPayOutMomentAndCoinsFly) {
   player().goldOnHold = 3000;
   piggy().show();
   world.step(kSettle);
   click(button(piggy(), RSB::kClaim));
   EXPECT_EQ(player().goldOnHold, 3000);
-  world.step(kSettle);
+  ASSERT_TRUE(world.stepUntil([&] { return player().goldOnHold == 0; }, 60));
   EXPECT_EQ(player().gold, 3000);
+  // One coin a frame, one per thousand gold; each goes when it has landed.
+  const Transform& coins = piggy().sceneObject().findChild("Panel/Coins")->transform();
+  world.step(5);
+  EXPECT_EQ(coins.childCount(), 3);
+  world.step(60);
+  EXPECT_EQ(coins.childCount(), 0);
 }
 
 TEST_F(RewardScreensTest, TheVipBundleComesOncePerDayWithItsCountdown) {
@@ -334,6 +340,9 @@ TEST_P(RewardScreenShots, TheRewardScreensAreDrawn) {
   piggy().show();
   world.step(kSettle);
   shot("piggy-bank");
+  click(button(piggy(), RSB::kClaim));
+  world.step(30);
+  shot("piggy-bank-coins");
   vip().show();
   world.step(kSettle);
   shot("vip");
