@@ -12,9 +12,7 @@ void BonusItemBehavior::awake() {
   if (anim) anim->on("doneShow", *this, &BonusItemBehavior::doneShow);
 }
 
-void BonusItemBehavior::show(int pType, int pAmount, uint32_t pSprite) {
-  type = pType;
-  amount = pAmount;
+void BonusItemBehavior::show(int, int pAmount, uint32_t pSprite) {
   if (icon) icon->texture = pSprite;
   if (txtAmount) txtAmount->text = "+" + std::to_string(pAmount);
   if (anim) anim->play("show");

@@ -20,11 +20,8 @@ class BonusItemBehavior : public Component {
   // Binds the end event of the animation.
   void awake() override;
 
-  // pSprite is a TextureStore id; pType only names the reward for whoever reads the pop-up.
+  // pSprite is a TextureStore id; pType is not used: the icon tells the kind.
   void show(int pType, int pAmount, uint32_t pSprite);
   // Destroys the pop-up's object.
   void doneShow();
-
-  int type = 0;
-  int amount = 0;
 };

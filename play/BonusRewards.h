@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "platform/core/FrameTask.h"
 #include "play/RewardList.h"
 
@@ -12,7 +10,6 @@ class GameMonitor;
 // here; the payment reaches the file with the next save.
 class BonusRewards {
  public:
-  static constexpr int kIconCount = 6;
   static constexpr double kListInterval = 0.4;  // game seconds between two rewards of a list
 
   explicit BonusRewards(GameMonitor& gm);

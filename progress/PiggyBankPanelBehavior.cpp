@@ -3,6 +3,7 @@
 #include "bus/Publisher.h"
 #include "bus/SceneObjectExtension.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
@@ -61,8 +62,9 @@ void PiggyBankPanelBehavior::rewardClaim() {
 }
 
 void PiggyBankPanelBehavior::playClaim() {
-  // Without the animation the pay-out moment is now.
-  if (!anim || !anim->play("claim")) showCoin();
+  // Without the animation, or with the screen closed while a video played, the pay-out
+  // moment is now.
+  if (!anim || !sceneObject().activeInHierarchy() || !anim->play("claim")) showCoin();
 }
 
 void PiggyBankPanelBehavior::showCoin() {
