@@ -130,10 +130,10 @@ void WheelOfFortunePanelBehavior::startSpin() {
   isSpinning = true;
   if (btnSpin) btnSpin->interactable = false;
   refreshTickets();
-  (void)startTask(spinTask(bonusIndex));
+  (void)startTask(spinTask());
 }
 
-FrameTask WheelOfFortunePanelBehavior::spinTask(int segment) {
+FrameTask WheelOfFortunePanelBehavior::spinTask() {
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (gm && gm->soundManager) gm->soundManager->playSound(SFX::WHEEL);
   while (time < 1) {
@@ -151,7 +151,6 @@ FrameTask WheelOfFortunePanelBehavior::spinTask(int segment) {
   isSpinning = false;
   if (btnSpin) btnSpin->interactable = hasTicket();
   if (btnSpinDiamond) btnSpinDiamond->interactable = true;
-  // The segment drawn for this spin, whatever a later spin drew.
-  const size_t k = static_cast<size_t>(segment);
+  const size_t k = static_cast<size_t>(bonusIndex);
   if ((gm = GameUtils::getGameMonitorInScene())) gm->showBonusItem(listItem[k], listAmount[k]);
 }

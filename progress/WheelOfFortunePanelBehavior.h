@@ -62,5 +62,5 @@ class WheelOfFortunePanelBehavior : public ScreenBehavior {
   [[nodiscard]] static bool payForSpin();
   void startSpin();
   void showButtons();
-  FrameTask spinTask(int segment);
+  FrameTask spinTask();
 };

@@ -39,7 +39,7 @@ RewardContent RewardContent::parse(const std::string& text, const std::string& f
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also numbers too large to hold, such as 1e400
     throw ContentError(file + ": not valid JSON: " + e.what());
   }
   const ContentField root(file, "");

@@ -46,19 +46,20 @@ TEST_P(RewardContentBadTest, IsRefusedNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, RewardContentBadTest,
-    ::testing::Values(BadCase{"NotJson", "{", "not valid JSON"}, BadCase{"NoWheel", "{}", "wheel"},
-                      BadCase{"FiveSegments", wheelOf(kFive), "wheel"},
-                      BadCase{"UnknownKind",
-                              wheelOf(std::string(kFive) + R"(, {"item": "Ticket", "amount": 1})"),
-                              "wheel[5].item"},
-                      BadCase{"ZeroAmount",
-                              wheelOf(std::string(kFive) + R"(, {"item": "Gold", "amount": 0})"),
-                              "wheel[5].amount"},
-                      BadCase{"NoAmount", wheelOf(std::string(kFive) + R"(, {"item": "Gold"})"),
-                              "wheel[5].amount"},
-                      BadCase{"FractionalAmount",
-                              wheelOf(std::string(kFive) + R"(, {"item": "Gold", "amount": 2.5})"),
-                              "wheel[5].amount"}),
+    ::testing::Values(
+        BadCase{"NotJson", "{", "not valid JSON"},
+        BadCase{"NumberTooLarge", wheelOf(R"({"item": "Gold", "amount": 1e400})"),
+                "not valid JSON"},
+        BadCase{"NoWheel", "{}", "wheel"}, BadCase{"FiveSegments", wheelOf(kFive), "wheel"},
+        BadCase{"UnknownKind", wheelOf(std::string(kFive) + R"(, {"item": "Ticket", "amount": 1})"),
+                "wheel[5].item"},
+        BadCase{"ZeroAmount", wheelOf(std::string(kFive) + R"(, {"item": "Gold", "amount": 0})"),
+                "wheel[5].amount"},
+        BadCase{"NoAmount", wheelOf(std::string(kFive) + R"(, {"item": "Gold"})"),
+                "wheel[5].amount"},
+        BadCase{"FractionalAmount",
+                wheelOf(std::string(kFive) + R"(, {"item": "Gold", "amount": 2.5})"),
+                "wheel[5].amount"}),
     CaseName{});
 
 TEST(ShippedContentTest, TheWheelsSegmentsLoad) {
