@@ -343,6 +343,7 @@ TEST_P(RewardScreenShots, TheRewardScreensAreDrawn) {
   click(button(piggy(), RSB::kClaim));
   world.step(30);
   shot("piggy-bank-coins");
+  piggy().hide();
   vip().show();
   world.step(kSettle);
   shot("vip");
