@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/services/StandInAdService.h"
@@ -36,6 +37,8 @@ const char* AppOptions::usage() {
          "                      (default $XDG_DATA_HOME/brickwave or ~/.local/share/brickwave)\n"
          "  --screenshots DIR   render offscreen and write PNG frames into DIR\n"
          "  --every K           with --screenshots: one PNG every K frames (default 60)\n"
+         "  --width W           screen width in pixels, 120 to 4096 (default 540)\n"
+         "  --height H          screen height in pixels, 120 to 4096 (default 960)\n"
          "  --report FILE       append one JSON line per finished level attempt\n"
          "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
          "                      finish-after-S (finish after S seconds); default ready\n"
@@ -64,6 +67,13 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
       o.showcase = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--width" || a == "--height") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < kMinSide || n > kMaxSide) {
+        return {std::nullopt, std::string(a) + " needs a number of pixels from " +
+                                  std::to_string(kMinSide) + " to " + std::to_string(kMaxSide)};
+      }
+      (a == "--width" ? o.width : o.height) = n;
     } else if (a == "--frames" || a == "--levels" || a == "--every") {
       int n = 0;
       if (!value(v) || !parseNumber(v, n) || n < (a == "--every" ? 1 : 0)) {

@@ -18,6 +18,11 @@ struct AppOptions {
   std::string dataDir;
   std::string screenshotDir;
   int every = 60;
+  // The screen: the window, the offscreen surface or the null back end.
+  static constexpr int kMinSide = 120;
+  static constexpr int kMaxSide = 4096;
+  int width = 540;
+  int height = 960;
   std::string reportFile;
   std::string ads = "ready";
 

@@ -35,8 +35,6 @@
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr int kDemoAttempts = 3;
-constexpr int kScreenWidth = 540;  // 9:16 portrait, like a phone
-constexpr int kScreenHeight = 960;
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -102,7 +100,7 @@ int GameApp::run() {
 void GameApp::setUpHeadless(Engine& engine) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (m_options.screenshotDir.empty()) {
-    engine.setRenderer(std::make_unique<NullRenderer>(kScreenWidth, kScreenHeight));
+    engine.setRenderer(std::make_unique<NullRenderer>(m_options.width, m_options.height));
     return;
   }
   std::error_code ec;
@@ -111,7 +109,7 @@ void GameApp::setUpHeadless(Engine& engine) {
     throw UsageError("cannot make the screenshot folder \"" + m_options.screenshotDir +
                      "\": " + (ec ? ec.message() : "a file is in its place"));
   }
-  auto offscreen = std::make_unique<OffscreenRenderer>(kScreenWidth, kScreenHeight);
+  auto offscreen = std::make_unique<OffscreenRenderer>(m_options.width, m_options.height);
   OffscreenRenderer* out = offscreen.get();
   engine.setRenderer(std::move(offscreen));
   engine.setAfterFrame([this, out, frame = 0](Engine& e) mutable {
@@ -131,7 +129,7 @@ void GameApp::setUpHeadless(Engine& engine) {
 bool GameApp::openWindow(Engine& engine) {
   try {
     engine.setRenderer(
-        std::make_unique<SdlWindowRenderer>("Brickwave", kScreenWidth, kScreenHeight));
+        std::make_unique<SdlWindowRenderer>("Brickwave", m_options.width, m_options.height));
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
     return false;

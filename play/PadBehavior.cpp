@@ -7,6 +7,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/UISlider.h"
 #include "play/FieldGeometry.h"
+#include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "record/UserLocalData.h"
@@ -27,8 +28,10 @@ void PadBehavior::init() {
   showGun(rightGun, skill(SkillType::RightGun));
   maxBallNum = 5 * skill(SkillType::CloneNum) + 5;
   currentBallNum = 0;
+  const GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  const float widening = FirstLevelHelp::padWidening(gm ? gm->currentPlayingLevel : -1);
   transform().localScale = {
-      0.02f * static_cast<float>(skill(SkillType::PadSize)) + FieldGeometry::kPadScale,
+      (0.02f * static_cast<float>(skill(SkillType::PadSize)) + FieldGeometry::kPadScale) * widening,
       FieldGeometry::kPadScale, 1};
   if (auto* c = sceneObject().getComponent<Collider2D>()) c->refreshShape();
   // The counter and the slider keep their size whatever the pad's width.

@@ -101,6 +101,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   UpgradeScreensBuilder::build(scene, skills);
   StagePanelBuilder::build(scene, gm);
   ResultScreensBuilder::build(scene, gm, skills);
+  GameUiBuilder::wireFreezingScreens(scene, gm);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();

@@ -125,6 +125,7 @@ TEST_F(BallBehaviorTest, PadTouchFromBelowOnlyPushesTheBallDown) {
   BallBehavior& b = ball();
   b.hasFlied = true;
   const Vec3 padPos = pad().transform().position();
+  b.rBody->setVelocity({0, 0});  // only the nudge moves it
   b.rBody->movePosition({padPos.x, padPos.y - 0.2f});
   const Vec2 before = ballPositionAfterStep();
   b.handleCollision(touching(pad()));
