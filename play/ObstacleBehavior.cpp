@@ -1,6 +1,7 @@
 #include "play/ObstacleBehavior.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -40,7 +41,9 @@ void ObstacleBehavior::init(double pHp, Color pColor) {
 
 void ObstacleBehavior::refresh() {
   if (!isBreakable) return;
-  vertexColor = BlockPalette::fill(hp / (hpScale > 0 ? hpScale : maxHp));
+  // On a log scale, so plain blocks still differ from one another next to a level's giants.
+  const double top = hpScale > 0 ? hpScale : maxHp;
+  vertexColor = BlockPalette::fill(std::log1p(std::max(hp, 0.0)) / std::log1p(std::max(top, 1e-9)));
   setVertexColor();
   TextLabel3D* label = txtHp.get();
   if (!label) return;

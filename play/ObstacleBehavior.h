@@ -30,7 +30,8 @@ class ObstacleBehavior : public Component {
   int destroyParticleIndex = 0;
   double maxHp = 0;
   double hp = 0;
-  // The highest starting hit points of the level: the colour ramp's top. 0: this block's own.
+  // The highest starting hit points of the level: the colour ramp's top (on a log scale).
+  // 0: this block's own.
   double hpScale = 0;
   Color color;
   Color vertexColor;
