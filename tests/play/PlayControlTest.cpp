@@ -61,6 +61,17 @@ TEST_F(PlayControlTest, EveryWayOfPausingFreezesBallBlockPadAndTimerUntilResumed
   release();
   world.step(3);
   const auto key = [](Input::Key k) { return [k](PlayControlTest& t) { t.press(k); }; };
+  const auto showing = [](const char* screen, bool show) {
+    return [screen, show](PlayControlTest& t) {
+      ScreenBehavior& s = t.component<ScreenBehavior>(screen);
+      if (show) {
+        s.show();
+      } else {
+        s.hide();
+      }
+      t.world.step();
+    };
+  };
   const auto resumeButton = [](PlayControlTest& t) {
     t.component<UIButton>("Resume").onClick.invoke();
     t.world.step();
@@ -81,15 +92,8 @@ TEST_F(PlayControlTest, EveryWayOfPausingFreezesBallBlockPadAndTimerUntilResumed
          t.world.step();
        },
        resumeButton},
-      {"skill panel",
-       [](PlayControlTest& t) {
-         t.component<ScreenBehavior>("UnlockedSkillPanel").show();
-         t.world.step();
-       },
-       [](PlayControlTest& t) {
-         t.component<ScreenBehavior>("UnlockedSkillPanel").hide();
-         t.world.step();
-       }},
+      {"skill panel", showing("UnlockedSkillPanel", true), showing("UnlockedSkillPanel", false)},
+      {"upgrade menu", showing("UpgradeMenu", true), showing("UpgradeMenu", false)},
   };
   for (const PauseCase& c : cases) {
     SCOPED_TRACE(c.name);
