@@ -126,7 +126,6 @@ Template notificationTemplate() {
     n.txt = text;
   });
 }
-}  // namespace
 
 // A HUD button; its caption is handed back through caption.
 SceneObject& addHudButton(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 anchor,
@@ -206,6 +205,8 @@ void addPlayControl(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
       },
       &control.speedLabel);
 }
+
+}  // namespace
 
 void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = scene.createObject("GameCanvas");
