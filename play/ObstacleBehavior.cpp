@@ -20,13 +20,13 @@ constexpr float kImpulseDecay = 1.1f;
 constexpr float kImpulseRest = 0.1f;
 constexpr float kRiseAllowance = 0.01f;
 constexpr float kLostBelowY = -1.3f;
-// The label's height in block units, and how much of the block's width its text may use;
-// large text may run a little past the block's edges. The glyph width is the label's own
-// estimate of bold digits.
+// The label's height in block units, and how much of the block's width its text may use:
+// short of the edges, so the labels of neighbouring blocks never run into one number. The
+// glyph width is the label's own estimate of bold digits.
 constexpr float kLabelHeight = 0.85f;
 constexpr float kLargeLabelHeight = 1.15f;
-constexpr float kLabelWidth = 1.0f;
-constexpr float kLargeLabelWidth = 1.05f;
+constexpr float kLabelWidth = 0.82f;
+constexpr float kLargeLabelWidth = 0.9f;
 constexpr float kGlyphAspect = 0.7f;
 // Giants keep the label of a block one and a half cells high.
 constexpr float kTallestLabelCells = 1.5f;
