@@ -97,6 +97,10 @@ void PlayControlBehavior::onApplicationFocus(bool focused) {
   if (!focused) pause();
 }
 
+void PlayControlBehavior::onApplicationPause(bool paused) {
+  if (paused) pause();
+}
+
 void PlayControlBehavior::update() {
   const bool key = Input::keyDownThisFrame(Input::Key::Escape) ||
                    Input::keyDownThisFrame(Input::Key::P) ||

@@ -9,18 +9,19 @@ class GameMonitor;
 class ScreenBehavior;
 class UILabel;
 
-// Pause and pace of a level in play. Pausing (the HUD's pause button, Esc, P or Space, or the
-// window losing focus) sets the time scale to 0 and shows the pause panel (resume, restart,
-// options); the skill panel, the upgrade menu and the options screen freeze play the same way
-// while they show. Outside a pause the time scale is the round's PlaySpeed, 1 outside a round;
-// it is set when that changes, so a scale set elsewhere holds until then.
-// The controller's per-frame step asks frozen() and does nothing while it holds.
+// Pause and pace of a level in play. Pausing (the HUD's pause button, Esc, P or Space, the
+// window losing focus or the app going to the background) sets the time scale to 0 and shows the
+// pause panel (resume, restart, options); the skill panel, the upgrade menu and the options screen
+// freeze play the same way while they show. Outside a pause the time scale is the round's
+// PlaySpeed, 1 outside a round; it is set when that changes, so a scale set elsewhere holds until
+// then. The controller's per-frame step asks frozen() and does nothing while it holds.
 class PlayControlBehavior : public Component {
  public:
   void awake() override;
   void start() override;
   void update() override;
   void onApplicationFocus(bool focused) override;
+  void onApplicationPause(bool paused) override;
 
   // A level is on the field and no stage panel or result screen is up.
   [[nodiscard]] bool canPause() const;

@@ -92,6 +92,12 @@ TEST_F(PlayControlTest, EveryWayOfPausingFreezesBallBlockPadAndTimerUntilResumed
          t.world.step();
        },
        resumeButton},
+      {"sent to the background",
+       [](PlayControlTest& t) {
+         t.world.engine().postPause(true);
+         t.world.step();
+       },
+       resumeButton},
       {"skill panel", showing("UnlockedSkillPanel", true), showing("UnlockedSkillPanel", false)},
       {"upgrade menu", showing("UpgradeMenu", true), showing("UpgradeMenu", false)},
   };
