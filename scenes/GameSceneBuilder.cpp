@@ -114,6 +114,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   PlayFieldFxBuilder::build(scene, gm, content);
   GameSoundBuilder::build(scene, gm);
   OptionsScreenBuilder::build(scene, gm);
+  GameUiBuilder::wireFreezingScreens(scene, gm);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();
