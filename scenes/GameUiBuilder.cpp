@@ -199,7 +199,7 @@ void addPlayControl(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
         if (ref) ref->pause();
       });
   control.speedButton = addHudButton(
-      scene, canvas, "SpeedButton", {0.5f, 1}, {0, -190}, {240, 90}, ">> x1",
+      scene, canvas, "SpeedButton", {0.5f, 0}, {0, 210}, {240, 90}, ">> x1",
       [ref] {
         if (ref) ref->cycleSpeed();
       },
