@@ -208,9 +208,10 @@ void PlayFieldFxBuilder::buildBackground(Scene& scene, GameMonitor& gm) {
 
 void PlayFieldFxBuilder::buildCrossButton(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
   UIButton& b =
-      ScreenKit::button(scene, canvas, kCrossButtonName, {0, -190}, {300, 80}, ScreenKit::kNeutral,
+      ScreenKit::button(scene, canvas, kCrossButtonName, {0, 110}, {300, 80}, ScreenKit::kNeutral,
                         "MORE GAMES", [monitor = Ref<GameMonitor>(gm)] {
                           if (monitor) monitor->showCross();
                         });
-  b.sceneObject().getComponent<RectTransform>()->setAnchors({0.5f, 1}, {0.5f, 1});
+  // Bottom middle, between the item counters: the top middle holds the OPTIONS button.
+  b.sceneObject().getComponent<RectTransform>()->setAnchors({0.5f, 0}, {0.5f, 0});
 }

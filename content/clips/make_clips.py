@@ -48,8 +48,8 @@ TOWER_PALETTE = [(24, 28, 52), (34, 42, 78), (52, 64, 110), (90, 70, 60), (238, 
 
 def tower_frame(t):
     f = blank(0)
-    for band in range(6):
-        rect(f, 0, band * 16, W, band * 16 + 16, min(2, band // 2))
+    for band in range(7):
+        rect(f, 0, band * 16, W, band * 16 + 16, band * 3 // 7)
     rect(f, 0, 104, W, H, 3)
     rect(f, 0, 104, W, 106, 9)
     colours = [4, 5, 6, 7, 4]
