@@ -86,6 +86,7 @@ void CrossPromotionBuilder::buildForGame(Scene& scene, const GameContent& conten
     }
   }
   if (SceneObject* prompt = scene.find(ResultScreensBuilder::kRateUsDialog, true)) {
-    if (auto* rate = prompt->getComponent<RateUsDialogBehavior>()) rate->storeLink = content.gameLink;
+    if (auto* rate = prompt->getComponent<RateUsDialogBehavior>())
+      rate->storeLink = content.gameLink;
   }
 }

@@ -59,15 +59,16 @@ std::vector<Color> readPalette(Reader& r) {
 }
 
 // Runs arrive top row first; the image is stored bottom row first.
-std::vector<Color> readFrame(Reader& r, int index, int w, int h, const std::vector<Color>& palette) {
+std::vector<Color> readFrame(Reader& r, int index, int w, int h,
+                             const std::vector<Color>& palette) {
   std::vector<Color> image(static_cast<size_t>(w) * static_cast<size_t>(h));
   const size_t total = image.size();
   for (size_t done = 0; done < total;) {
     const size_t run = r.u8("frame data") + 1u;
     const size_t colour = r.u8("frame data");
     if (colour >= palette.size())
-      r.fail(fmt::format("frame {} uses colour {} of a palette of {}", index, colour,
-                         palette.size()));
+      r.fail(
+          fmt::format("frame {} uses colour {} of a palette of {}", index, colour, palette.size()));
     if (done + run > total) r.fail(fmt::format("a run crosses the end of frame {}", index));
     for (size_t i = done; i < done + run; ++i) {
       const size_t x = i % static_cast<size_t>(w), y = i / static_cast<size_t>(w);
@@ -114,7 +115,7 @@ VideoClip VideoClipFile::load(const std::string& path) {
   clip.fps = f.fps;
   clip.length = static_cast<double>(f.images.size()) / f.fps;
   for (size_t i = 0; i < f.images.size(); ++i)
-    clip.frames.push_back(TextureStore::create(fmt::format("{}#{}", clip.name, i), f.width,
-                                               f.height, f.images[i]));
+    clip.frames.push_back(
+        TextureStore::create(fmt::format("{}#{}", clip.name, i), f.width, f.height, f.images[i]));
   return loaded.emplace(path, std::move(clip)).first->second;
 }

@@ -126,9 +126,10 @@ void WebRequest::send(std::function<void(const WebRequest&)> onDone) {
   // curl's global set-up is not thread-safe: do it once, here on the main thread.
   static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   (void)curlReady;
-  Fetcher fetch = g_fetcher ? g_fetcher : Fetcher([timeout = m_timeoutSeconds](const std::string& u) {
-    return curlGet(u, timeout);
-  });
+  Fetcher fetch =
+      g_fetcher ? g_fetcher : Fetcher([timeout = m_timeoutSeconds](const std::string& u) {
+        return curlGet(u, timeout);
+      });
   workers().start([self = shared_from_this(), fetch, onDone = std::move(onDone)] {
     Response response;
     try {

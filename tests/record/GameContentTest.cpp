@@ -142,11 +142,11 @@ TEST_F(GameContentTest, StoreLinksLoadOnlyAsPlainHttpsLinksNamingTheKeyAtFault) 
   const std::string level = R"("stages": [{"name": "S", "levels": [{"image": "levels/l.png"}]}])";
   const std::string cross = R"("crossApp": "https://example.com/store?id=cross")";
   auto withLinks = [&](const std::string& links) {
-    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "links": {)" + links + "}, " +
-           level + "}";
+    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "links": {)" + links + "}, " + level +
+           "}";
   };
-  const char* bad[] = {"http://example.com/app", "https://", "https://a b", "file:///etc/passwd",
-                       "javascript:alert(1)", "https://x\\n"};
+  const char* bad[] = {"http://example.com/app", "https://",    "https://a b", "file:///etc/passwd",
+                       "javascript:alert(1)",    "https://x\\n"};
   for (const char* key : {"crossApp", "game", "firstApp", "secondApp", "crossConfig"}) {
     for (const char* link : bad) {
       const std::string entry = "\"" + std::string(key) + "\": \"" + link + "\"";

@@ -55,8 +55,9 @@ class CrossPromotionPanelTest : public ::testing::Test {
     auto r = std::make_unique<OffscreenRenderer>(540, 960);
     out = r.get();
     world.engine().setRenderer(std::move(r));
-    world.engine().registerScene(GameSceneBuilder::kSceneName,
-                                 [](Scene& s) { GameSceneBuilder::build(s, GameContent::shared()); });
+    world.engine().registerScene(GameSceneBuilder::kSceneName, [](Scene& s) {
+      GameSceneBuilder::build(s, GameContent::shared());
+    });
     world.engine().openScene(GameSceneBuilder::kSceneName);
     world.step(kSettle);
   }

@@ -36,8 +36,8 @@ class CrossPromotionVideoTest : public ::testing::Test {
   void SetUp() override {
     MainThread::runPosted();
     Services::reset();
-    Services::setNetwork(std::make_unique<NetworkReachability>(
-        NetworkReachability::Status::ViaLocalAreaNetwork));
+    Services::setNetwork(
+        std::make_unique<NetworkReachability>(NetworkReachability::Status::ViaLocalAreaNetwork));
     JsonRequest::resetRequestResult();
   }
   void TearDown() override {
