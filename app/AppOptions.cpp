@@ -39,6 +39,9 @@ const char* AppOptions::usage() {
          "  --report FILE       append one JSON line per finished level attempt\n"
          "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
          "                      finish-after-S (finish after S seconds); default ready\n"
+         "  --bot MODE          with --autoplay: perfect (default) steers to where each ball\n"
+         "                      lands; human reacts 0.15 s late, misses by a little and\n"
+         "                      foresees one wall bounce (seeded by --seed)\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
          "  --help              this text\n";
@@ -76,6 +79,10 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
     } else if (a == "--data-dir" || a == "--screenshots" || a == "--report") {
       if (!value(v) || v.empty()) return {std::nullopt, std::string(a) + " needs a path"};
       (a == "--data-dir" ? o.dataDir : a == "--screenshots" ? o.screenshotDir : o.reportFile) = v;
+    } else if (a == "--bot") {
+      if (!value(v) || (v != "human" && v != "perfect"))
+        return {std::nullopt, "--bot needs human or perfect"};
+      o.humanBot = v == "human";
     } else if (a == "--ads") {
       if (!value(v) || !validAdsMode(v)) {
         return {std::nullopt, "--ads needs ready, unavailable, fail, skip or finish-after-S"};

@@ -20,6 +20,7 @@ struct AppOptions {
   int every = 60;
   std::string reportFile;
   std::string ads = "ready";
+  bool humanBot = false;  // --bot human: the bot plays with human-like hands
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);

@@ -156,7 +156,8 @@ bool GameApp::registerScenes(Engine& engine) {
   if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !m_startNotice.empty())
     gm->showNotification(m_startNotice);
   if (m_options.autoplay) {
-    m_bot = AutoplayBot::install(game, {m_options.levels, m_options.reportFile, true});
+    m_bot = AutoplayBot::install(game, {m_options.levels, m_options.reportFile, true, true,
+                                        m_options.humanBot, m_options.seed});
   }
   if (m_options.checkInvariants) InvariantChecker::install(game);
   return true;
