@@ -6,9 +6,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
+#include "play/StageConfigBehavior.h"
 #include "record/LevelImage.h"
 
 GridBuilder::GridBuilder(GameMonitor& gm) : m_gm(gm) {}
@@ -18,6 +20,7 @@ FrameTask GridBuilder::build() {
   // The image is kept for the whole build, even if another level starts meanwhile.
   const std::shared_ptr<const LevelImage> image = m_gm.currentLevelConfig->stageSprite;
   if (!image) co_return;
+  applyStageLook();
   ++m_builds;
   for (int x = 0; x < image->width(); ++x) {
     for (int y = 0; y < image->height(); ++y) {
@@ -40,6 +43,7 @@ void GridBuilder::placeBlock(Color pixel, int x, int y, Vec3 origin) {
   block.transform().setPosition(pos);
   ObstacleBehavior* o = block.getComponent<ObstacleBehavior>();
   o->defaultPos = pos;
+  tint(*o);
   enlist(*o, cell.xs, cell.ys);
   if (cell.willRotate) {
     o->willRotate = true;
@@ -56,4 +60,15 @@ void GridBuilder::enlist(ObstacleBehavior& block, float xs, float ys) {
                                    ys, m_gm.BlockHPMultiplier, m_gm.GiantBlockMultiplier),
              Color(1, 0, 0, 1));
   m_gm.listObstacle.push_back(block);
+}
+
+void GridBuilder::applyStageLook() {
+  const StageConfigBehavior* stage = m_gm.getStageData(*m_gm.currentLevelConfig);
+  m_look = stage ? stage->look : StageLook{};
+  if (m_gm.cam) m_gm.cam->backgroundColor = m_look.background;
+}
+
+void GridBuilder::tint(ObstacleBehavior& block) const {
+  block.vertexColor = m_look.tinted(block.vertexColor);
+  block.setVertexColor();
 }
