@@ -47,8 +47,12 @@ std::optional<float> HumanSteering::predictOneBounceX(Vec2 pos, Vec2 vel, float 
   if (vel.y >= 0 || right <= left) return std::nullopt;
   const float t = std::max((pos.y - y) / -vel.y, 0.0f);
   float x = pos.x + vel.x * t;
-  if (x > right) x = 2 * right - x;
-  if (x < left) x = 2 * left - x;
+  // One reflection; a path that would need a second is followed only up to the far wall.
+  if (x > right) {
+    x = 2 * right - x;
+  } else if (x < left) {
+    x = 2 * left - x;
+  }
   return std::clamp(x, left, right);
 }
 

@@ -14,9 +14,11 @@ AppOptions::Result parse(std::vector<std::string> words) {
 }
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-  const auto r = parse({"--headless", "--autoplay", "--levels", "5", "--seed", "7", "--frames",
-                        "240", "--screenshots", "out", "--every", "30", "--report", "r.jsonl",
-                        "--data-dir", "d", "--ads", "finish-after-2.5"});
+  const auto r =
+      parse({"--headless", "--autoplay", "--levels",      "5",   "--seed",  "7",
+             "--frames",   "240",        "--screenshots", "out", "--every", "30",
+             "--report",   "r.jsonl",    "--data-dir",    "d",   "--ads",   "finish-after-2.5",
+             "--bot",      "human"});
   ASSERT_TRUE(r.options) << r.error;
   const AppOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -29,6 +31,9 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.reportFile, "r.jsonl");
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.ads, "finish-after-2.5");
+  EXPECT_TRUE(o.humanBot);
+  EXPECT_FALSE(parse({"--bot", "human", "--bot", "perfect"}).options->humanBot);
+  EXPECT_FALSE(parse({}).options->humanBot) << "the perfect bot is the default";
 }
 
 TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
@@ -43,6 +48,8 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--report"}, "--report needs a path"},
       {{"--ads", "sometimes"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
+      {{"--bot", "lazy"}, "--bot needs human or perfect"},
+      {{"--bot"}, "--bot needs human or perfect"},
       {{"--ads", "finish-after-x"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after-inf"},
        "--ads needs ready, unavailable, fail, skip or finish-after-S"},
