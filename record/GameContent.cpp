@@ -229,6 +229,12 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
     if (!stages[s].is_object()) ws.fail("must be an object");
     StageContent stage;
     stage.name = readString(stages[s], "name", ws);
+    if (const json* look = ContentField::member(stages[s], "look")) {
+      if (!look->is_object()) (ws / "look").fail("must be an object");
+      const std::vector<float> bg = readNumbers(*look, "background", 3, 0, 1, ws / "look");
+      stage.look.background = Color(bg[0], bg[1], bg[2], 1);
+      stage.look.hueShift = readFloat(*look, "hueShift", 0, -360, 360, ws / "look");
+    }
     const json& levels = readArray(stages[s], "levels", ws);
     for (size_t l = 0; l < levels.size(); ++l)
       stage.levels.push_back(readLevel(levels[l], (ws / "levels").at(l), dir, g.blocks));

@@ -8,6 +8,7 @@
 #include "platform/math/Vector.h"
 #include "record/Challenge.h"
 #include "record/LevelDefaults.h"
+#include "record/StageLook.h"
 
 class LevelImage;
 
@@ -40,6 +41,7 @@ struct LevelContent {
 struct StageContent {
   std::string name;
   std::vector<LevelContent> levels;
+  StageLook look{};  // "look": background, hueShift; the defaults when absent
 };
 
 // The play field's content from game.json: grid geometry, block kinds and the stages

@@ -244,7 +244,7 @@ void GameSceneBuilder::buildLevels(Scene& scene, GameMonitor& gm, const GameCont
       c.listChallenge = l.challenges;
     }
     // Added last: the stage collects its levels when it wakes.
-    stage.addComponent<StageConfigBehavior>();
+    stage.addComponent<StageConfigBehavior>().look = s.look;
     stage.addComponent<LevelListBehavior>();
   }
 }
