@@ -7,7 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SdlPainter.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 SdlWindowRenderer::SdlWindowRenderer(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -26,11 +26,10 @@ SdlWindowRenderer::SdlWindowRenderer(const std::string& title, int width, int he
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("no display available: " + reason);
   }
-  m_painter = std::make_unique<SdlPainter>(m_renderer);
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {
-  m_painter.reset();
+  if (m_frame) SDL_DestroyTexture(m_frame);
   SDL_DestroyRenderer(m_renderer);
   SDL_DestroyWindow(m_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -49,10 +48,21 @@ int SdlWindowRenderer::height() const {
 }
 
 void SdlWindowRenderer::renderFrame(Scene& scene) {
-  const int h = height();
-  Screen::setSize(width(), h);
+  const int w = width(), h = height();
+  if (w <= 0 || h <= 0) return;  // minimised
+  Screen::setSize(w, h);
+  if (!m_raster || m_raster->width() != w || m_raster->height() != h) {
+    if (m_frame) SDL_DestroyTexture(m_frame);
+    m_frame =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!m_frame)
+      throw std::runtime_error(std::string("cannot make the window's frame: ") + SDL_GetError());
+    m_raster = std::make_unique<SoftwareRasterizer>(w, h);
+  }
   RenderSystem& rs = scene.system<RenderSystem>();
   rs.collect(m_list);
-  m_painter->paint(m_list, rs.backgroundColor(), h);
+  m_raster->paint(m_list, rs.backgroundColor());
+  SDL_UpdateTexture(m_frame, nullptr, m_raster->pixels(), w * 4);
+  SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
   SDL_RenderPresent(m_renderer);
 }

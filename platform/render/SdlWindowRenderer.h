@@ -7,11 +7,13 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-class SdlPainter;
+struct SDL_Texture;
+class SoftwareRasterizer;
 
-// A resizable SDL2 window with an accelerated renderer (software when none is
-// available), drawing each frame's DrawList through SdlPainter. Events come in
-// through SdlEventPump, which the app installs on the engine.
+// A resizable SDL2 window. Each frame's DrawList is painted by the software rasterizer,
+// as offscreen, and shown through one streaming texture of the drawable size, so the
+// window and a screenshot show the same pixels. Events come in through SdlEventPump,
+// which the app installs on the engine.
 class SdlWindowRenderer final : public Renderer {
  public:
   // Throws std::runtime_error starting "no display" when no window can be opened.
@@ -26,6 +28,8 @@ class SdlWindowRenderer final : public Renderer {
  private:
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
-  std::unique_ptr<SdlPainter> m_painter;
+  // Remade whenever the drawable size changes.
+  std::unique_ptr<SoftwareRasterizer> m_raster;
+  SDL_Texture* m_frame = nullptr;
   DrawList m_list;
 };
