@@ -13,6 +13,18 @@ bool parseNumber(std::string_view text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool parseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+  constexpr int kMin = 16, kMax = 8192;
+  if (w < kMin || h < kMin || w > kMax || h > kMax) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 // The stand-in service's own reading of the mode, so the option check and the service agree.
 bool validAdsMode(std::string_view m) {
   try {
@@ -41,6 +53,11 @@ const char* AppOptions::usage() {
          "                      finish-after-S (finish after S seconds); default ready\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
+         "  --full-field        a stress field instead of the game: 100 balls always in\n"
+         "                      flight over 400 blocks (plays in its own data folder)\n"
+         "  --size WxH          window or offscreen frame size in pixels (default 540x960)\n"
+         "  --fps-log FILE      write frame times to FILE, one line a second: frames, FPS,\n"
+         "                      mean and worst frame and engine time in ms\n"
          "  --help              this text\n";
 }
 
@@ -73,6 +90,15 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
     } else if (a == "--seed") {
       if (!value(v) || !parseNumber(v, o.seed))
         return {std::nullopt, "--seed needs a whole number"};
+    } else if (a == "--full-field") {
+      o.fullField = true;
+    } else if (a == "--size") {
+      if (!value(v) || !parseSize(v, o.width, o.height)) {
+        return {std::nullopt, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"};
+      }
+    } else if (a == "--fps-log") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--fps-log needs a path"};
+      o.fpsLog = v;
     } else if (a == "--data-dir" || a == "--screenshots" || a == "--report") {
       if (!value(v) || v.empty()) return {std::nullopt, std::string(a) + " needs a path"};
       (a == "--data-dir" ? o.dataDir : a == "--screenshots" ? o.screenshotDir : o.reportFile) = v;

@@ -20,6 +20,10 @@ struct AppOptions {
   int every = 60;
   std::string reportFile;
   std::string ads = "ready";
+  std::string fpsLog;      // frame times, one line a second
+  bool fullField = false;  // the benchmarks' full field instead of the game
+  int width = 540;         // window or offscreen frame, 9:16 portrait like a phone
+  int height = 960;
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);

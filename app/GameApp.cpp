@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/AutoplayBot.h"
+#include "app/FpsLog.h"
 #include "app/InvariantChecker.h"
 #include "app/UsageError.h"
 #include "platform/audio/AudioSystem.h"
@@ -29,14 +30,13 @@
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
 #include "record/SaveFileError.h"
+#include "scenes/FullFieldScenario.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr int kDemoAttempts = 3;
-constexpr int kScreenWidth = 540;  // 9:16 portrait, like a phone
-constexpr int kScreenHeight = 960;
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -51,6 +51,10 @@ std::string makeTemporaryFolder() {
   return mkdtemp(path.data()) ? path : std::string();
 }
 }  // namespace
+
+GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
+
+GameApp::~GameApp() = default;
 
 bool GameApp::startupChecksPass() const {
   namespace fs = std::filesystem;
@@ -76,6 +80,16 @@ int GameApp::run() {
     if (m_options.levels == 0) m_options.levels = kDemoAttempts;
     if (m_options.dataDir.empty()) useDemoFolder();
   }
+  // The stress field must never touch a player's save.
+  if (m_options.fullField && m_options.dataDir.empty()) useDemoFolder();
+  if (!m_options.fpsLog.empty()) {
+    try {
+      m_fpsLog = std::make_unique<FpsLog>(m_options.fpsLog);
+    } catch (const std::runtime_error& e) {
+      std::fprintf(stderr, "brickwave: %s\n", e.what());
+      return 1;
+    }
+  }
   Random::seed(m_options.seed);
   Engine engine;
   if (m_options.headless) {
@@ -88,7 +102,7 @@ int GameApp::run() {
   loadPlayerRecord();
   if (!registerScenes(engine)) return 1;
   int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
-  if (!m_options.showcase) savePlayerRecord();
+  if (!m_options.showcase && !m_options.fullField) savePlayerRecord();
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
   if (m_screenshotFailed) status = 1;
@@ -102,7 +116,7 @@ int GameApp::run() {
 void GameApp::setUpHeadless(Engine& engine) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (m_options.screenshotDir.empty()) {
-    engine.setRenderer(std::make_unique<NullRenderer>(kScreenWidth, kScreenHeight));
+    engine.setRenderer(std::make_unique<NullRenderer>(m_options.width, m_options.height));
     return;
   }
   std::error_code ec;
@@ -111,7 +125,7 @@ void GameApp::setUpHeadless(Engine& engine) {
     throw UsageError("cannot make the screenshot folder \"" + m_options.screenshotDir +
                      "\": " + (ec ? ec.message() : "a file is in its place"));
   }
-  auto offscreen = std::make_unique<OffscreenRenderer>(kScreenWidth, kScreenHeight);
+  auto offscreen = std::make_unique<OffscreenRenderer>(m_options.width, m_options.height);
   OffscreenRenderer* out = offscreen.get();
   engine.setRenderer(std::move(offscreen));
   engine.setAfterFrame([this, out, frame = 0](Engine& e) mutable {
@@ -131,7 +145,7 @@ void GameApp::setUpHeadless(Engine& engine) {
 bool GameApp::openWindow(Engine& engine) {
   try {
     engine.setRenderer(
-        std::make_unique<SdlWindowRenderer>("Brickwave", kScreenWidth, kScreenHeight));
+        std::make_unique<SdlWindowRenderer>("Brickwave", m_options.width, m_options.height));
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
     return false;
@@ -150,6 +164,11 @@ bool GameApp::registerScenes(Engine& engine) {
   }
   if (m_options.showcase) {
     engine.openScene(ShowcaseScene::kName);
+    return true;
+  }
+  if (m_options.fullField) {
+    m_fullField = std::make_unique<FullFieldScenario>();
+    m_fullField->open(engine);
     return true;
   }
   Scene& game = engine.openScene(GameSceneBuilder::kSceneName);
@@ -189,10 +208,19 @@ bool GameApp::finished(int frame) const {
   return m_options.frames > 0 && frame >= m_options.frames;
 }
 
+void GameApp::afterFrame(FpsLog::Clock::time_point start) {
+  if (m_fullField) m_fullField->topUpBalls();
+  if (m_fpsLog) {
+    m_fpsLog->frame(start, std::chrono::duration<double>(FpsLog::Clock::now() - start).count());
+  }
+}
+
 int GameApp::loopHeadless(Engine& engine) {
   try {
     for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
+      const auto start = FpsLog::Clock::now();
       engine.frame(kHeadlessFrameSeconds);
+      afterFrame(start);
     }
   } catch (const std::logic_error& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
@@ -210,7 +238,9 @@ int GameApp::loopWindow(Engine& engine) {
     const float dt =
         std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
     last = now;
+    const auto start = FpsLog::Clock::now();
     engine.frame(dt);
+    afterFrame(start);
     const double budget = 1.0 / std::max(1, Time::targetFrameRate());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
