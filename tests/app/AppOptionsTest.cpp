@@ -14,9 +14,11 @@ AppOptions::Result parse(std::vector<std::string> words) {
 }
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-  const auto r = parse({"--headless", "--autoplay", "--levels", "5", "--seed", "7", "--frames",
-                        "240", "--screenshots", "out", "--every", "30", "--report", "r.jsonl",
-                        "--data-dir", "d", "--ads", "finish-after-2.5"});
+  const auto r = parse(
+      {"--headless", "--autoplay", "--levels",      "5",        "--seed",      "7",
+       "--frames",   "240",        "--screenshots", "out",      "--every",     "30",
+       "--report",   "r.jsonl",    "--data-dir",    "d",        "--ads",       "finish-after-2.5",
+       "--fps-log",  "f.log",      "--size",        "720x1280", "--full-field"});
   ASSERT_TRUE(r.options) << r.error;
   const AppOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -29,6 +31,10 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.reportFile, "r.jsonl");
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.ads, "finish-after-2.5");
+  EXPECT_EQ(o.fpsLog, "f.log");
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
+  EXPECT_TRUE(o.fullField);
 }
 
 TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
@@ -42,6 +48,11 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--every", "0"}, "--every needs a whole number"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--report"}, "--report needs a path"},
+      {{"--fps-log"}, "--fps-log needs a path"},
+      {{"--size", "720"}, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"},
+      {{"--size", "720x"}, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"},
+      {{"--size", "8x1280"}, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"},
+      {{"--size", "720x9000"}, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"},
       {{"--ads", "sometimes"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after-x"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after-inf"},
