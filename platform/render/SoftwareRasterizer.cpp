@@ -37,8 +37,11 @@ uint32_t blend(uint32_t dst, uint32_t srcOpaque, uint32_t a) {
   const uint32_t ia = 255 - a;
   uint32_t rb = (srcOpaque & 0x00ff00ffu) * a + (dst & 0x00ff00ffu) * ia;
   uint32_t ga = ((srcOpaque >> 8) & 0x00ff00ffu) * a + ((dst >> 8) & 0x00ff00ffu) * ia;
-  rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-  ga = ((ga + 0x00800080u + ((ga >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  // x / 255 rounded, per 16-bit lane: (t + (t >> 8)) >> 8 with t = x + 128.
+  rb += 0x00800080u;
+  ga += 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  ga = ((ga + ((ga >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
   return rb | (ga << 8);
 }
 
@@ -203,7 +206,52 @@ void shadeSpan(uint32_t* out, int n, const std::array<int, 4>& start,
   }
   int r = start[0], g = start[1], b = start[2], a = start[3];
   if (inRange) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: the channels stepped in 32-bit lanes, interleaved per pixel
+    // and blended with the same sums as blend().
+    __m128i vr = _mm_setr_epi32(r, r + step[0], r + 2 * step[0], r + 3 * step[0]);
+    __m128i vg = _mm_setr_epi32(g, g + step[1], g + 2 * step[1], g + 3 * step[1]);
+    __m128i vb = _mm_setr_epi32(b, b + step[2], b + 2 * step[2], b + 3 * step[2]);
+    __m128i va = _mm_setr_epi32(a, a + step[3], a + 2 * step[3], a + 3 * step[3]);
+    const __m128i sr = _mm_set1_epi32(4 * step[0]), sg = _mm_set1_epi32(4 * step[1]);
+    const __m128i sb = _mm_set1_epi32(4 * step[2]), sa = _mm_set1_epi32(4 * step[3]);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi16(255);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i half = _mm_set1_epi16(128);
+    auto mix = [&](__m128i src, __m128i alpha, __m128i dst) {
+      const __m128i opaque = _mm_or_si128(src, alphaLane);
+      __m128i x = _mm_add_epi16(_mm_mullo_epi16(opaque, alpha),
+                                _mm_mullo_epi16(dst, _mm_sub_epi16(all, alpha)));
+      x = _mm_add_epi16(x, half);
+      return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128i rg = _mm_packs_epi32(_mm_srli_epi32(vr, 16), _mm_srli_epi32(vg, 16));
+      const __m128i ba = _mm_packs_epi32(_mm_srli_epi32(vb, 16), _mm_srli_epi32(va, 16));
+      // rg: r0..r3 g0..g3, ba: b0..b3 a0..a3 -> per pixel r g b a.
+      const __m128i rb = _mm_unpacklo_epi16(rg, ba);   // r0 b0 r1 b1 r2 b2 r3 b3
+      const __m128i ga = _mm_unpackhi_epi16(rg, ba);   // g0 a0 g1 a1 ...
+      const __m128i p01 = _mm_unpacklo_epi16(rb, ga);  // r0 g0 b0 a0 r1 g1 b1 a1
+      const __m128i p23 = _mm_unpackhi_epi16(rb, ga);
+      const __m128i a01 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p01, 0xff), 0xff);
+      const __m128i a23 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p23, 0xff), 0xff);
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+      const __m128i lo = mix(_mm_andnot_si128(alphaLane, p01), a01, _mm_unpacklo_epi8(d, zero));
+      const __m128i hi = mix(_mm_andnot_si128(alphaLane, p23), a23, _mm_unpackhi_epi8(d, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+      vr = _mm_add_epi32(vr, sr);
+      vg = _mm_add_epi32(vg, sg);
+      vb = _mm_add_epi32(vb, sb);
+      va = _mm_add_epi32(va, sa);
+    }
+    r += i * step[0];
+    g += i * step[1];
+    b += i * step[2];
+    a += i * step[3];
+#endif
+    for (; i < n; ++i) {
       out[i] = blendPixel(out[i], static_cast<uint32_t>(r >> 16), static_cast<uint32_t>(g >> 16),
                           static_cast<uint32_t>(b >> 16), static_cast<uint32_t>(a >> 16));
       r += step[0];
