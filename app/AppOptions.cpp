@@ -5,24 +5,16 @@
 #include <string_view>
 
 #include "platform/services/StandInAdService.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/LoadingSceneBuilder.h"
+#include "scenes/LogoSceneBuilder.h"
+#include "scenes/MenuSceneBuilder.h"
 
 namespace {
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseSize(std::string_view text, int& width, int& height) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  int w = 0, h = 0;
-  if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
-  constexpr int kMin = 16, kMax = 8192;
-  if (w < kMin || h < kMin || w > kMax || h > kMax) return false;
-  width = w;
-  height = h;
-  return true;
 }
 
 // The stand-in service's own reading of the mode, so the option check and the service agree.
@@ -34,7 +26,22 @@ bool validAdsMode(std::string_view m) {
     return false;
   }
 }
+bool validScene(std::string_view name) {
+  for (const char* s : {LogoSceneBuilder::kSceneName, MenuSceneBuilder::kSceneName,
+                        LoadingSceneBuilder::kSceneName, GameSceneBuilder::kSceneName}) {
+    if (name == s) return true;
+  }
+  return false;
+}
+
+constexpr int kMinSize = 64;
+constexpr int kMaxSize = 4096;
 }  // namespace
+
+std::string AppOptions::firstScene() const {
+  if (!scene.empty()) return scene;
+  return headless ? GameSceneBuilder::kSceneName : LogoSceneBuilder::kSceneName;
+}
 
 const char* AppOptions::usage() {
   return "usage: brickwave [OPTIONS]\n"
@@ -49,13 +56,20 @@ const char* AppOptions::usage() {
          "  --screenshots DIR   render offscreen and write PNG frames into DIR\n"
          "  --every K           with --screenshots: one PNG every K frames (default 60)\n"
          "  --report FILE       append one JSON line per finished level attempt\n"
+         "  --sound-log FILE    write one line per sound started: the frame and the\n"
+         "                      sound's name, e.g. \"120 GET_ITEM\" (the file is replaced)\n"
          "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
          "                      finish-after-S (finish after S seconds); default ready\n"
+         "  --scene NAME        start in the scene NAME: Logo, Menu, Loading or MainGame\n"
+         "                      (default: Logo in a window, MainGame headless)\n"
+         "  --from-menu         start in the menu (--scene Menu); with --autoplay the bot\n"
+         "                      collects the daily reward and presses play\n"
+         "  --width W           width of the window or the screenshots (default 540)\n"
+         "  --height H          height of the window or the screenshots (default 960)\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
          "  --full-field        a stress field instead of the game: 100 balls always in\n"
          "                      flight over 400 blocks (plays in its own data folder)\n"
-         "  --size WxH          window or offscreen frame size in pixels (default 540x960)\n"
          "  --fps-log FILE      write frame times to FILE, one line a second: frames, FPS,\n"
          "                      mean and worst frame and engine time in ms\n"
          "  --help              this text\n";
@@ -87,21 +101,36 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
         return {std::nullopt, std::string(a) + " needs a whole number"};
       }
       (a == "--frames" ? o.frames : a == "--levels" ? o.levels : o.every) = n;
+    } else if (a == "--width" || a == "--height") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < kMinSize || n > kMaxSize) {
+        return {std::nullopt, std::string(a) + " needs a whole number from 64 to 4096"};
+      }
+      (a == "--width" ? o.width : o.height) = n;
+    } else if (a == "--scene" || a == "--from-menu") {
+      if (a == "--scene" && (!value(v) || !validScene(v))) {
+        return {std::nullopt, "--scene needs Logo, Menu, Loading or MainGame"};
+      }
+      const std::string_view name = a == "--scene" ? v : MenuSceneBuilder::kSceneName;
+      if (!o.scene.empty() && o.scene != name) {
+        return {std::nullopt, "the run starts in one scene: \"" + o.scene + "\" and \"" +
+                                  std::string(name) + "\" were both asked for"};
+      }
+      o.scene = name;
     } else if (a == "--seed") {
       if (!value(v) || !parseNumber(v, o.seed))
         return {std::nullopt, "--seed needs a whole number"};
     } else if (a == "--full-field") {
       o.fullField = true;
-    } else if (a == "--size") {
-      if (!value(v) || !parseSize(v, o.width, o.height)) {
-        return {std::nullopt, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"};
-      }
     } else if (a == "--fps-log") {
       if (!value(v) || v.empty()) return {std::nullopt, "--fps-log needs a path"};
       o.fpsLog = v;
     } else if (a == "--data-dir" || a == "--screenshots" || a == "--report") {
       if (!value(v) || v.empty()) return {std::nullopt, std::string(a) + " needs a path"};
       (a == "--data-dir" ? o.dataDir : a == "--screenshots" ? o.screenshotDir : o.reportFile) = v;
+    } else if (a == "--sound-log") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--sound-log needs a path"};
+      o.soundLogFile = v;
     } else if (a == "--ads") {
       if (!value(v) || !validAdsMode(v)) {
         return {std::nullopt, "--ads needs ready, unavailable, fail, skip or finish-after-S"};

@@ -20,14 +20,20 @@ struct AppOptions {
   int every = 60;
   std::string reportFile;
   std::string ads = "ready";
-  std::string fpsLog;      // frame times, one line a second
-  bool fullField = false;  // the benchmarks' full field instead of the game
-  int width = 540;         // window or offscreen frame, 9:16 portrait like a phone
+  std::string fpsLog;        // frame times, one line a second
+  bool fullField = false;    // the benchmarks' full field instead of the game
+  std::string soundLogFile;  // one line per sound started
+  // The first scene: "Logo", "Menu", "Loading" or "MainGame"; empty: the logo scene in a
+  // window, "MainGame" headless. --from-menu sets "Menu".
+  std::string scene;
+  int width = 540;  // the window or the offscreen surface, in pixels
   int height = 960;
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);
   [[nodiscard]] static const char* usage();
+  // The scene the run starts in, the default filled in.
+  [[nodiscard]] std::string firstScene() const;
 };
 
 struct AppOptions::Result {

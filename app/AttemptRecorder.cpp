@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
@@ -37,6 +38,8 @@ void AttemptRecorder::begin(const GameMonitor& gm) {
   m_continued = false;
   m_offerUp = false;
   m_goldAtStart = UserLocalData::getInstance().gold;
+  m_pickups = PickupCounter();
+  m_specialsAtStart = gm.specialSkillCount;
 }
 
 void AttemptRecorder::follow(const GameMonitor& gm) {
@@ -45,6 +48,7 @@ void AttemptRecorder::follow(const GameMonitor& gm) {
   const bool offerUp = gm.adMenu && gm.adMenu->isShowing;
   if (m_offerUp && !offerUp && gm.isPlaying) m_continued = true;  // the video continued it
   m_offerUp = offerUp;
+  m_pickups.watch(gm);
 }
 
 const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
@@ -59,6 +63,9 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   r.continued = m_continued;
   r.bonusGold = gm.bonusGold;
   r.challenges = m_challenges;
+  r.pickups = m_pickups.caught();
+  r.specials = gm.specialSkillCount - m_specialsAtStart;
+  r.rewards = std::exchange(m_rewards, {});
   m_attempts.push_back(r);
   m_inAttempt = false;
   m_challenges = 0;

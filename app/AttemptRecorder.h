@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/PickupCounter.h"
 #include "app/ReportEntry.h"
 #include "app/ReportWriter.h"
 
@@ -24,6 +26,11 @@ class AttemptRecorder {
   void markReleased() { m_released = true; }
   // The stage panel started the coming attempt with this many challenges taken.
   void setChallenges(int taken) { m_challenges = taken; }
+  // A reward feature paid this; it goes into the next line written, added to what the same
+  // feature paid before it.
+  void noteReward(const std::string& feature, const RewardPaid& paid) {
+    m_rewards[feature] += paid;
+  }
 
   // Frames into the attempt under way; empty between attempts.
   [[nodiscard]] std::optional<int> attemptFrames() const;
@@ -48,4 +55,7 @@ class AttemptRecorder {
   bool m_continued = false;
   bool m_offerUp = false;  // the continue offer showed last frame
   int m_challenges = 0;    // taken in the stage panel for this attempt
+  PickupCounter m_pickups;
+  int m_specialsAtStart = 0;
+  std::map<std::string, RewardPaid> m_rewards;  // paid since the last line
 };

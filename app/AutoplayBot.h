@@ -32,6 +32,11 @@ class AutoplayBot : public Component {
   // written and its "gameOver" sent); the app's loop stops on it.
   [[nodiscard]] bool finished() const;
   [[nodiscard]] const std::vector<ReportEntry>& attempts() const { return m_recorder.attempts(); }
+  // A reward feature paid this before the bot came (the menu's daily reward); it goes into the
+  // next report line.
+  void noteReward(const std::string& feature, const RewardPaid& paid) {
+    m_recorder.noteReward(feature, paid);
+  }
   // Called with each finished attempt (after it is written and printed).
   std::function<void(const ReportEntry&)> onAttempt;
 

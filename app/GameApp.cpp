@@ -12,7 +12,10 @@
 #include "app/AutoplayBot.h"
 #include "app/FpsLog.h"
 #include "app/InvariantChecker.h"
+#include "app/MenuBot.h"
+#include "app/SoundLog.h"
 #include "app/UsageError.h"
+#include "menus/MainMenuBehavior.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/DataFolder.h"
@@ -24,14 +27,17 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlEventPump.h"
 #include "platform/render/SdlWindowRenderer.h"
+#include "platform/services/SdlRumbleVibrator.h"
 #include "platform/services/Services.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
-#include "record/SaveFileError.h"
 #include "scenes/FullFieldScenario.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/LoadingSceneBuilder.h"
+#include "scenes/LogoSceneBuilder.h"
+#include "scenes/MenuSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace {
@@ -53,7 +59,6 @@ std::string makeTemporaryFolder() {
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
-
 GameApp::~GameApp() = default;
 
 bool GameApp::startupChecksPass() const {
@@ -73,6 +78,8 @@ bool GameApp::startupChecksPass() const {
 int GameApp::run() {
   if (!m_options.dataDir.empty()) DataFolder::setPath(m_options.dataDir);
   if (!startupChecksPass()) return 1;
+  if (!m_options.soundLogFile.empty())
+    m_soundLog = std::make_unique<SoundLog>(m_options.soundLogFile);
   if (!m_options.headless && !displayAvailable()) {
     std::puts("brickwave: no display found; running the headless demo instead");
     m_options.headless = true;
@@ -98,14 +105,16 @@ int GameApp::run() {
     return 1;
   }
   Services::installStandIns({m_options.ads, m_options.headless, true});
+  // In a window a game controller's rumble stands in for the phone's motor.
+  if (!m_options.headless) Services::setVibrator(std::make_unique<SdlRumbleVibrator>());
   AudioSystem::open(m_options.headless);
-  loadPlayerRecord();
   if (!registerScenes(engine)) return 1;
   int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
-  if (!m_options.showcase && !m_options.fullField) savePlayerRecord();
+  if (m_recordLoaded) savePlayerRecord();
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
   if (m_screenshotFailed) status = 1;
+  if (m_soundLog && !m_soundLog->close()) status = 1;
   if (m_options.headless && RecordStore::savesWritten() == 0 && RecordStore::savesFailed() > 0) {
     std::fprintf(stderr, "brickwave: nothing could be saved in this run\n");
     status = 1;
@@ -162,6 +171,9 @@ bool GameApp::registerScenes(Engine& engine) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
     return false;
   }
+  LogoSceneBuilder::registerWith(engine);
+  MenuSceneBuilder::registerWith(engine);
+  LoadingSceneBuilder::registerWith(engine);
   if (m_options.showcase) {
     engine.openScene(ShowcaseScene::kName);
     return true;
@@ -171,14 +183,39 @@ bool GameApp::registerScenes(Engine& engine) {
     m_fullField->open(engine);
     return true;
   }
-  Scene& game = engine.openScene(GameSceneBuilder::kSceneName);
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !m_startNotice.empty())
-    gm->showNotification(m_startNotice);
-  if (m_options.autoplay) {
-    m_bot = AutoplayBot::install(game, {m_options.levels, m_options.reportFile, true});
+  const std::string first = m_options.firstScene();
+  // The menu loads the record; a run that starts past it loads it here.
+  if (first == GameSceneBuilder::kSceneName || first == LoadingSceneBuilder::kSceneName) {
+    loadPlayerRecord();
   }
-  if (m_options.checkInvariants) InvariantChecker::install(game);
+  engine.openScene(first);
+  watchScene(engine);
   return true;
+}
+
+void GameApp::watchScene(Engine& engine) {
+  if (!engine.hasActiveScene() || engine.scene().name() == m_sceneName) return;
+  Scene& scene = engine.scene();
+  m_sceneName = scene.name();
+  // The menu has loaded the record as it woke.
+  if (m_sceneName == MenuSceneBuilder::kSceneName) m_recordLoaded = true;
+  if (m_sceneName == MenuSceneBuilder::kSceneName && m_options.autoplay) {
+    MenuBot::install(scene).onReward = [this](const std::string& feature, const RewardPaid& paid) {
+      m_rewardsBeforePlay.emplace_back(feature, paid);
+    };
+  }
+  if (m_sceneName != GameSceneBuilder::kSceneName) return;
+  const std::string& notice = MainMenuBehavior::loadNotice;
+  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !notice.empty())
+    gm->showNotification(notice);
+  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && m_soundLog)
+    m_soundLog->attach(*gm);
+  if (m_options.autoplay) {
+    m_bot = AutoplayBot::install(scene, {m_options.levels, m_options.reportFile, true});
+    for (const auto& [feature, paid] : m_rewardsBeforePlay) m_bot->noteReward(feature, paid);
+    m_rewardsBeforePlay.clear();
+  }
+  if (m_options.checkInvariants) InvariantChecker::install(scene);
 }
 
 void GameApp::useDemoFolder() {
@@ -188,19 +225,18 @@ void GameApp::useDemoFolder() {
 }
 
 void GameApp::savePlayerRecord() {
-  // Leaving the game keeps what was earned since the last screen that saved.
+  // Leaving the game keeps what was earned since the last screen that saved, and waits for
+  // the writes still under way.
   RecordStore::saveOrLog();
+  RecordStore::flushSaves();
 }
 
 void GameApp::loadPlayerRecord() {
   // A save that cannot be loaded, or a data folder that cannot be made, is told on stderr and
   // in the game, and play goes on with the record in memory.
-  try {
-    m_startNotice = RecordStore::loadOrSetAside().message;
-  } catch (const SaveFileError& e) {
-    m_startNotice = std::string("Progress cannot be saved: ") + e.what();
-  }
-  if (!m_startNotice.empty()) std::fprintf(stderr, "brickwave: %s\n", m_startNotice.c_str());
+  m_recordLoaded = true;
+  const std::string& notice = MainMenuBehavior::loadRecord();
+  if (!notice.empty()) std::fprintf(stderr, "brickwave: %s\n", notice.c_str());
 }
 
 bool GameApp::finished(int frame) const {
@@ -220,6 +256,8 @@ int GameApp::loopHeadless(Engine& engine) {
     for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
       const auto start = FpsLog::Clock::now();
       engine.frame(kHeadlessFrameSeconds);
+      RecordStore::reportFinishedSaves();
+      watchScene(engine);
       afterFrame(start);
     }
   } catch (const std::logic_error& e) {
@@ -240,6 +278,8 @@ int GameApp::loopWindow(Engine& engine) {
     last = now;
     const auto start = FpsLog::Clock::now();
     engine.frame(dt);
+    RecordStore::reportFinishedSaves();
+    watchScene(engine);
     afterFrame(start);
     const double budget = 1.0 / std::max(1, Time::targetFrameRate());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;

@@ -1,14 +1,18 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/FpsLog.h"
+#include "app/RewardPaid.h"
 #include "platform/core/Ref.h"
 
 class AutoplayBot;
 class Engine;
 class FullFieldScenario;
+class SoundLog;
 
 // The brickwave program: picks the back ends (window, offscreen or null), registers
 // the scenes, and runs the frame loop until the window closes, the frame budget
@@ -24,6 +28,8 @@ class GameApp {
   [[nodiscard]] bool openWindow(Engine& engine);
   void setUpHeadless(Engine& engine);
   [[nodiscard]] bool registerScenes(Engine& engine);
+  // Sets up a scene the engine has just switched to (the bots, the load notice, the checks).
+  void watchScene(Engine& engine);
   void loadPlayerRecord();
   void useDemoFolder();
   void savePlayerRecord();
@@ -34,11 +40,16 @@ class GameApp {
   void afterFrame(FpsLog::Clock::time_point start);
 
   AppOptions m_options;
-  std::string m_demoFolder;
-  std::string m_startNotice;
-  bool m_screenshotFailed = false;  // what loading the record told, shown once the game scene is up
-                                    // // the headless demo's own data folder, removed at the end
+  std::string m_demoFolder;  // the headless demo's own data folder, removed at the end
+  bool m_screenshotFailed = false;
+  // Saving at the end is for a record that was loaded: one that left the logo scene early
+  // would replace the player's save with a fresh record.
+  bool m_recordLoaded = false;
+  std::string m_sceneName;  // the scene watchScene last set up
+  // What the menu's rewards paid before the game scene's bot came to report it.
+  std::vector<std::pair<std::string, RewardPaid>> m_rewardsBeforePlay;
   Ref<AutoplayBot> m_bot;
   std::unique_ptr<FpsLog> m_fpsLog;
   std::unique_ptr<FullFieldScenario> m_fullField;
+  std::unique_ptr<SoundLog> m_soundLog;  // outlives the engine and its scenes
 };

@@ -8,6 +8,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "play/BallBehavior.h"
+#include "play/BulletBehavior.h"
+#include "play/DropItemBehavior.h"
 #include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
@@ -56,5 +58,7 @@ void InvariantChecker::update() {
   checkLive(gm->listBall, "listBall");
   checkLive(gm->listObstacle, "listObstacle");
   checkLive(gm->listUnbreakableObstacle, "listUnbreakableObstacle");
+  checkLive(gm->listDropItem, "listDropItem");
+  checkLive(gm->listBullet, "listBullet");
   if (m_frames % kSaveCheckEveryFrames == 0) checkSaveFileLoads();
 }

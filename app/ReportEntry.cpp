@@ -4,6 +4,11 @@
 
 #include <fmt/format.h>
 
+namespace {
+// By DropableType.
+constexpr const char* kPickupNames[] = {"TripleBall", "ShootBall", "Coin", "PushBack"};
+}  // namespace
+
 std::string ReportEntry::toJson() const {
   // ordered_json keeps the documented member order in every line.
   nlohmann::ordered_json j;
@@ -17,6 +22,23 @@ std::string ReportEntry::toJson() const {
   j["challenges"] = challenges;
   j["continued"] = continued;
   j["bonusGold"] = bonusGold;
+  nlohmann::ordered_json caught;
+  for (size_t i = 0; i < pickups.size(); ++i) caught[kPickupNames[i]] = pickups[i];
+  j["pickups"] = caught;
+  j["specials"] = specials;
+  j["rewards"] = nlohmann::ordered_json::object();
+  for (const auto& [feature, paid] : rewards) {
+    if (paid.none()) continue;
+    nlohmann::ordered_json& out = j["rewards"][feature];
+    auto put = [&out](const char* name, auto n) {
+      if (n != 0) out[name] = n;
+    };
+    put("gold", paid.gold);
+    put("diamond", paid.diamond);
+    put("ticket", paid.ticket);
+    put("tripleBallsItemNum", paid.tripleBallsItemNum);
+    put("shootBallsItemNum", paid.shootBallsItemNum);
+  }
   return j.dump();
 }
 

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "play/BallBehavior.h"
+#include "play/DropItemBehavior.h"
 #include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
+#include "scenes/DropAndBulletTemplates.h"
 
 namespace {
 // The pad's reach for the ball's centre, and the height at which a ball meets the pad.
@@ -19,6 +22,15 @@ constexpr float kContactY =
     FieldGeometry::kPadY + (FieldGeometry::kPadHalfHeight + FieldGeometry::kBallRadius);
 // The release that starts a level waits until the attempt is older than this many frames.
 constexpr int kReleaseAfterFrames = 2;
+// A pick-up is chased only while every ball is further than this from the pad: the pad
+// follows the pointer a frame late and its body a fixed step later still.
+constexpr float kBallSpareSeconds = 0.15f;
+// Pick-up heights at which the pad can catch it now or in the next frames.
+constexpr float kCatchBelow =
+    FieldGeometry::kPadY - (FieldGeometry::kPadHalfHeight + DropAndBulletTemplates::kDropRadius);
+constexpr float kCatchAbove = FieldGeometry::kPadY + FieldGeometry::kPadHalfHeight +
+                              DropAndBulletTemplates::kDropRadius +
+                              3 * DropAndBulletTemplates::kDropMaxSpeed;
 }  // namespace
 
 std::optional<float> Steering::predictCrossingX(Vec2 pos, Vec2 vel, float y, float left,
@@ -55,9 +67,26 @@ std::optional<float> Steering::targetX(const GameMonitor& gm) {
     if (b->transform().position().y < FieldGeometry::kPadY) continue;
     if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b.get();
   }
+  const float ballSeconds =
+      lowest ? (lowest->transform().position().y - kContactY) / -lowest->rBody->velocity().y
+             : std::numeric_limits<float>::infinity();
+  if (const std::optional<float> x = pickupX(gm, ballSeconds)) return x;
   if (!lowest) return std::nullopt;
   return predictCrossingX(lowest->transform().position().xy(), lowest->rBody->velocity(), kContactY,
                           kFieldLeft, kFieldRight);
+}
+
+std::optional<float> Steering::pickupX(const GameMonitor& gm, float ballSeconds) {
+  if (ballSeconds < kBallSpareSeconds) return std::nullopt;
+  std::optional<Vec3> lowest;
+  for (const Ref<DropItemBehavior>& d : gm.listDropItem) {
+    if (!d) continue;
+    const Vec3 p = d->transform().position();
+    if (p.y < kCatchBelow || p.y > kCatchAbove) continue;
+    if (!lowest || p.y < lowest->y) lowest = p;
+  }
+  if (!lowest) return std::nullopt;
+  return lowest->x;
 }
 
 std::optional<Vec2> Steering::pointAt(const GameMonitor& gm, Vec3 world) {

@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bus/MiniRegex.h"
@@ -64,6 +66,15 @@ const std::vector<MatchCase>& matchCases() {
       {"question mark", "StartLevel", "Start?evel", "Start?evel"},
       {"class", "Level7", "Level[0-9]?", "Level[0-9]"},
       {"classes", "StartLevel", "[A-Z]?tart[A-Z]?evel", "[A-Z]tart[A-Z]evel"},
+      {"several stars", "RefreshVictoryScreen", "*Victory*Scr*", "*Victory*Scr*"},
+      {"long input, star", "Relay/GameMonitor/StageSelectPanel/Level12/RefreshVictoryScreen",
+       "Relay/GameMonitor/*", "Relay/GameMonitor/*"},
+      {"long input, classes", "Relay/GameMonitor/StageSelectPanel/Level12/RefreshVictoryScreen",
+       "Relay/GameMonitor/StageSelectPanel/Level[0-9]?[0-9]?/RefreshVictoryScreen",
+       "Relay/GameMonitor/StageSelectPanel/Level[0-9][0-9]/RefreshVictoryScreen"},
+      {"long literal", "Relay/GameMonitor/StageSelectPanel/Level12/RefreshVictoryScreen",
+       "Relay/GameMonitor/StageSelectPanel/Level12/RefreshVictoryScreen",
+       "Relay/GameMonitor/StageSelectPanel/Level12/RefreshVictoryScreen"},
   };
   return cases;
 }
@@ -92,7 +103,7 @@ void BM_MiniRegexIsMatch(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Relay::MiniRegex::IsMatch(input, pattern));
   reportAllocations(state, before, "allocs/match");
 }
-BENCHMARK(BM_MiniRegexIsMatch)->DenseRange(0, 6);
+BENCHMARK(BM_MiniRegexIsMatch)->DenseRange(0, 10);
 
 void BM_Fnmatch(benchmark::State& state) {
   const MatchCase& c = matchCases()[static_cast<size_t>(state.range(0))];
@@ -102,7 +113,7 @@ void BM_Fnmatch(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(fnmatch(c.fnmatchPattern, input, 0));
   reportAllocations(state, before, "allocs/match");
 }
-BENCHMARK(BM_Fnmatch)->DenseRange(0, 6);
+BENCHMARK(BM_Fnmatch)->DenseRange(0, 10);
 
 // All cases in turn: items per second gives the mean cost of one match.
 void BM_MiniRegexAllCases(benchmark::State& state) {
@@ -151,5 +162,62 @@ void BM_PublishStartLevelToFiftySubscribers(benchmark::State& state) {
   for (auto& s : subscribers) s->Unsubscribe();
 }
 BENCHMARK(BM_PublishStartLevelToFiftySubscribers);
+
+// The anchor for a publish: the same handlers called straight through std::function.
+void BM_PlainLoopOfFiftyFunctions(benchmark::State& state) {
+  int received = 0;
+  std::vector<std::function<void(int, bool)>> handlers;
+  for (int k = 0; k < 50; ++k) {
+    handlers.emplace_back([&received](int level, bool keep) { received += level + keep; });
+  }
+  for (auto _ : state) {
+    for (const auto& h : handlers) h(3, true);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(received);
+}
+BENCHMARK(BM_PlainLoopOfFiftyFunctions);
+
+// 50 subscribers that all receive: the whole cost of the bus over the plain loop above.
+void BM_PublishToFiftyReceivingSubscribers(benchmark::State& state) {
+  if (!countingWorks()) state.SkipWithError("allocation counter not installed");
+  const char* topics[] = {"StartLevel", "Start*", "*"};
+  std::vector<std::shared_ptr<Relay::Subscriber>> subscribers;
+  int received = 0;
+  for (int k = 0; k < 50; ++k) {
+    auto s = Relay::Subscriber::Create();
+    s->Subscribe(topics[k % 3], [&received](int level, bool keep) { received += level + keep; });
+    subscribers.push_back(std::move(s));
+  }
+  const size_t before = g_allocations.load();
+  int calls = 0;
+  for (auto _ : state) calls = Relay::Publisher::Publish("StartLevel", 3, true);
+  reportAllocations(state, before, "allocs/publish");
+  if (calls != 50) state.SkipWithError("not every subscriber received the message");
+  benchmark::DoNotOptimize(received);
+  for (auto& s : subscribers) s->Unsubscribe();
+}
+BENCHMARK(BM_PublishToFiftyReceivingSubscribers);
+
+// A long string to 50 subscribers reading it as a view: lent, so nothing is allocated.
+void BM_PublishStringToFiftySubscribers(benchmark::State& state) {
+  if (!countingWorks()) state.SkipWithError("allocation counter not installed");
+  std::vector<std::shared_ptr<Relay::Subscriber>> subscribers;
+  size_t received = 0;
+  for (int k = 0; k < 50; ++k) {
+    auto s = Relay::Subscriber::Create();
+    s->Subscribe("ShowNotification",
+                 [&received](std::string_view text) { received += text.size(); });
+    subscribers.push_back(std::move(s));
+  }
+  const std::string text = "Progress cannot be saved: No space left on device";
+  const size_t before = g_allocations.load();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Relay::Publisher::Publish("ShowNotification", text));
+  reportAllocations(state, before, "allocs/publish");
+  if (received == 0) state.SkipWithError("no subscriber received the text");
+  for (auto& s : subscribers) s->Unsubscribe();
+}
+BENCHMARK(BM_PublishStringToFiftySubscribers);
 
 }  // namespace

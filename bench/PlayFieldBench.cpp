@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,8 +12,10 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
+#include "play/DropableType.h"
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
+#include "record/UserLocalData.h"
 #include "scenes/FullFieldScenario.h"
 
 namespace {
@@ -69,6 +72,74 @@ void BM_PlayFieldFrame(benchmark::State& state) {
   if (!openAndSettle(state, engine, field)) return;
   timeFrames(state, engine, field);
   reportField(state, field);
+}
+
+// Falling pick-ups kept at kDropItems over the grid's width, and both guns at a high level.
+constexpr size_t kDropItems = 30;
+constexpr int kGunLevel = 8;  // a shot every 0.04 s from each gun
+
+void topUpDropItems(GameMonitor& gm) {
+  for (size_t i = gm.listDropItem.size(); i < kDropItems; ++i) {
+    const float x = -1.6f + 3.2f * static_cast<float>(i % 10) / 9.0f;
+    gm.createDropItem({x, 2.5f + 0.2f * static_cast<float>(i / 10), 0},
+                      static_cast<DropableType>(i % 4));
+  }
+}
+
+// Both gun skills at a level for the life of this, then back as they were, so the other
+// benchmarks of the run play without guns.
+class GunSkills {
+ public:
+  explicit GunSkills(int level) {
+    for (size_t i = 0; i < kGuns.size(); ++i) {
+      int32_t& skill = UserLocalData::getInstance().getSkillData(kGuns[i])->skillLevel;
+      m_before[i] = skill;
+      skill = level;
+    }
+  }
+  ~GunSkills() {
+    for (size_t i = 0; i < kGuns.size(); ++i)
+      UserLocalData::getInstance().getSkillData(kGuns[i])->skillLevel = m_before[i];
+  }
+  GunSkills(const GunSkills&) = delete;
+  GunSkills& operator=(const GunSkills&) = delete;
+
+ private:
+  static constexpr std::array<SkillType, 2> kGuns = {SkillType::LeftGun, SkillType::RightGun};
+  std::array<int32_t, 2> m_before{};
+};
+
+std::string dropsAndGunsFault(const GameMonitor& gm) {
+  if (gm.listDropItem.empty()) return "no pick-up falls";
+  if (gm.listBullet.empty()) return "no bullet flies";
+  return {};
+}
+
+// As BM_PlayFieldFrame with kDropItems pick-ups falling and both guns firing.
+void BM_PlayFieldFrameWithDropsAndGuns(benchmark::State& state) {
+  const GunSkills guns(kGunLevel);
+  Engine engine;
+  FullFieldScenario field(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!openAndSettle(state, engine, field)) return;
+  GameMonitor& gm = field.monitor();
+  topUpDropItems(gm);
+  engine.frame(kFrameSeconds);
+  if (!BenchFailures::check(state, dropsAndGunsFault(gm))) return;
+  double drops = 0, bullets = 0;
+  for (auto _ : state) {
+    engine.frame(kFrameSeconds);
+    state.PauseTiming();
+    drops += static_cast<double>(gm.listDropItem.size());
+    bullets += static_cast<double>(gm.listBullet.size());
+    field.topUpBalls();
+    topUpDropItems(gm);
+    state.ResumeTiming();
+  }
+  if (!BenchFailures::check(state, dropsAndGunsFault(gm))) return;
+  reportField(state, field);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["dropItems"] = drops / frames;
+  state.counters["bullets"] = bullets / frames;
 }
 
 // The physics part alone: one fixed step of the same field (transform sync, Box2D step,
@@ -164,6 +235,7 @@ void fieldSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PlayFieldFrame)->Apply(fieldSizes);
+BENCHMARK(BM_PlayFieldFrameWithDropsAndGuns)->Args({100, 400})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFieldPhysicsStep)->Apply(fieldSizes);
 BENCHMARK(BM_BareBox2dStep)->Apply(fieldSizes);
 BENCHMARK(BM_PlayFieldRender)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);

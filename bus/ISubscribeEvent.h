@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bus/MiniRegex.h"
 #include "bus/Value.h"
 
 namespace Relay {
@@ -18,6 +19,13 @@ class ISubscribeEvent {
   [[nodiscard]] virtual bool Muting() const = 0;
   virtual void SetMuting(bool muting) = 0;
   [[nodiscard]] virtual const std::vector<std::string>& Topics() const = 0;
+  // Whether a published topic reaches this record: one of its topics matches it.
+  [[nodiscard]] virtual bool Receives(std::string_view topic) const {
+    for (const std::string& pattern : Topics()) {
+      if (MiniRegex::IsMatch(topic, pattern)) return true;
+    }
+    return false;
+  }
   // Delivers one message: converts the arguments to the handler's parameter types,
   // calls the handler, then the post hook. Throws InvalidCastError for an argument of
   // the wrong type; exceptions of the handler or hook propagate.

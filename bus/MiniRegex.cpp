@@ -288,9 +288,9 @@ Verdict special(Cursor& c) {
   }
 }
 
-// The walk from the first '*', '[' or '?' at position k of both texts on.
-bool walk(std::string_view input, std::string_view pattern, size_t k) {
-  Cursor c{input.data() + k, input.data() + input.size(), pattern.data() + k,
+// The walk from input position i and pattern position p on, both at an element start.
+bool walk(std::string_view input, std::string_view pattern, size_t i, size_t p) {
+  Cursor c{input.data() + i, input.data() + input.size(), pattern.data() + p,
            pattern.data() + pattern.size(), pattern.data()};
   for (;;) {
     Verdict step = special(c);
@@ -299,29 +299,59 @@ bool walk(std::string_view input, std::string_view pattern, size_t k) {
   }
 }
 
+// The class bit of a lone well-formed group "[x-y]" at p whose element after it opens no
+// further group, else 0 (the walk then reads the class, and reports a malformed one).
+int loneGroupBit(std::string_view pattern, size_t p) {
+  if (pattern.size() - p < 6 || pattern[p + 2] != MiniRegex::hyphen ||
+      pattern[p + 4] != MiniRegex::bracketEnd) {
+    return 0;
+  }
+  const uint8_t start = static_cast<unsigned char>(pattern[p + 1]);
+  if (kRangeBits[start] == 0 || pattern[p + 3] != kRangeEnds[start]) return 0;
+  const size_t element = p + 5;
+  if (pattern.size() - element > 4 && pattern[element + 2] == MiniRegex::hyphen) return 0;
+  const char ch = pattern[element];
+  if (ch == MiniRegex::wild || ch == MiniRegex::bracketStart) return 0;
+  return kRangeBits[start];
+}
+
 }  // namespace
 
 bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern) {
   if (pattern.empty()) return false;
   if (input.empty()) return IsTailAllWild(pattern, 0);
-  const char first = pattern[0];
-  size_t k = 0;
-  if (first == wild) {
-    if (IsTailAllWild(pattern, 0)) return true;
-  } else if (first != bracketStart) {
-    // The plain start of the pattern decides most patterns tried on a publish: a '*'
-    // facing a '*' is a literal here too, and only a '[' may open a class.
-    const size_t left = std::min(input.size(), pattern.size());
-    k = sameRun(pattern.data(), input.data(), left);
-    if (k == left) return k == input.size() && IsTailAllWild(pattern, k);
-    const char ch = pattern[k];
-    if (ch == wild) {
-      if (input[k] != wild && IsTailAllWild(pattern, k)) return true;
-    } else if (ch != any && ch != bracketStart) {
+  if (pattern[0] == wild) return IsTailAllWild(pattern, 0) || walk(input, pattern, 0, 0);
+  // Runs of plain characters, '?' and lone classes restricting a '?' or a literal decide
+  // most patterns tried on a publish without the walk: a '*' facing a '*' is a literal here
+  // too, and only a '[' may open a class.
+  size_t i = 0;
+  size_t p = 0;
+  for (;;) {
+    const size_t left = std::min(input.size() - i, pattern.size() - p);
+    const size_t k = sameRun(pattern.data() + p, input.data() + i, left);
+    i += k;
+    p += k;
+    if (k == left) return i == input.size() && IsTailAllWild(pattern, p);
+    const char ch = pattern[p];
+    if (ch == any) {
+      ++i;
+      ++p;
+    } else if (ch == bracketStart) {
+      const int bit = loneGroupBit(pattern, p);
+      if (bit == 0) break;
+      const char element = pattern[p + 5];
+      if ((element != any && element != input[i]) || !passes(input[i], bit)) return false;
+      ++i;
+      p += 6;
+    } else if (ch == wild) {
+      if (input[i] != wild && IsTailAllWild(pattern, p)) return true;
+      break;
+    } else {
       return false;
     }
+    if (i == input.size()) return IsTailAllWild(pattern, p);
   }
-  return walk(input, pattern, k);
+  return walk(input, pattern, i, p);
 }
 
 }  // namespace Relay

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bus/ISubscribeEvent.h"
+#include "bus/TopicPattern.h"
 
 namespace Relay {
 
@@ -15,12 +16,13 @@ class SubscribeEventBase : public ISubscribeEvent {
   [[nodiscard]] bool Muting() const override { return m_muting; }
   void SetMuting(bool muting) override { m_muting = muting; }
   [[nodiscard]] const std::vector<std::string>& Topics() const override { return m_topics; }
+  [[nodiscard]] bool Receives(std::string_view topic) const override;
   [[nodiscard]] const std::function<void()>& PostHook() const override { return m_postHook; }
   void SetPostHook(std::function<void()> hook) override { m_postHook = std::move(hook); }
   bool RemoveTopic(std::string_view topic) override;
 
  protected:
-  explicit SubscribeEventBase(std::vector<std::string> topics) : m_topics(std::move(topics)) {}
+  explicit SubscribeEventBase(std::vector<std::string> topics);
   void RunPostHook() const;
   // "SubscribeEvent<int,bool> Topic: A,B"; no brackets without argument types.
   [[nodiscard]] std::string Describe(std::initializer_list<std::string_view> typeNames) const;
@@ -40,6 +42,7 @@ class SubscribeEventBase : public ISubscribeEvent {
 
  private:
   std::vector<std::string> m_topics;
+  std::vector<TopicPattern> m_patterns;  // m_topics sorted for a quick publish, in step with them
   bool m_muting = false;
   std::function<void()> m_postHook;
 };

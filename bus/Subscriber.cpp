@@ -8,17 +8,6 @@
 #include "bus/MiniRegex.h"
 
 namespace Relay {
-namespace {
-
-bool receives(const ISubscribeEvent& se, std::string_view topic) {
-  for (const std::string& pattern : se.Topics()) {
-    if (MiniRegex::IsMatch(topic, pattern)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 std::shared_ptr<Subscriber> Subscriber::Create() {
   return std::make_shared<Subscriber>(Key{});
 }
@@ -111,7 +100,7 @@ int Subscriber::DeliverToRecords(std::string_view topic, Args args) {
   int count = 0;
   for (const auto& se : m_events) {
     if (m_released) break;
-    if (se->Muting() || !receives(*se, topic)) continue;
+    if (se->Muting() || !se->Receives(topic)) continue;
     ++count;
     se->Call(topic, args);
   }

@@ -10,7 +10,7 @@ class Value;
 // "float", "double", "string", "Value", and an enumeration's qualified name.
 template <class T>
 [[nodiscard]] constexpr std::string_view TypeName() {
-  if constexpr (std::is_same_v<T, std::string>) {
+  if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
     return "string";
   } else if constexpr (std::is_same_v<T, Value>) {
     return "Value";

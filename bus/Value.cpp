@@ -5,7 +5,8 @@
 namespace Relay {
 
 std::string_view Value::TypeName() const {
-  static constexpr std::string_view kNames[] = {"none", "bool", "int", "float", "double", "string"};
+  static constexpr std::string_view kNames[] = {"none",   "bool",   "int",   "float",
+                                                "double", "string", "string"};
   return kNames[m_data.index()];
 }
 
@@ -17,13 +18,26 @@ std::string Value::ToString() const {
           return {};
         } else if constexpr (std::is_same_v<V, bool>) {
           return v ? "true" : "false";
-        } else if constexpr (std::is_same_v<V, std::string>) {
-          return v;
+        } else if constexpr (std::is_same_v<V, std::string> ||
+                             std::is_same_v<V, std::string_view>) {
+          return std::string(v);
         } else {
           return fmt::format("{}", v);
         }
       },
       m_data);
+}
+
+std::optional<std::string_view> Value::Text() const {
+  if (const auto* s = std::get_if<std::string>(&m_data)) return *s;
+  if (const auto* v = std::get_if<std::string_view>(&m_data)) return *v;
+  return std::nullopt;
+}
+
+bool Value::operator==(const Value& other) const {
+  const std::optional<std::string_view> mine = Text();
+  if (!mine) return m_data == other.m_data;
+  return mine == other.Text();
 }
 
 void Value::failCast(std::string_view expected) const {

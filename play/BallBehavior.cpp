@@ -8,7 +8,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
-#include "play/DropableType.h"
+#include "play/DropRoll.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/LevelConfigBehavior.h"
@@ -34,22 +34,6 @@ int skill(SkillType s) {
 float awayFromZero(float v) {
   if (std::fabs(v) >= kMinAxisSpeed) return v;
   return v < 0 ? -kMinAxisSpeed : kMinAxisSpeed;
-}
-
-// The pick-up a ball hit drops: at most one, the first roll that succeeds.
-bool rollDrop(int pushBackChance, DropableType& out) {
-  if (Random::range(0, 1000) == 0) {
-    out = DropableType::TripleBall;
-  } else if (Random::range(0, 1000) < 50) {
-    out = DropableType::ShootBall;
-  } else if (Random::range(0, 1000) < 100) {
-    out = DropableType::Coin;
-  } else if (Random::range(0, 1000) < pushBackChance) {
-    out = DropableType::PushBack;
-  } else {
-    return false;
-  }
-  return true;
 }
 }  // namespace
 
@@ -110,9 +94,8 @@ void BallBehavior::hitBlock(const Contact& contact) {
   auto* block = contact.other->getComponent<ObstacleBehavior>();
   if (!block || !block->isBreakable) return;
   GameMonitor& gm = *GameUtils::getGameMonitorInScene();
-  DropableType drop{};
-  if (rollDrop(gm.currentLevelConfig->pushBackItemChance, drop))
-    gm.createDropItem(block->transform().position(), drop);
+  if (const auto drop = DropRoll::forBall(gm.currentLevelConfig->pushBackItemChance))
+    gm.createDropItem(block->transform().position(), *drop);
   tempTransform = transform().position();
   const int damage = skill(SkillType::BallDamage);
   block->hit(2 * damage + 1);

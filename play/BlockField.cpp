@@ -7,11 +7,10 @@
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
-#include "play/PadBehavior.h"
+#include "play/SoundManager.h"
 
 namespace {
 constexpr float kBlockStepSpeed = 2;
-constexpr float kWaveZ = -2;
 }  // namespace
 
 BlockField::BlockField(GameMonitor& gm) : m_gm(gm) {}
@@ -36,18 +35,8 @@ void BlockField::setSpeed(float speed) {
   }
 }
 
-void BlockField::wave(float blockSpeed) {
-  if (!m_gm.pad) return;
-  const Vec3 p = m_gm.pad->transform().position();
-  for (const Ref<ParticleEffect>& e : {m_gm.specialSkill1, m_gm.specialSkill2}) {
-    if (!e) continue;
-    e->transform().setPosition({p.x, p.y, kWaveZ});
-    e->emit(1);
-  }
-  setSpeed(blockSpeed);
-}
-
 void BlockField::removeObstacle(ObstacleBehavior& block) {
+  if (SoundManager* s = m_gm.soundManager.get()) s->playSound(SFX::GET_ITEM);
   emitDestroyEffect(block);
   m_gm.shake();
   eraseEntry(m_gm.listObstacle, block);

@@ -17,9 +17,8 @@ class BlockField {
   void stepIfDue();
   // Every block, breakable ones first, takes this speed; negative speeds slide blocks up.
   void setSpeed(float speed);
-  // A wave from the pad: the two wave effects there, then every block gets blockSpeed.
-  void wave(float blockSpeed);
-  // A block's death: its destruction effect, a shake, then out of its list and destroyed.
+  // A block's death: a sound, its destruction effect, a shake, then out of its list and
+  // destroyed, in that order.
   void removeObstacle(ObstacleBehavior& block);
   void removeUnbreakableObstacle(ObstacleBehavior& block);
 

@@ -4,7 +4,10 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "play/BallBehavior.h"
+#include "play/BetterShakerBehavior.h"
 #include "play/BlockField.h"
 #include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
@@ -16,6 +19,7 @@
 #include "play/ObstacleBehavior.h"
 #include "play/PadBehavior.h"
 #include "play/ScreenBehavior.h"
+#include "play/ScrollingParallaxBG.h"
 #include "play/StageSelectScreen.h"
 #include "play/SweepRule.h"
 
@@ -29,6 +33,9 @@ FieldStep::FieldStep(GameMonitor& gm, const GridBuilder& grid, LevelOutcome& out
 
 void FieldStep::update() {
   if (m_gm.optionMenu && m_gm.optionMenu->isShowing) return;
+  if (m_gm.shaker) m_gm.shaker->betterShakerUpdate();
+  if (m_gm.parallaxBG && m_gm.cam)
+    m_gm.parallaxBG->move(m_gm.cam->transform().position(), Time::deltaTime());
   m_hud.showItemCounts();
   if (!m_gm.isPlaying) return;
   if (m_gm.willFollowPointer && !stagePanelShowing()) followPointer();
@@ -37,6 +44,8 @@ void FieldStep::update() {
   m_gm.startTask(unbreakableObstaclesUpdate());
   if (!m_gm.hasStarted) return;
   m_gm.startTask(m_gm.shootBallTask());
+  m_gm.startTask(m_gm.dropableUpdate());
+  m_gm.startTask(m_gm.bulletUpdate());
   checkEnds();
   m_blocks.stepIfDue();
   m_hud.showScore();

@@ -2,6 +2,8 @@
 
 #include "play/BallSupply.h"
 #include "play/BlockField.h"
+#include "play/BonusRewards.h"
+#include "play/DropsAndBullets.h"
 #include "play/FieldStep.h"
 #include "play/GridBuilder.h"
 #include "play/Hud.h"
@@ -12,12 +14,8 @@
 #include "play/OfflineGold.h"
 #include "play/ScreenBehavior.h"
 #include "play/SkillUnlockManager.h"
+#include "play/SpecialWave.h"
 #include "record/RecordStore.h"
-
-namespace {
-constexpr float kSpecialSkillSpeed = -8;
-constexpr float kPushBackSpeed = -3;
-}  // namespace
 
 GameMonitor::GameMonitor()
     : m_catalogue(std::make_unique<LevelCatalogue>(listLevelConfig, listStageConfig)),
@@ -27,7 +25,10 @@ GameMonitor::GameMonitor()
       m_blocks(std::make_unique<BlockField>(*this)),
       m_outcome(std::make_unique<LevelOutcome>(*this, *m_catalogue, *m_supply, *m_blocks, *m_hud)),
       m_step(std::make_unique<FieldStep>(*this, *m_grid, *m_outcome, *m_blocks, *m_hud)),
-      m_flow(std::make_unique<LevelFlow>(*this, *m_catalogue, *m_supply, *m_hud)) {}
+      m_flow(std::make_unique<LevelFlow>(*this, *m_catalogue, *m_supply, *m_hud)),
+      m_drops(std::make_unique<DropsAndBullets>(*this)),
+      m_wave(std::make_unique<SpecialWave>(*this, *m_blocks)),
+      m_bonus(std::make_unique<BonusRewards>(*this)) {}
 
 GameMonitor::~GameMonitor() = default;
 
@@ -78,13 +79,13 @@ void GameMonitor::handleStartLevel(int level, bool keep) {
   m_flow->handleStartLevel(level, keep);
 }
 void GameMonitor::startLevel(int level) {
-  m_flow->startLevel(*listLevelConfig.at(level), true);
+  m_flow->startLevel(*listLevelConfig.at(level), true, true);
 }
 void GameMonitor::startLevelKeepChallenge(int level) {
-  m_flow->startLevel(*listLevelConfig.at(level), false);
+  m_flow->startLevel(*listLevelConfig.at(level), false, false);
 }
 void GameMonitor::startLevel(LevelConfigBehavior& config) {
-  m_flow->startLevel(config, false);
+  m_flow->startLevel(config, false, true);
 }
 void GameMonitor::clearLevel() {
   m_flow->clearLevel();
@@ -166,24 +167,54 @@ void GameMonitor::buttonShootBallClicked() {
 }
 
 void GameMonitor::specialSkill() {
-  m_blocks->wave(kSpecialSkillSpeed);
+  m_wave->specialSkill();
 }
 void GameMonitor::pushBackItem() {
-  m_blocks->wave(kPushBackSpeed);
+  m_wave->pushBackItem();
 }
-void GameMonitor::shake() {}
-void GameMonitor::moveShake() {}
+void GameMonitor::startSpecialSkill() {
+  m_wave->startSpecialSkill();
+}
+void GameMonitor::endSpecialSkill() {
+  m_wave->endSpecialSkill();
+}
+void GameMonitor::restartTime() {
+  SpecialWave::restartTime();
+}
+void GameMonitor::shake() {
+  m_wave->shake();
+}
+void GameMonitor::moveShake() {
+  m_wave->moveShake();
+}
 void GameMonitor::showUpgradeMenu() {
   if (upgradeMenu) upgradeMenu->show();
 }
 void GameMonitor::showOptionMenu() {
   if (optionMenu) optionMenu->show();
 }
+void GameMonitor::showCross() {
+  m_wave->showCross();
+}
 void GameMonitor::checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value) {
   if (skillUnlockManager) skillUnlockManager->checkUnlockSkill(skill, condition, value);
 }
 
-void GameMonitor::createDropItem(Vec3, DropableType) {}
+void GameMonitor::createDropItem(Vec3 pos, DropableType type) {
+  m_drops->createDropItem(pos, type);
+}
+void GameMonitor::removeDropable(DropItemBehavior& d) {
+  m_drops->removeDropable(d);
+}
+void GameMonitor::createBullet(Vec3 pos, bool isRight) {
+  m_drops->createBullet(pos, isRight);
+}
+void GameMonitor::createBullet(Vec3 pos) {
+  m_drops->createBullet(pos);
+}
+void GameMonitor::removeBullet(BulletBehavior& b) {
+  m_drops->removeBullet(b);
+}
 void GameMonitor::removeObstacle(ObstacleBehavior& block) {
   m_blocks->removeObstacle(block);
 }
@@ -200,6 +231,15 @@ void GameMonitor::setScore(int value) {
 void GameMonitor::showNotification(const std::string& text) {
   m_hud->showNotification(text);
 }
+void GameMonitor::showBonusItem(BonusItem type, int amount) {
+  m_bonus->showBonusItem(type, amount);
+}
+void GameMonitor::rewardListBonus(SharedRewardList listReward) {
+  (void)startTask(rewardListBonusTask(std::move(listReward)));
+}
+FrameTask GameMonitor::rewardListBonusTask(SharedRewardList listReward) {
+  return m_bonus->rewardListBonusTask(std::move(listReward));
+}
 
 FrameTask GameMonitor::ballsUpdate() {
   return m_step->ballsUpdate();
@@ -209,4 +249,10 @@ FrameTask GameMonitor::obstacesUpdate() {
 }
 FrameTask GameMonitor::unBreakableObstacesUpdate() {
   return m_step->unbreakableObstaclesUpdate();
+}
+FrameTask GameMonitor::dropableUpdate() {
+  return m_drops->dropableUpdate();
+}
+FrameTask GameMonitor::bulletUpdate() {
+  return m_drops->bulletUpdate();
 }

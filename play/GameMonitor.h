@@ -8,13 +8,21 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/UiEvent.h"
+#include "play/RewardList.h"
 #include "record/BonusItem.h"
 
 class Animator;
 class BallBehavior;
 class BallSupply;
+class BetterShakerBehavior;
 class BlockField;
+class BulletBehavior;
+class DropItemBehavior;
+class DropsAndBullets;
+class BonusRewards;
 class Camera;
+class EffectManagerBehavior;
 class FieldStep;
 class GridBuilder;
 class Hud;
@@ -27,9 +35,11 @@ class ObstacleBehavior;
 class PadBehavior;
 class ParticleEffect;
 class ScreenBehavior;
+class ScrollingParallaxBG;
 class SkillIndicatorBehavior;
 class SkillUnlockManager;
 class SoundManager;
+class SpecialWave;
 class StageConfigBehavior;
 class StageSelectScreen;
 class TextLabel3D;
@@ -125,25 +135,34 @@ class GameMonitor : public Component {
   void buttonTripleBallClicked();
   void buttonShootBallClicked();
 
-  // Waves and shakes.
+  // Waves and shakes: the full energy bar's wave (-8) and the push-back pick-up's (-3).
   void specialSkill();
   void pushBackItem();
-  // The strong shake of a block's death and the light one of a sliding block; the scene
-  // has no camera shaker for them to drive, so they change nothing.
+  // Slow motion at a tenth with the overlay on real time; the scene decides when.
+  void startSpecialSkill();
+  void endSpecialSkill();
+  void restartTime();
+  // The strong shake of a block's death and the light one of a sliding block.
   void shake();
   void moveShake();
-  // On-screen buttons: the upgrade menu and the options screen (which pauses play while it shows).
+  // On-screen buttons: the upgrade menu and the options screen (which pauses play while it
+  // shows), and the sibling app's store page (crossLink, https: only).
   void showUpgradeMenu();
   void showOptionMenu();
+  void showCross();
   // Keeps the skin a skin item picked (a TextureStore id).
   void setSkin(uint32_t pcSkin) { pcSprite = pcSkin; }
   // Hands an unlock rule check on to the scene's skillUnlockManager.
   void checkUnlockSkill(SkillType skill, SkillUnlockConditionType condition, int value);
 
-  // Drops, block deaths and score.
-  // A falling pick-up where a block was hit; the scene has no pick-up templates, so
-  // nothing falls.
+  // Drops, bullets, block deaths and score.
+  // A falling pick-up where a block was hit, at z -0.2 whatever pos.z is.
   void createDropItem(Vec3 pos, DropableType type);
+  void removeDropable(DropItemBehavior& d);
+  // A gun's bullet, with that gun's item-chance level; the second keeps the template's own.
+  void createBullet(Vec3 pos, bool isRight);
+  void createBullet(Vec3 pos);
+  void removeBullet(BulletBehavior& b);
   void removeObstacle(ObstacleBehavior& block);
   void removeUnbreakableObstacle(ObstacleBehavior& block);
   void addScore(int bonus);
@@ -152,11 +171,21 @@ class GameMonitor : public Component {
   // units below the one before; it goes to the debug log as well.
   void showNotification(const std::string& text);
 
+  // Bonus rewards. showBonusItem pays one, shows its pop-up under bonusItemContainer with its
+  // icon from listSprite and publishes "RefreshVictoryScreen"; rewardListBonus pays the list's
+  // entries in order, 0.4 game seconds apart, on this controller, and empties the
+  // list after the wait that follows the last.
+  void showBonusItem(BonusItem type, int amount);
+  void rewardListBonus(SharedRewardList listReward);
+  FrameTask rewardListBonusTask(SharedRewardList listReward);
+
   // The three sweeps: each walks its list by index, re-reading the count at every
   // step, and waits a frame after the indices its rule names.
   FrameTask ballsUpdate();
   FrameTask obstacesUpdate();
   FrameTask unBreakableObstacesUpdate();
+  FrameTask dropableUpdate();
+  FrameTask bulletUpdate();
 
   // Scene wiring.
   Template ballTemplate;
@@ -210,9 +239,37 @@ class GameMonitor : public Component {
   Ref<SceneObject> ballContainer;
   int ballToShoot = 0;  // balls queued for launch
 
+  // Pick-ups and bullets.
+  Template dropItemTripleBallTemplate, dropItemShootBallTemplate, dropItemCoinTemplate,
+      dropItemPushBackTemplate;
+  Ref<DropItemBehavior> tempDropable;  // the pick-up created last
+  std::vector<Ref<DropItemBehavior>> listDropItem;
+  Template bulletTemplate;
+  Ref<BulletBehavior> tempBullet;  // the bullet created last
+  std::vector<Ref<BulletBehavior>> listBullet;
+
   // Notifications.
   Ref<SceneObject> notificationContainer;
   Template notificationTemplate;
+
+  // The special skill and the camera. Scene listeners of onSpecialSkill run when the energy
+  // bar's wave fires, before the blocks take its speed.
+  Ref<BetterShakerBehavior> shaker;
+  Ref<EffectManagerBehavior> effectManager;  // absent: the wave shows its particles only
+  Ref<ScrollingParallaxBG> parallaxBG;       // the background the per-frame step scrolls
+  UiEvent<> onSpecialSkill;
+  Vec3 specialSkillEffectPos;
+  int specialSkillCount = 0;  // special skills fired since the scene opened
+  std::string crossLink;      // the sibling app's store page (a setting of the build)
+  // Bonus rewards: the pop-up template and its container, and the six icons (TextureStore
+  // ids) in the order Gold, MoreGold, Diamond, TripleBall, ShootBall, MoreShootBall.
+  Ref<SceneObject> bonusItemContainer;
+  Template bonusItemTemplate;
+  Vec3 bonusItemPos;
+  Ref<SceneObject> bonusItemTemp;
+  uint32_t sprite = 0;  // the icon chosen last
+  std::vector<uint32_t> listSprite;
+  SharedRewardList tempListReward;  // the list being paid out
 
   // Challenges: 1, 1, 1 and 0 when none is taken.
   int BlockHPMultiplier = 1;
@@ -230,4 +287,7 @@ class GameMonitor : public Component {
   std::unique_ptr<LevelOutcome> m_outcome;
   std::unique_ptr<FieldStep> m_step;
   std::unique_ptr<LevelFlow> m_flow;
+  std::unique_ptr<DropsAndBullets> m_drops;
+  std::unique_ptr<SpecialWave> m_wave;
+  std::unique_ptr<BonusRewards> m_bonus;
 };

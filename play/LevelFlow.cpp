@@ -8,6 +8,8 @@
 #include "platform/ui/UIButton.h"
 #include "play/BallBehavior.h"
 #include "play/BallSupply.h"
+#include "play/BulletBehavior.h"
+#include "play/DropItemBehavior.h"
 #include "play/EntityList.h"
 #include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
@@ -18,6 +20,7 @@
 #include "play/OfflineGold.h"
 #include "play/PadBehavior.h"
 #include "play/ScreenBehavior.h"
+#include "play/SoundManager.h"
 #include "play/StageSelectScreen.h"
 #include "record/UserLocalData.h"
 
@@ -37,6 +40,8 @@ void LevelFlow::setUp() {
   m_gm.listBall.clear();
   m_gm.listObstacle.clear();
   m_gm.listUnbreakableObstacle.clear();
+  m_gm.listDropItem.clear();
+  m_gm.listBullet.clear();
   m_catalogue.collect(m_gm.levelConfigContainer.get());
   m_gm.currentPlayingLevel = m_catalogue.reachedLevel();
   openReachedLevel();
@@ -61,14 +66,14 @@ void LevelFlow::handleStartLevel(int level, bool keepChallenge) {
     return;
   }
   m_gm.currentPlayingLevel = level;
-  startLevel(*m_gm.listLevelConfig.at(level), !keepChallenge);
+  startLevel(*m_gm.listLevelConfig.at(level), !keepChallenge, !keepChallenge);
   // A level beyond the reached one can be looked at behind the panel, not started.
   if (m_gm.selectStage && m_gm.selectStage->btnStart)
     m_gm.selectStage->btnStart->interactable =
         UserLocalData::getInstance().currentLevel >= m_gm.currentPlayingLevel;
 }
 
-void LevelFlow::startLevel(LevelConfigBehavior& config, bool clearChallenges) {
+void LevelFlow::startLevel(LevelConfigBehavior& config, bool clearChallenges, bool playMusic) {
   clearLevel();
   if (clearChallenges) clearChallenge();
   m_hud.showLevel(config.level);
@@ -76,6 +81,7 @@ void LevelFlow::startLevel(LevelConfigBehavior& config, bool clearChallenges) {
   placeCamera();
   m_gm.currentLevelConfig = config;
   if (clearChallenges) applySpeedLevel(config);
+  if (playMusic && m_gm.soundManager) m_gm.soundManager->playSound(SFX::BGM);
   resetPlayState();
   m_gm.startTask(m_gm.initGridTask());
   m_supply.createStartingBalls();
@@ -114,6 +120,8 @@ void LevelFlow::clearLevel() {
   removeAll(m_gm.listObstacle, [this](ObstacleBehavior& o) { m_gm.removeObstacle(o); });
   removeAll(m_gm.listUnbreakableObstacle,
             [this](ObstacleBehavior& o) { m_gm.removeUnbreakableObstacle(o); });
+  removeAll(m_gm.listDropItem, [this](DropItemBehavior& d) { m_gm.removeDropable(d); });
+  removeAll(m_gm.listBullet, [this](BulletBehavior& b) { m_gm.removeBullet(b); });
 }
 
 void LevelFlow::clearChallenge() {

@@ -21,9 +21,11 @@ class LevelFlow {
   // Starts a level of the catalogue, keeping the challenges when asked; the panel's start
   // button is usable only for a reached level. Unknown levels are logged and ignored.
   void handleStartLevel(int level, bool keepChallenge);
-  // A start with the challenges cleared; level index 2 then plays at double block speed.
-  void startLevel(LevelConfigBehavior& config, bool clearChallenges);
-  // Removes every ball and block through the controller's remove operations.
+  // A start with the challenges cleared; level index 2 then plays at double block speed. The
+  // music starts again from its beginning when asked (a start that keeps the challenges
+  // leaves it running).
+  void startLevel(LevelConfigBehavior& config, bool clearChallenges, bool playMusic);
+  // Removes every ball, block, pick-up and bullet through the controller's remove operations.
   void clearLevel();
   void clearChallenge();
   // Taking multiplies the challenge's multiplier by value and adds bonus to bonusGold;

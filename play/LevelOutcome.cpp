@@ -12,6 +12,7 @@
 #include "play/PadBehavior.h"
 #include "play/ScreenBehavior.h"
 #include "play/SkillIndicatorBehavior.h"
+#include "play/SoundManager.h"
 #include "record/UserLocalData.h"
 
 namespace {
@@ -34,6 +35,7 @@ void LevelOutcome::showVictory() {
     return;
   }
   m_victoryShowing = true;
+  if (m_gm.soundManager) m_gm.soundManager->playSound(SFX::WIN_GAME);
   m_gm.shake();
   m_gm.startLevelUpShowTask();
 }
@@ -48,6 +50,7 @@ FrameTask LevelOutcome::levelUpShowTask() {
 }
 
 void LevelOutcome::levelUpShowComplete() {
+  if (m_gm.soundManager) m_gm.soundManager->playSound(SFX::LEVEL_UP);
   if (m_gm.imageVictory) m_gm.imageVictory->hide();
   m_victoryShowing = false;
   m_gm.victoryGame();
@@ -88,6 +91,10 @@ void LevelOutcome::endGame() {
   // A victory under way takes precedence.
   if (victoryShowing()) return;
   m_gm.hasStarted = false;
+  if (SoundManager* sound = m_gm.soundManager.get()) {
+    sound->stopAll();
+    sound->playSound(SFX::GAMEOVER);
+  }
   if (m_gm.endGamePanel) m_gm.startTask(m_gm.endGamePanel->showTask());
   m_gm.isPlaying = false;
   endLevelEffects();

@@ -6,9 +6,13 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/UISlider.h"
+#include "play/DropItemBehavior.h"
+#include "play/EntityList.h"
 #include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "play/GunBehavior.h"
+#include "play/SoundManager.h"
 #include "record/UserLocalData.h"
 
 namespace {
@@ -16,22 +20,36 @@ int skill(SkillType s) {
   return UserLocalData::getInstance().getPlayableSkillLevel(s);
 }
 
-void showGun(const Ref<SceneObject>& gun, int level) {
-  if (gun) gun->setActive(level > 0);
+// A gun without levels is hidden; a shown one is tuned for the level and keeps its
+// world size on the resized pad.
+void initGun(const Ref<GunBehavior>& gun, int level) {
+  if (!gun) return;
+  gun->sceneObject().setActive(level > 0);
+  if (level > 0) gun->init();
+}
+
+void keepGunScale(const Ref<GunBehavior>& gun) {
+  if (gun) GameUtils::SetGlobalScale(gun->sceneObject(), gun->defaultScale);
+}
+
+void tick(const Ref<GunBehavior>& gun) {
+  if (gun && gun->sceneObject().activeSelf()) gun->gunUpdate();
 }
 }  // namespace
 
 void PadBehavior::init() {
   if (energyParticle) energyParticle->rateOverTime = static_cast<float>(energy);
-  showGun(leftGun, skill(SkillType::LeftGun));
-  showGun(rightGun, skill(SkillType::RightGun));
+  initGun(leftGun, skill(SkillType::LeftGun));
+  initGun(rightGun, skill(SkillType::RightGun));
   maxBallNum = 5 * skill(SkillType::CloneNum) + 5;
   currentBallNum = 0;
   transform().localScale = {
       0.02f * static_cast<float>(skill(SkillType::PadSize)) + FieldGeometry::kPadScale,
       FieldGeometry::kPadScale, 1};
   if (auto* c = sceneObject().getComponent<Collider2D>()) c->refreshShape();
-  // The counter and the slider keep their size whatever the pad's width.
+  // The guns, the counter and the slider keep their size whatever the pad's width.
+  keepGunScale(leftGun);
+  keepGunScale(rightGun);
   if (cloneCounter) GameUtils::SetGlobalScale(*cloneCounter, cloneCounterDefaultScale);
   if (canvasSlider) GameUtils::SetGlobalScale(*canvasSlider, canvasSliderDefaultScale);
   if (powerSlider) powerSlider->setMaxValue(kSliderMax);
@@ -67,8 +85,48 @@ void PadBehavior::onContactBegin(const Contact& contact) {
   if (gm && gm->isPlaying && gm->hasStarted) handleCollision(contact);
 }
 
+void PadBehavior::update() {
+  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  if (!gm || !gm->hasStarted) return;
+  tick(leftGun);
+  tick(rightGun);
+}
+
 void PadBehavior::handleCollision(const Contact& contact) {
-  if (contact.other->compareTag("Obstacle")) {
+  if (contact.other->compareTag("DropItem")) {
+    auto* item = contact.other->getComponent<DropItemBehavior>();
+    // A pick-up caught earlier in this frame waits for the end of the frame to go.
+    if (item && !item->sceneObject().isDestroyedInHierarchy()) catchItem(*item);
+  } else if (contact.other->compareTag("Obstacle")) {
     GameUtils::getGameMonitorInScene()->showWatchAdMenu();
   }
+}
+
+void PadBehavior::catchItem(DropItemBehavior& item) {
+  GameMonitor& gm = *GameUtils::getGameMonitorInScene();
+  switch (item.type) {
+    case DropableType::TripleBall:
+      gm.tripleAllBalls();
+      break;
+    case DropableType::ShootBall:
+      gm.shoot3Balls();
+      break;
+    case DropableType::Coin: {
+      const int money = skill(SkillType::MoneyMultiplier) + 1;
+      UserLocalData::getInstance().gold += (skill(SkillType::MoneyDropValue) + 1) * money;
+      gm.addScore(money);
+      break;
+    }
+    case DropableType::PushBack:
+      gm.pushBackItem();
+      break;
+  }
+  // The pad destroys the pick-up itself; its entry goes at once, so no list holds it dead.
+  eraseEntry(gm.listDropItem, item);
+  item.sceneObject().destroy();
+  if (gm.receiveItem) {
+    gm.receiveItem->transform().setPosition(item.transform().position());
+    gm.receiveItem->emit(3);
+  }
+  if (SoundManager* s = gm.soundManager.get()) s->playSound(SFX::GET_ITEM);
 }

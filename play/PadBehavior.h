@@ -3,18 +3,23 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 
+class DropItemBehavior;
+class GunBehavior;
 class ParticleEffect;
 class Rigidbody2D;
 class UISlider;
 
 // The player's pad (tagged "Pad"). It is sized from the skills at every level start,
-// holds the energy that pad bounces charge, and reports a block that reaches it. The
-// controller places it under the pointer; the pad never steers itself.
+// holds the energy that pad bounces charge, ticks its guns, catches pick-ups and reports
+// a block that reaches it. The controller places it under the pointer; the pad never
+// steers itself.
 class PadBehavior : public Component {
  public:
   static constexpr int kSliderMax = 100;
 
   void onContactBegin(const Contact& contact) override;
+  // Ticks the shown guns once the level has started.
+  void update() override;
 
   // Level set-up: guns, clone budget, size. Leaves energy as it was.
   void init();
@@ -29,7 +34,7 @@ class PadBehavior : public Component {
   Ref<ParticleEffect> energyParticle;
   int energy = 0;
   Vec3 targetPos;
-  Ref<SceneObject> leftGun, rightGun;
+  Ref<GunBehavior> leftGun, rightGun;
   Ref<Rigidbody2D> rBody;
   int maxBallNum = 0;
   int currentBallNum = 0;
@@ -41,4 +46,5 @@ class PadBehavior : public Component {
 
  private:
   void showEnergy();
+  void catchItem(DropItemBehavior& item);
 };

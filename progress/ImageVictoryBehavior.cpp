@@ -2,10 +2,12 @@
 
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
+#include "play/SoundManager.h"
 
 void ImageVictoryBehavior::doneShow() {
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm) return;
+  if (gm->soundManager) gm->soundManager->playSound(SFX::WIN_GAME);
   gm->shake();
   gm->startLevelUpShowTask();
 }

@@ -40,6 +40,15 @@ std::string readString(const json& obj, const char* name, const ContentField& w)
   return v->get<std::string>();
 }
 
+// Links are opened outside the game, so only plain https: ones are taken.
+std::string readLink(const json& obj, const char* name, const ContentField& w) {
+  const std::string s = readString(obj, name, w);
+  const bool plain = std::all_of(s.begin(), s.end(), [](char ch) { return ch > ' ' && ch < 0x7f; });
+  if (!s.starts_with("https://") || s.size() == 8 || !plain)
+    (w / name).fail(fmt::format("is \"{}\", expected an https: link without spaces", s));
+  return s;
+}
+
 const json& readArray(const json& obj, const char* name, const ContentField& w) {
   const json* v = ContentField::member(obj, name);
   if (!v || !v->is_array() || v->empty()) (w / name).fail("is missing or not a non-empty array");
@@ -169,6 +178,8 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
     const std::vector<float> p = readNumbers(*grid, "startPos", 2, -100, 100, root / "grid");
     g.startPos = {p[0], p[1], 0};
   }
+  if (const json* links = ContentField::member(doc, "links"))
+    g.crossLink = readLink(*links, "crossApp", root / "links");
   const json& blocks = readArray(doc, "blocks", root);
   for (size_t i = 0; i < blocks.size(); ++i)
     g.blocks.push_back(readBlock(blocks[i], (root / "blocks").at(i)));

@@ -61,4 +61,6 @@ class GameContent {
   Vec3 startPos{-1.68f, 3.2f, 0};
   std::vector<BlockKind> blocks;
   std::vector<StageContent> stages;
+  // "links": "crossApp", the sibling app's store page; an https: link when given.
+  std::string crossLink;
 };

@@ -1,12 +1,17 @@
 #include "record/RecordStore.h"
 
+#include <pthread.h>
+
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "record/SaveFile.h"
 #include "record/SaveFileError.h"
+#include "record/SaveFileWriter.h"
+#include "record/SaveWriter.h"
 #include "record/UserLocalData.h"
 
 namespace {
@@ -16,6 +21,36 @@ int g_failed = 0;
 
 // The save file left in place at start-up because it could not be opened; empty when none.
 std::string g_leftAlone;
+
+// One writer for the whole game, made at the first save; destroyed at exit, it waits for what
+// it was given. A forked child (the tests' kill points) has none of the parent's threads, so
+// it drops the parent's writer unused and makes its own.
+std::unique_ptr<SaveWriter> g_writer;
+
+SaveWriter& writer() {
+  static const bool forkAware = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { (void)g_writer.release(); });
+    return true;
+  }();
+  (void)forkAware;
+  if (!g_writer) g_writer = std::make_unique<SaveWriter>();
+  return *g_writer;
+}
+
+void tellFailure(const std::string& reason) {
+  ++g_failed;
+  const std::string notice = "Progress cannot be saved: " + reason;
+  Log::write(notice);
+  if (g_notice) g_notice(notice);
+}
+
+// A save that could not be opened at start-up is not replaced: the player may still recover it.
+void refuseLeftAlone(const std::string& path) {
+  if (path == g_leftAlone) {
+    throw SaveFileError("save file \"" + path +
+                        "\" could not be opened when the game started; it is not replaced");
+  }
+}
 
 // The first of path.unreadable, path.unreadable.1, ... that does not exist yet.
 std::string setAsideName(const std::string& path) {
@@ -56,10 +91,8 @@ std::string RecordStore::savePath() {
 
 void RecordStore::save() {
   const std::string path = savePath();
-  if (path == g_leftAlone) {
-    throw SaveFileError("save file \"" + path +
-                        "\" could not be opened when the game started; it is not replaced");
-  }
+  refuseLeftAlone(path);
+  flushSaves();  // an older write still queued must not land over this one
   SaveFile::save(path, UserLocalData::getInstance());
 }
 
@@ -88,14 +121,28 @@ RecordStore::LoadOutcome RecordStore::loadOrSetAside() {
 
 void RecordStore::saveOrLog() {
   try {
-    save();
-    ++g_written;
+    const std::string path = savePath();
+    refuseLeftAlone(path);
+    writer().write(path, SaveFileWriter::write(UserLocalData::getInstance()));
   } catch (const std::exception& e) {
-    ++g_failed;
-    const std::string notice = std::string("Progress cannot be saved: ") + e.what();
-    Log::write(notice);
-    if (g_notice) g_notice(notice);
+    tellFailure(e.what());
   }
+  reportFinishedSaves();
+}
+
+void RecordStore::reportFinishedSaves() {
+  for (const SaveWriter::Result& result : writer().takeResults()) {
+    if (result.error.empty()) {
+      ++g_written;
+    } else {
+      tellFailure(result.error);
+    }
+  }
+}
+
+void RecordStore::flushSaves() {
+  writer().flush();
+  reportFinishedSaves();
 }
 
 void RecordStore::setNotice(std::function<void(const std::string&)> notice) {

@@ -13,7 +13,9 @@
 #include "platform/ui/UISlider.h"
 #include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
+#include "play/GunBehavior.h"
 #include "play/PadBehavior.h"
+#include "scenes/CollisionBits.h"
 
 namespace {
 // The pad's own units: 2 by 0.5, drawn at the scale init() gives it (kPadScale per unit,
@@ -24,11 +26,15 @@ constexpr Vec3 kSliderScale{0.004f, 0.004f, 1};  // canvas units to world units
 const Color kPadColor{0.95f, 0.95f, 1, 1};
 const Color kGunColor{0.6f, 0.65f, 0.75f, 1};
 
-SceneObject& addGun(Scene& scene, SceneObject& pad, const char* name, float x) {
+GunBehavior& addGun(Scene& scene, SceneObject& pad, const char* name, float x, SkillType side) {
   SceneObject& g = scene.createObject(name, &pad);
   g.transform().localPosition = {x, 0.5f, 0};
   g.addComponent<MeshRenderer>().mesh = Mesh::box({0.25f, 0.6f, 0.25f}, kGunColor);
-  return g;
+  GunBehavior& gun = g.addComponent<GunBehavior>();
+  gun.pType = side;
+  // The size the gun has on a pad without PadSize levels.
+  gun.defaultScale = {FieldGeometry::kPadScale, FieldGeometry::kPadScale, 1};
+  return gun;
 }
 
 UISlider& addSlider(Scene& scene, SceneObject& canvasObject) {
@@ -64,12 +70,13 @@ void GamePadBuilder::build(Scene& scene, GameMonitor& gm) {
   Rigidbody2D& body = o.addComponent<Rigidbody2D>(def);
   Collider2D::Def d = Collider2D::Def::box(kPadSize);
   d.restitution = 1;
+  d.categoryBits = CollisionBits::kPad;
   o.addComponent<Collider2D>(d);
   o.addComponent<MeshRenderer>().mesh = Mesh::box({kPadSize.x, kPadSize.y, 0.4f}, kPadColor);
   PadBehavior& pad = o.addComponent<PadBehavior>();
   pad.rBody = body;
-  pad.leftGun = addGun(scene, o, "LeftGun", -0.8f);
-  pad.rightGun = addGun(scene, o, "RightGun", 0.8f);
+  pad.leftGun = addGun(scene, o, "LeftGun", -0.8f, SkillType::LeftGun);
+  pad.rightGun = addGun(scene, o, "RightGun", 0.8f, SkillType::RightGun);
 
   SceneObject& counter = scene.createObject("CloneCounter", &o);
   counter.transform().localPosition = {0, 0, -0.25f};

@@ -23,11 +23,18 @@
 #include "play/StageConfigBehavior.h"
 #include "play/TouchAreaBehavior.h"
 #include "record/GameContent.h"
+#include "record/RewardContent.h"
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
+#include "scenes/CollisionBits.h"
+#include "scenes/DropAndBulletTemplates.h"
 #include "scenes/GamePadBuilder.h"
+#include "scenes/GameSoundBuilder.h"
 #include "scenes/GameUiBuilder.h"
+#include "scenes/OptionsScreenBuilder.h"
+#include "scenes/PlayFieldFxBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
+#include "scenes/RewardScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
 
@@ -81,6 +88,7 @@ void GameSceneBuilder::registerWith(Engine& engine) {
   // Loading here, not at the first build, so bad content stops the start-up.
   (void)GameContent::shared();
   (void)SkillContent::shared();
+  (void)RewardContent::shared();
   engine.registerScene(kSceneName, [](Scene& s) { build(s, GameContent::shared()); });
 }
 
@@ -96,11 +104,16 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   buildEffects(scene, gm, content);
   GamePadBuilder::build(scene, gm);
   buildLevels(scene, gm, content);
+  DropAndBulletTemplates::wire(gm);
   buildUnlockRules(scene, gm, skills);
   GameUiBuilder::build(scene, gm);
   UpgradeScreensBuilder::build(scene, skills);
   StagePanelBuilder::build(scene, gm);
+  RewardScreensBuilder::build(scene, gm);
   ResultScreensBuilder::build(scene, gm, skills);
+  PlayFieldFxBuilder::build(scene, gm, content);
+  GameSoundBuilder::build(scene, gm);
+  OptionsScreenBuilder::build(scene, gm);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();
@@ -187,6 +200,7 @@ Template GameSceneBuilder::ballTemplate() {
     Rigidbody2D& body = root.addComponent<Rigidbody2D>(def);
     Collider2D::Def d = bouncy(Collider2D::Def::circle(FieldGeometry::kBallRadius));
     d.groupIndex = kBallCollisionGroup;
+    d.categoryBits = CollisionBits::kBall;
     root.addComponent<Collider2D>(d);
     root.addComponent<MeshRenderer>().mesh =
         Mesh::prism(12, FieldGeometry::kBallRadius, FieldGeometry::kBallRadius, kBallColor);

@@ -34,6 +34,11 @@ class ResultScreensBuilder {
   static constexpr const char* kNoThanks = "NoThanks";  // the two video offers
   static constexpr const char* kLater = "Later";        // the rating prompt
 
+  // Both result screens' buttons of the reward screens.
+  static constexpr const char* kPiggyBank = "PiggyBank";
+  static constexpr const char* kWheel = "Wheel";
+  static constexpr const char* kVip = "Vip";
+
   // With the shared skill content for the level-up rows.
   static void build(Scene& scene, GameMonitor& gm);
   static void build(Scene& scene, GameMonitor& gm, const SkillContent& skills);

@@ -152,7 +152,7 @@ std::vector<int16_t> music() {
   return track.toPcm();
 }
 
-constexpr std::array<std::pair<SynthSound, std::string_view>, 11> kNames{{
+constexpr std::array<std::pair<SynthSound, std::string_view>, 12> kNames{{
     {SynthSound::Blip, "blip"},
     {SynthSound::Hit, "hit"},
     {SynthSound::Explosion, "explosion"},
@@ -163,6 +163,7 @@ constexpr std::array<std::pair<SynthSound, std::string_view>, 11> kNames{{
     {SynthSound::GameOver, "gameover"},
     {SynthSound::Wave, "wave"},
     {SynthSound::Tick, "tick"},
+    {SynthSound::Pop, "pop"},
     {SynthSound::Music, "music"},
 }};
 }  // namespace
@@ -194,6 +195,10 @@ std::vector<int16_t> Synth::render(SynthSound sound) {
     case SynthSound::Tick:
       return notes(0.02, {{0, 0.02, 6000, 6000, Wave::Noise, 0.7f, 0.0, 0.004},
                           {0, 0.012, 2000, 2000, Wave::Square, 0.2f, 0.0, 0.004}});
+    case SynthSound::Pop:
+      // Triangle and sine only: it plays at every block death, so it must stay soft.
+      return notes(0.11, {{0, 0.11, 620, 1240, Wave::Triangle, 0.42f, 0.003, 0.045},
+                          {0, 0.07, 1240, 2480, Wave::Sine, 0.12f, 0.003, 0.025}});
     case SynthSound::Music:
       return music();
   }

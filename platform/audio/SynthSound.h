@@ -12,5 +12,6 @@ enum class SynthSound {
   GameOver,   // "gameover": a falling minor line
   Wave,       // "wave": a swelling noise whoosh
   Tick,       // "tick": a dry click (the wheel)
+  Pop,        // "pop": a soft rising chirp, short enough to repeat quickly (blocks, pick-ups)
   Music,      // "music": a soft background tune that loops seamlessly
 };

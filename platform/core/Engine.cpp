@@ -12,6 +12,7 @@ namespace {
 Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kLoadFrames = 3;  // frames a background load takes to reach 0.9
+constexpr float kBuiltProgress = 0.9f;
 }  // namespace
 
 Engine::Engine() : m_renderer(std::make_unique<NullRenderer>()) {
@@ -83,7 +84,12 @@ void Engine::advanceLoads() {
     PendingLoad& l = m_loads[i];
     if (l.framesLeft > 0) {
       --l.framesLeft;
-      l.state->progress = 0.9f * static_cast<float>(kLoadFrames - l.framesLeft) / kLoadFrames;
+      // Exactly 0.9 once built: callers wait for progress >= 0.9, and a product of floats
+      // can land a hair below it.
+      l.state->progress =
+          l.framesLeft == 0
+              ? kBuiltProgress
+              : kBuiltProgress * static_cast<float>(kLoadFrames - l.framesLeft) / kLoadFrames;
       if (l.framesLeft == 0) l.built = build(l.name, true);
       continue;
     }

@@ -14,7 +14,19 @@ class Screen {
     s_height = h > 0 ? h : 1;
   }
 
+  // A request for the display's resolution, as a phone's display takes one. The desktop back
+  // ends keep the size the window or the offscreen surface was opened with (a player's window
+  // is not shrunk or made full screen under them) and only record the request.
+  struct Resolution {
+    int width;
+    int height;
+    bool fullScreen;
+  };
+  static void setResolution(int w, int h, bool fullScreen) { s_requested = {w, h, fullScreen}; }
+  [[nodiscard]] static Resolution requestedResolution() { return s_requested; }
+
  private:
   static inline int s_width = 540;
   static inline int s_height = 960;
+  static inline Resolution s_requested{0, 0, false};
 };

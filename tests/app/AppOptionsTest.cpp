@@ -14,11 +14,9 @@ AppOptions::Result parse(std::vector<std::string> words) {
 }
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-  const auto r = parse(
-      {"--headless", "--autoplay", "--levels",      "5",        "--seed",      "7",
-       "--frames",   "240",        "--screenshots", "out",      "--every",     "30",
-       "--report",   "r.jsonl",    "--data-dir",    "d",        "--ads",       "finish-after-2.5",
-       "--fps-log",  "f.log",      "--size",        "720x1280", "--full-field"});
+  const auto r = parse({"--headless", "--autoplay", "--levels", "5", "--seed", "7", "--frames",
+                        "240", "--screenshots", "out", "--every", "30", "--report", "r.jsonl",
+                        "--data-dir", "d", "--ads", "finish-after-2.5"});
   ASSERT_TRUE(r.options) << r.error;
   const AppOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -31,10 +29,44 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.reportFile, "r.jsonl");
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.ads, "finish-after-2.5");
-  EXPECT_EQ(o.fpsLog, "f.log");
-  EXPECT_EQ(o.width, 720);
-  EXPECT_EQ(o.height, 1280);
-  EXPECT_TRUE(o.fullField);
+}
+
+TEST(AppOptionsTest, ReadsTheFpsLogAndTheFullField) {
+  const auto r = parse({"--full-field", "--fps-log", "f.log"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->fpsLog, "f.log");
+  EXPECT_TRUE(r.options->fullField);
+  EXPECT_FALSE(parse({}).options->fullField);
+}
+
+TEST(AppOptionsTest, ReadsTheSoundLogAndRefusesItWithoutAPath) {
+  const auto r = parse({"--headless", "--sound-log", "s.log"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->soundLogFile, "s.log");
+  for (const auto& words : {std::vector<std::string>{"--sound-log"}, {"--sound-log", ""}}) {
+    const auto bad = parse(words);
+    EXPECT_FALSE(bad.options);
+    EXPECT_EQ(bad.error, "--sound-log needs a path");
+  }
+}
+
+TEST(AppOptionsTest, StartsInTheLogoSceneInAWindowAndInTheGameHeadlessUnlessAsked) {
+  const struct {
+    std::vector<std::string> words;
+    std::string scene;
+  } cases[] = {
+      {{}, "Logo"},
+      {{"--headless"}, "MainGame"},
+      {{"--headless", "--autoplay", "--from-menu"}, "Menu"},
+      {{"--scene", "Loading"}, "Loading"},
+      {{"--headless", "--scene", "Logo"}, "Logo"},
+      {{"--scene", "Menu", "--from-menu"}, "Menu"},
+  };
+  for (const auto& c : cases) {
+    const auto r = parse(c.words);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->firstScene(), c.scene) << testing::PrintToString(c.words);
+  }
 }
 
 TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
@@ -49,16 +81,18 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--report"}, "--report needs a path"},
       {{"--fps-log"}, "--fps-log needs a path"},
-      {{"--size", "720"}, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"},
-      {{"--size", "720x"}, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"},
-      {{"--size", "8x1280"}, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"},
-      {{"--size", "720x9000"}, "--size needs WIDTHxHEIGHT, each 16 to 8192 pixels"},
       {{"--ads", "sometimes"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after-x"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after-inf"},
        "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after--1"},
        "--ads needs ready, unavailable, fail, skip or finish-after-S"},
+      {{"--scene", "menu"}, "--scene needs Logo, Menu, Loading or MainGame"},
+      {{"--scene"}, "--scene needs Logo, Menu, Loading or MainGame"},
+      {{"--scene", "MainGame", "--from-menu"},
+       "the run starts in one scene: \"MainGame\" and \"Menu\" were both asked for"},
+      {{"--width", "63"}, "--width needs a whole number from 64 to 4096"},
+      {{"--height", "5000"}, "--height needs a whole number from 64 to 4096"},
   };
   for (const auto& c : cases) {
     const auto r = parse(c.words);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/AttemptRecorder.h"
@@ -68,6 +69,20 @@ TEST_F(AttemptRecorderTest, AnAttemptRunsFromAClearFieldToTheEndOfTheReleasedLev
   EXPECT_EQ(playOne(recorder)->challenges, 0) << "challenges count for one attempt";
 }
 
+// What a feature paid before or during an attempt goes into that attempt's line, summed per
+// feature, and not into the next one.
+TEST_F(AttemptRecorderTest, RewardsGoIntoTheNextLineOnly) {
+  AttemptRecorder recorder("", false);
+  recorder.noteReward("daily", {.ticket = 1, .shootBallsItemNum = 30});
+  recorder.noteReward("daily", {.ticket = 1});
+  const ReportEntry* first = playOne(recorder);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->rewards.count("daily"), 1u);
+  EXPECT_EQ(first->rewards.at("daily").ticket, 2);
+  EXPECT_EQ(first->rewards.at("daily").shootBallsItemNum, 30);
+  EXPECT_TRUE(playOne(recorder)->rewards.empty());
+}
+
 TEST_F(AttemptRecorderTest, ContinuedOnlyWhenTheOfferClosesWithTheFieldStillInPlay) {
   for (const bool playingWhenClosed : {true, false}) {
     SCOPED_TRACE(playingWhenClosed);
@@ -99,6 +114,21 @@ TEST_F(AttemptRecorderTest, AReportFileThatCannotBeWrittenStopsTheLinesNotTheRun
   EXPECT_EQ(recorder.attempts().size(), 2u);
   EXPECT_NE(err.find(path), std::string::npos) << err;
   EXPECT_EQ(err.find("brickwave:"), err.rfind("brickwave:")) << "said once: " << err;
+}
+
+TEST_F(AttemptRecorderTest, RewardsPaidBetweenAttemptsGoIntoTheNextLineOnly) {
+  AttemptRecorder recorder("", false);
+  recorder.noteReward("wheel", {.gold = 500});
+  recorder.noteReward("wheel", {.gold = 250, .diamond = 10});
+  recorder.noteReward("vip", {.ticket = 5});
+  const ReportEntry* first = playOne(recorder);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->rewards.at("wheel").gold, 750);
+  EXPECT_EQ(first->rewards.at("wheel").diamond, 10);
+  EXPECT_EQ(first->rewards.at("vip").ticket, 5);
+  const ReportEntry* second = playOne(recorder);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->rewards.empty());
 }
 
 }  // namespace

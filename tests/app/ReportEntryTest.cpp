@@ -23,11 +23,26 @@ TEST(ReportEntryTest, JsonLineHoldsTheFieldsInTheirOrder) {
   r.challenges = 2;
   r.continued = true;
   r.bonusGold = 6;
+  r.pickups = {1, 2, 3, 4};
+  r.specials = 3;
   EXPECT_EQ(r.toJson(),
             R"({"level":4,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,)"
-            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6})");
+            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6,)"
+            R"("pickups":{"TripleBall":1,"ShootBall":2,"Coin":3,"PushBack":4},"specials":3,)"
+            R"("rewards":{}})");
   r.victory = true;
   EXPECT_EQ(nlohmann::json::parse(r.toJson())["outcome"], "victory");
+}
+
+// A reward lists what it changed; one that paid nothing is left out like one that never ran.
+TEST(ReportEntryTest, RewardsListWhatEachFeaturePaid) {
+  ReportEntry r;
+  r.rewards["daily"] = {.ticket = 13};
+  r.rewards["wheel"] = {};
+  r.rewards["piggy"] = {.gold = 2500.5, .shootBallsItemNum = 30};
+  EXPECT_EQ(nlohmann::json::parse(r.toJson())["rewards"],
+            nlohmann::json::parse(R"({"daily":{"ticket":13},)"
+                                  R"("piggy":{"gold":2500.5,"shootBallsItemNum":30}})"));
 }
 
 TEST(ReportEntryTest, WriterAppendsOneLinePerAttempt) {

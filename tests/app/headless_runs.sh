@@ -20,6 +20,24 @@ cmp "$work/a.jsonl" "$work/b.jsonl" || { echo "same seed, different reports"; di
   --data-dir "$work/soak" --report "$work/soak.jsonl" >"$work/soak.out"
 [ "$(wc -l <"$work/soak.jsonl")" -eq 12 ] || { echo "soak run did not finish 12 attempts"; exit 1; }
 grep -q '"outcome":"victory"' "$work/soak.jsonl" || { echo "soak run won no level"; exit 1; }
+# From the menu the bot collects the daily reward of a fresh record and presses play; a second
+# start the same day finds nothing to collect, and one after the tool moved the last collection
+# back a day (and a minute, as the runs follow each other within seconds) pays the second day.
+menu() {
+  "$brickwave" --headless --autoplay --from-menu --levels 1 --seed 3 --data-dir "$work/menu" \
+    --report "$work/menu$1.jsonl" >"$work/menu$1.out"
+  grep -qF "\"rewards\":$2}" "$work/menu$1.jsonl" ||
+    { echo "menu run $1: expected rewards $2"; cat "$work/menu$1.jsonl"; exit 1; }
+}
+menu 1 '{"daily":{"ticket":1.0,"shootBallsItemNum":30}}'
+menu 2 '{}'
+save="$work/menu/savedGames.gd"
+last=$("${brickwave%/*}/brickwave-tool" save show "$save" | sed -n 's/.*"lastRewardTime": \([0-9]*\).*/\1/p')
+"${brickwave%/*}/brickwave-tool" save set "$save" lastRewardTime=$((last - 864600000000)) >/dev/null
+menu 3 '{"daily":{"ticket":1.0,"tripleBallsItemNum":10}}'
+# A run that ends before the menu has loaded the record leaves the save as it was.
+"$brickwave" --headless --scene Logo --frames 30 --data-dir "$work/menu" >/dev/null 2>&1
+"${brickwave%/*}/brickwave-tool" save show "$save" | grep -q '"currentPlayDay": 2' || { echo "a run on the logo scene replaced the save"; exit 1; }
 # Without a display the demo plays in a folder of its own and leaves the player's alone.
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" "$brickwave" >"$work/demo.out"
 grep -q "running the headless demo" "$work/demo.out" || { echo "no demo without a display"; exit 1; }

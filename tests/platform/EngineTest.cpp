@@ -24,7 +24,7 @@ TEST(EngineTest, BackgroundLoadHoldsAtNinetyPercentUntilActivation) {
   auto load = world.engine().loadSceneAsync("MainGame");
   load->allowSceneActivation = false;
   world.step(10);
-  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_EQ(load->progress, 0.9f);  // exactly: the loading scene waits for >= 0.9
   EXPECT_FALSE(load->isDone);
   EXPECT_EQ(built, 1);
   EXPECT_EQ(woke, 0);

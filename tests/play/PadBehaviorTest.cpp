@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISlider.h"
 #include "play/ButtonSpriteBehavior.h"
+#include "play/GunBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST_F(PadBehaviorTest, InitSizesThePadAndItsBudgetFromTheSkills) {
     // The counter and the slider keep their world size.
     expectWorldScale(pad().cloneCounter, pad().cloneCounterDefaultScale, "clone counter");
     expectWorldScale(pad().canvasSlider, pad().canvasSliderDefaultScale, "slider");
+    for (const Ref<GunBehavior>& gun : {pad().leftGun, pad().rightGun})
+      expectWorldScale(Ref<SceneObject>(gun->sceneObject()), gun->defaultScale, "gun");
     EXPECT_EQ(pad().powerSlider->maxValue(), 100);
   }
 }
@@ -56,8 +59,8 @@ TEST_F(PadBehaviorTest, OnlyGunsWithLevelsAreShown) {
   setSkill(SkillType::LeftGun, 0);
   setSkill(SkillType::RightGun, 2);
   openSingleBlock();
-  EXPECT_FALSE(pad().leftGun->activeSelf());
-  EXPECT_TRUE(pad().rightGun->activeSelf());
+  EXPECT_FALSE(pad().leftGun->sceneObject().activeSelf());
+  EXPECT_TRUE(pad().rightGun->sceneObject().activeSelf());
 }
 
 TEST_F(PadBehaviorTest, EnergyCarriesOverALevelStartAndDrivesGlowAndSlider) {

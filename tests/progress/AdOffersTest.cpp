@@ -112,9 +112,11 @@ TEST_F(AdOffersTest, NoOfferBeforeTheFirstClosedResultScreenNorTwiceBetweenResta
   EXPECT_FALSE(gm->hasShowedAd);
 }
 
-TEST_F(AdOffersTest, AFinishedItemVideoPaysItemsAndClosesThePanel) {
+TEST_F(AdOffersTest, AFinishedItemVideoPaysItemsOnceAndClosesThePanel) {
   ads("finish-after-0.1");
   reward->show();
+  // Two presses while the first video plays bring two results.
+  reward->showAd();
   reward->showAd();
   world.step(20);
   const UserLocalData& p = player();
@@ -122,6 +124,9 @@ TEST_F(AdOffersTest, AFinishedItemVideoPaysItemsAndClosesThePanel) {
   EXPECT_EQ(p.tripleBallsItemNum + p.shootBallsItemNum == 1 ? 1 : 5,
             p.tripleBallsItemNum + p.shootBallsItemNum);
   EXPECT_FALSE(reward->isShowing);
+  reward->HandleShowResult(ShowResult::Finished);
+  EXPECT_EQ(p.tripleBallsItemNum + p.shootBallsItemNum == 1 ? 1 : 5,
+            p.tripleBallsItemNum + p.shootBallsItemNum);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "record/LargeNumber.h"
+#include "record/RecordStore.h"
 #include "tests/progress/ResultScreensFixture.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST_F(ResultScreensTest, ScreensStartHiddenAndTheShowTaskSavesAndFillsTheFigure
   EXPECT_TRUE(endGame->sceneObject().activeSelf());
   EXPECT_FALSE(std::filesystem::exists(GameUtils::savePath()));  // the save waits a frame
   world.step(kAnimFrames);
+  RecordStore::flushSaves();  // written by the background writer
   EXPECT_TRUE(std::filesystem::exists(GameUtils::savePath()));
   EXPECT_EQ(endGame->txtLevelNum->text, "1234");
   EXPECT_EQ(endGame->txtGoldNum->text, "GOLD: " + LargeNumber::ToShortString(1500));

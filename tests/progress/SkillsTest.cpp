@@ -16,6 +16,7 @@
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "record/GameContent.h"
+#include "record/RecordStore.h"
 #include "record/SaveFile.h"
 #include "record/SkillContent.h"
 #include "tests/progress/SkillSceneFixture.h"
@@ -27,6 +28,7 @@ using Condition = SkillUnlockConditionType;
 class SkillsTest : public SkillSceneFixture {
  protected:
   static bool savedUnlocked(SkillType s) {
+    RecordStore::flushSaves();
     const auto record = SaveFile::load(GameUtils::savePath());
     return record && record->getSkillData(s)->isUnlocked;
   }

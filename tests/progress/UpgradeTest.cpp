@@ -14,6 +14,7 @@
 #include "progress/SpeedLevelUpItem.h"
 #include "progress/UpgradeMenuBehavior.h"
 #include "record/GeneralNumber.h"
+#include "record/RecordStore.h"
 #include "record/SaveFile.h"
 #include "tests/progress/SkillSceneFixture.h"
 
@@ -77,6 +78,7 @@ TEST_F(UpgradeTest, WithFactor2Point2APriceOf100Shows220AndNeedsMoreThan220Gold)
   EXPECT_EQ(player().getSkillLevel(SkillType::BallNum), 1);
   EXPECT_DOUBLE_EQ(player().gold, 220.01 - 100 * static_cast<double>(2.2f));
   EXPECT_EQ(refreshes, 1);
+  RecordStore::flushSaves();
   const auto saved = SaveFile::load(GameUtils::savePath());
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->getSkillLevel(SkillType::BallNum), 1);

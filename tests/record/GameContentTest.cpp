@@ -134,6 +134,24 @@ TEST_F(GameContentTest, OutOfRangeVectorsAreRefusedNotConverted) {
   }
 }
 
+// The store link is opened outside the game: only a plain https: link loads.
+TEST_F(GameContentTest, StoreLinkLoadsOnlyAsAPlainHttpsLink) {
+  writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
+  const std::string level = R"("stages": [{"name": "S", "levels": [{"image": "levels/l.png"}]}])";
+  auto withLink = [&](const std::string& link) {
+    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "links": {"crossApp": ")" + link +
+           R"("}, )" + level + "}";
+  };
+  for (const char* bad : {"http://example.com/app", "https://", "https://a b", "file:///etc/passwd",
+                          "javascript:alert(1)", "https://x\\n"}) {
+    writeJson(withLink(bad));
+    const std::string error = loadError();
+    EXPECT_NE(error.find("links.crossApp"), std::string::npos) << bad << ": " << error;
+  }
+  writeJson(withLink("https://example.com/store?id=app"));
+  EXPECT_EQ(GameContent::load(dir.string()).crossLink, "https://example.com/store?id=app");
+}
+
 TEST_F(GameContentTest, LevelWithoutABreakableBlockIsRefused) {
   writeImage("levels/l.png", 2, 1, {4, 1, 1, 255, 0, 0, 0, 0});  // one steel block (kind 1)
   writeJson(document(""));

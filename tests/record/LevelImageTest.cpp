@@ -12,6 +12,7 @@
 
 #include "AllocationProbe.h"
 #include "record/LevelImage.h"
+#include "tests/support/FuzzSeed.h"
 
 namespace {
 
@@ -237,6 +238,8 @@ TEST(LevelImageTest, CraftedFilesAreRefusedBeforeTheirClaimsAreAllocated) {
     EXPECT_LT(AllocationProbe::largest(), c.png.size() + 4096);
     EXPECT_NE(error.find("level image crafted.png: "), std::string::npos) << error;
     EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    // The over-cap file is refused by its size alone; the fuzzer never sees inputs that large.
+    if (c.png.size() <= LevelImage::kMaxFileBytes) expectFuzzSeed("level_image", c.name, c.png);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "record/SaveFileError.h"
 #include "record/SaveFileReader.h"
 #include "record/UserLocalData.h"
+#include "tests/support/FuzzSeed.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ TEST(SaveFileClaimsTest, CountsBeyondTheBytesLeftAreRefusedWithoutAllocatingThem
     }
     EXPECT_LT(AllocationProbe::largest(), size_t{1} << 20);
   }
+}
+
+TEST(SaveFileClaimsTest, EachClaimIsAFuzzSeed) {
+  for (const Claim& c : claims()) expectFuzzSeed("save_reader", c.name, c.bytes);
 }
 
 }  // namespace

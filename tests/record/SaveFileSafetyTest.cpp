@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -122,22 +123,48 @@ TEST_F(SaveFileSafetyTest, AFileSizeLimitFailsTheSaveWithoutEndingTheGameAndKeep
   EXPECT_EQ(m_folder.names(), std::vector<std::string>{"savedGames.gd"});
 }
 
+// Root opens a file of mode 000, so as root the checks run in a child that has become nobody.
 TEST_F(SaveFileSafetyTest, ASaveThatCannotBeOpenedIsLeftAloneAndNotSavedOver) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root opens a file of mode 000; the pipe test covers it";
   RecordStore::save();
   const std::vector<uint8_t> before = TempDataFolder::read(m_folder.save());
-  ::chmod(m_folder.save().c_str(), 0);
-  UserLocalData::getInstance().gold = 1;
-  const RecordStore::LoadOutcome outcome = RecordStore::loadOrSetAside();
-  EXPECT_EQ(outcome.kind, Kind::LeftAlone);
-  EXPECT_TRUE(contains(outcome.message, "cannot be opened")) << outcome.message;
-  EXPECT_TRUE(contains(outcome.message, "Permission denied")) << outcome.message;
-  EXPECT_FALSE(contains(outcome.message, "cannot be read")) << outcome.message;
-  EXPECT_THROW(RecordStore::save(), SaveFileError);
+  const auto checks = [&]() -> std::string {
+    ::chmod(m_folder.save().c_str(), 0);
+    UserLocalData::getInstance().gold = 1;
+    const RecordStore::LoadOutcome outcome = RecordStore::loadOrSetAside();
+    std::string failed;
+    if (outcome.kind != Kind::LeftAlone) failed += " not left alone;";
+    if (!contains(outcome.message, "cannot be opened")) failed += " no 'cannot be opened';";
+    if (!contains(outcome.message, "Permission denied")) failed += " no reason;";
+    if (contains(outcome.message, "cannot be read")) failed += " told as unreadable;";
+    try {
+      RecordStore::save();
+      failed += " saved over it;";
+    } catch (const SaveFileError&) {
+    }
+    if (UserLocalData::getInstance().gold != 1) failed += " record in memory lost;";
+    return failed.empty() ? failed : outcome.message + ":" + failed;
+  };
+  std::string failed;
+  if (::geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(m_folder.save().parent_path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(m_folder.save().c_str(), kNobody, kNobody), 0);
+    const int status = inChild([&] {
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 99;
+      const std::string childFailed = checks();
+      if (!childFailed.empty()) std::fprintf(stderr, "%s\n", childFailed.c_str());
+      return childFailed.empty() ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 99) << "cannot become nobody";
+    if (WEXITSTATUS(status) != 0) failed = "see the child's line above";
+  } else {
+    failed = checks();
+  }
+  EXPECT_EQ(failed, "");
   ::chmod(m_folder.save().c_str(), 0600);
   EXPECT_EQ(TempDataFolder::read(m_folder.save()), before);
   EXPECT_EQ(m_folder.names(), std::vector<std::string>{"savedGames.gd"});
-  EXPECT_EQ(UserLocalData::getInstance().gold, 1);
 }
 
 // Three bad saves in a row (a list claiming 2^31-1 entries, text, a file over the size cap)

@@ -40,15 +40,23 @@ size_t temporaryFiles(const TempDataFolder& folder) {
   return n;
 }
 
-// Saves gold + 1, gold + 2, ... through the real save path until killed; tells the parent
-// on `ready` when it starts.
-[[noreturn]] void saveForever(double gold, int ready) {
+// Saves gold + 1, gold + 2, ... through the real save path until killed: the direct one, or
+// the game's, which hands each save to the background writer (and waits for it, so the kill
+// falls anywhere between the main thread and the writer); tells the parent on `ready` when
+// it starts.
+[[noreturn]] void saveForever(double gold, bool background, int ready) {
   const char go = 1;
   if (::write(ready, &go, 1) != 1) ::_exit(2);
   try {
     for (;;) {
       UserLocalData::setInstance(recordWithGold(++gold));
-      RecordStore::save();
+      if (background) {
+        RecordStore::saveOrLog();
+        RecordStore::flushSaves();
+        if (RecordStore::savesFailed() > 0) ::_exit(3);
+      } else {
+        RecordStore::save();
+      }
     }
   } catch (const SaveFileError&) {
     ::_exit(3);
@@ -56,11 +64,11 @@ size_t temporaryFiles(const TempDataFolder& folder) {
 }
 
 // Kills the saving child after `delay`; false when it ended some other way.
-bool killSaverAfter(double gold, std::chrono::microseconds delay) {
+bool killSaverAfter(double gold, bool background, std::chrono::microseconds delay) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return false;
   const pid_t pid = ::fork();
-  if (pid == 0) saveForever(gold, pipeEnds[1]);
+  if (pid == 0) saveForever(gold, background, pipeEnds[1]);
   char go = 0;
   const bool started = ::read(pipeEnds[0], &go, 1) == 1;
   ::close(pipeEnds[0]);
@@ -75,7 +83,10 @@ bool killSaverAfter(double gold, std::chrono::microseconds delay) {
 // A save killed at any moment leaves the last whole save: the one from before the kill or a
 // later one the child finished, never a mix; and at most its own temporary file, which the
 // next save clears.
-TEST(SaveKillPointTest, ASaveKilledAtAnyMomentLeavesAWholeSave) {
+class SaveKillPointTest : public testing::TestWithParam<bool> {};
+
+TEST_P(SaveKillPointTest, ASaveKilledAtAnyMomentLeavesAWholeSave) {
+  const bool background = GetParam();
   TempDataFolder folder;
   ASSERT_TRUE(folder.made());
   std::mt19937 random(20261225);
@@ -86,7 +97,8 @@ TEST(SaveKillPointTest, ASaveKilledAtAnyMomentLeavesAWholeSave) {
   int old = 0, newer = 0, corrupt = 0, midSave = 0;
   const int kills = killPoints();
   for (int i = 0; i < kills; ++i) {
-    ASSERT_TRUE(killSaverAfter(gold, std::chrono::microseconds(delayMicros(random)))) << i;
+    ASSERT_TRUE(killSaverAfter(gold, background, std::chrono::microseconds(delayMicros(random))))
+        << i;
     const size_t leftovers = temporaryFiles(folder);
     EXPECT_LE(leftovers, 1u) << i;
     midSave += leftovers == 1;
@@ -105,11 +117,16 @@ TEST(SaveKillPointTest, ASaveKilledAtAnyMomentLeavesAWholeSave) {
     EXPECT_EQ(temporaryFiles(folder), 0u) << i;
   }
   std::printf(
-      "kill points: %d (%d with a temporary file left), old save kept: %d, newer save: "
+      "%s: kill points: %d (%d with a temporary file left), old save kept: %d, newer save: "
       "%d, corrupt: %d\n",
-      kills, midSave, old, newer, corrupt);
+      background ? "background writer" : "direct save", kills, midSave, old, newer, corrupt);
   EXPECT_EQ(corrupt, 0);
   EXPECT_EQ(old + newer, kills);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSavePaths, SaveKillPointTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "BackgroundWriter" : "DirectSave";
+                         });
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "play/SpecialWave.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Animator.h"
+#include "play/BetterShakerBehavior.h"
+#include "play/BlockField.h"
+#include "play/EffectManagerBehavior.h"
+#include "play/GameMonitor.h"
+#include "play/PadBehavior.h"
+#include "play/SFX.h"
+#include "play/SkillIndicatorBehavior.h"
+#include "play/SoundManager.h"
+
+namespace {
+constexpr float kWaveZ = -2;
+constexpr float kStrongShakeLow = 0.4f, kStrongShakeHigh = 0.8f;
+constexpr float kLightShakeLow = 0.1f, kLightShakeHigh = 0.3f;
+constexpr std::string_view kHttpsScheme = "https://";
+}  // namespace
+
+SpecialWave::SpecialWave(GameMonitor& gm, BlockField& blocks) : m_gm(gm), m_blocks(blocks) {}
+
+void SpecialWave::specialSkill() {
+  ++m_gm.specialSkillCount;
+  m_gm.onSpecialSkill.invoke();
+  wave(kSpecialSkillSpeed);
+}
+
+void SpecialWave::pushBackItem() {
+  wave(kPushBackSpeed);
+}
+
+void SpecialWave::wave(float blockSpeed) {
+  if (SoundManager* s = m_gm.soundManager.get()) s->playSound(SFX::WAVE_BLAST);
+  if (m_gm.pad) {
+    const Vec3 p = m_gm.pad->transform().position();
+    m_gm.specialSkillEffectPos = {p.x, p.y, kWaveZ};
+    for (const Ref<ParticleEffect>& e : {m_gm.specialSkill1, m_gm.specialSkill2}) {
+      if (!e) continue;
+      e->transform().setPosition(m_gm.specialSkillEffectPos);
+      e->emit(1);
+    }
+    if (EffectManagerBehavior* fx = m_gm.effectManager.get())
+      fx->showEffect(Effects::Explosion, p, kWaveEffectState);
+  }
+  m_blocks.setSpeed(blockSpeed);
+}
+
+void SpecialWave::startSpecialSkill() {
+  if (Animator* a = m_gm.specialSkillAnim.get()) {
+    a->updateMode = Animator::UpdateMode::UnscaledTime;
+    a->play("show");
+  }
+  if (m_gm.skillIndicator) m_gm.skillIndicator->reset();
+  Time::setTimeScale(kSlowMotionScale);
+}
+
+void SpecialWave::endSpecialSkill() {
+  restartTime();
+  if (Animator* a = m_gm.specialSkillAnim.get()) a->play("hide");
+}
+
+void SpecialWave::restartTime() {
+  Time::setTimeScale(1);
+}
+
+void SpecialWave::shake() {
+  shakeWithin(kStrongShakeLow, kStrongShakeHigh);
+}
+
+void SpecialWave::moveShake() {
+  shakeWithin(kLightShakeLow, kLightShakeHigh);
+}
+
+void SpecialWave::shakeWithin(float low, float high) {
+  BetterShakerBehavior* shaker = m_gm.shaker.get();
+  Camera* cam = m_gm.cam.get();
+  if (!shaker || !cam) return;
+  // Drawn one after the other, roll first, so a seeded run shakes the same way.
+  const float roll = Random::range(low, high);
+  const float zoom = Random::range(low, high);
+  shaker->startShake(cam->sceneObject(), roll, zoom, true, false, nullptr);
+}
+
+void SpecialWave::showCross() {
+  const std::string& link = m_gm.crossLink;
+  if (!link.starts_with(kHttpsScheme)) {
+    Log::info("showCross: the sibling app's store link \"{}\" is not an https: link; not opened",
+              link);
+    return;
+  }
+  if (!Services::linkOpener().openURL(link))
+    Log::info("showCross: the link opener refused \"{}\"", link);
+}

@@ -1,0 +1,96 @@
+#include "scenes/OptionsScreenBuilder.h"
+
+#include <string>
+
+#include "menus/OptionMenuBehavior.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UISlider.h"
+#include "play/GameMonitor.h"
+#include "scenes/ScreenKit.h"
+
+namespace {
+constexpr float kRowWidth = 780;
+constexpr float kSliderWidth = 460;
+const Color kTrack{0.16f, 0.19f, 0.29f, 1};
+const Color kFill{0.45f, 0.7f, 1, 1};
+const Color kKnob{0.92f, 0.94f, 1, 1};
+
+// A titled row: the name on the left, the slider filling the right part. The slider's track
+// catches the pointer; a press or drag sets the value under it.
+UISlider& addSlider(Scene& scene, SceneObject& panel, const std::string& name,
+                    const std::string& title, float y) {
+  SceneObject& row = ScreenKit::rect(scene, &panel, name, {0, y}, {kRowWidth, 110});
+  ScreenKit::label(scene, row, "Title", {-kRowWidth / 2 + 130, 0}, {260, 90}, 44, title,
+                   UILabel::Alignment::MiddleLeft);
+  UIImage& track = ScreenKit::image(scene, row, "Slider", {kRowWidth / 2 - kSliderWidth / 2, 0},
+                                    {kSliderWidth, 36}, kTrack);
+  SceneObject& fill = ScreenKit::rect(scene, &track.sceneObject(), "Fill", {0, 0}, {0, 0});
+  fill.getComponent<RectTransform>()->stretch();
+  UIImage& fillImage = fill.addComponent<UIImage>();
+  fillImage.color = kFill;
+  fillImage.raycastTarget = false;
+  // The knob's centre runs over the track inset by half its width, so it never overhangs.
+  SceneObject& area = ScreenKit::rect(scene, &track.sceneObject(), "HandleArea", {0, 0}, {-44, 0});
+  area.getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
+  SceneObject& knob = ScreenKit::rect(scene, &area, "Handle", {0, 0}, {44, 44});
+  UIImage& knobImage = knob.addComponent<UIImage>();
+  knobImage.color = kKnob;
+  knobImage.raycastTarget = false;
+  UISlider& slider = track.sceneObject().addComponent<UISlider>();
+  slider.targetGraphic = track;
+  slider.fillRect = *fill.getComponent<RectTransform>();
+  slider.handleRect = *knob.getComponent<RectTransform>();
+  return slider;
+}
+}  // namespace
+
+void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
+  SceneObject& canvas = ScreenKit::canvas(scene, "OptionsCanvas", kScreenOrder);
+  SceneObject& root = ScreenKit::screen(scene, canvas, kScreen, {900, 1000});
+  SceneObject& panel = ScreenKit::panelOf(root);
+  ScreenKit::label(scene, panel, "Title", {0, 400}, {600, 100}, 68, "OPTIONS");
+  UISlider& volume = addSlider(scene, panel, kVolume, "VOLUME", 230);
+  UISlider& music = addSlider(scene, panel, kMusic, "MUSIC", 90);
+  UISlider& effects = addSlider(scene, panel, kEffects, "EFFECTS", -50);
+  SceneObject& vibration = ScreenKit::rect(scene, &panel, kVibration, {0, -190}, {kRowWidth, 110});
+  ScreenKit::label(scene, vibration, "Title", {-kRowWidth / 2 + 130, 0}, {260, 90}, 44, "VIBRATION",
+                   UILabel::Alignment::MiddleLeft);
+
+  // Added last, with everything it drives in place: it hides itself as it wakes.
+  OptionMenuBehavior& menu = root.addComponent<OptionMenuBehavior>();
+  const Ref<OptionMenuBehavior> ref = menu;
+  menu.volumeSlider = volume;
+  menu.musicSlider = music;
+  menu.effectsSlider = effects;
+  volume.onValueChanged.addListener([ref](float) {
+    if (ref) ref->volumeSliderChange();
+  });
+  music.onValueChanged.addListener([ref](float) {
+    if (ref) ref->musicSliderChange();
+  });
+  effects.onValueChanged.addListener([ref](float) {
+    if (ref) ref->effectsSliderChange();
+  });
+  UIButton& toggle =
+      ScreenKit::button(scene, vibration, "Switch", {kRowWidth / 2 - kSliderWidth / 2, 0},
+                        {220, 90}, ScreenKit::kNeutral, "", [ref] {
+                          if (ref) ref->onVibrationButtonClicked();
+                        });
+  menu.vibrationOption = toggle.sceneObject().findChild("Caption")->getComponent<UILabel>();
+  ScreenKit::button(scene, panel, kClose, {0, -390}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
+    if (ref) ref->hide();
+  });
+
+  gm.optionMenu = menu;
+  SceneObject& buttons = ScreenKit::canvas(scene, "OptionsButtonCanvas", kButtonOrder);
+  const Ref<GameMonitor> monitor = gm;
+  UIButton& open = ScreenKit::button(scene, buttons, kOpenButton, {0, -190}, {260, 90},
+                                     ScreenKit::kNeutral, "OPTIONS", [monitor] {
+                                       if (monitor) monitor->showOptionMenu();
+                                     });
+  // Top middle, between the skills and upgrades buttons.
+  open.sceneObject().getComponent<RectTransform>()->setAnchors({0.5f, 1}, {0.5f, 1});
+}

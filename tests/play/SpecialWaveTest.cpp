@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIButton.h"
+#include "play/BetterShakerBehavior.h"
+#include "play/ScreenBehavior.h"
+#include "play/ScrollingBGList.h"
+#include "play/ScrollingParallaxBG.h"
+#include "play/SoundManager.h"
+#include "scenes/PlayFieldFxBuilder.h"
+#include "tests/play/GameSceneFixture.h"
+
+namespace {
+
+// A started level of one breakable and one unbreakable block, far too strong to fall, and
+// a ball that hovers by the pad, so nothing ends the level by itself.
+class SpecialWaveTest : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    GameContent c = content({image(3, 1, {block(0), kEmpty, block(2)})});
+    c.stages[0].levels[0].baseHP = 1'000'000;
+    c.crossLink = "https://example.com/store?id=sibling";
+    open(c);
+    world.step(3);  // the grid goes up one column a frame
+    gm().listBall.at(0)->speed = 1e-3f;
+    release();
+  }
+  void TearDown() override {
+    Services::reset();
+    Time::setTimeScale(1);
+    GameSceneFixture::TearDown();
+  }
+  [[nodiscard]] std::vector<ObstacleBehavior*> blocks() {
+    std::vector<ObstacleBehavior*> all;
+    for (const auto* list : {&gm().listObstacle, &gm().listUnbreakableObstacle}) {
+      for (const Ref<ObstacleBehavior>& b : *list) all.push_back(b.get());
+    }
+    return all;
+  }
+  // Real seconds until the breakable block next takes the step speed.
+  double realSecondsToNextStep() {
+    const double from = Time::unscaledTimeExact();
+    ObstacleBehavior& block = *gm().listObstacle.at(0);
+    world.step();  // off the step of this frame, if there is one
+    EXPECT_TRUE(world.stepUntil([&] { return block.moveSpeed == 2; }, 60 * 40));
+    return Time::unscaledTimeExact() - from;
+  }
+};
+
+TEST_F(SpecialWaveTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesIncluded) {
+  gm().moveObstacleTime = 1e9f;  // no timer step meanwhile
+  const struct {
+    void (GameMonitor::*first)();
+    void (GameMonitor::*second)();
+    float speed;
+  } cases[] = {
+      {&GameMonitor::pushBackItem, &GameMonitor::specialSkill, -8},
+      {&GameMonitor::specialSkill, &GameMonitor::pushBackItem, -3},
+  };
+  ASSERT_EQ(blocks().size(), 2u);
+  for (const auto& c : cases) {
+    (gm().*c.first)();
+    world.step(3);
+    for (ObstacleBehavior* b : blocks()) ASSERT_LT(b->moveSpeed, 0) << "still sliding";
+    (gm().*c.second)();
+    for (ObstacleBehavior* b : blocks()) EXPECT_EQ(b->moveSpeed, c.speed) << b->isBreakable;
+  }
+}
+
+TEST_F(SpecialWaveTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain) {
+  gm().specialSkillAnim = {};  // no overlay to end the slow motion
+  for (void (GameMonitor::*ender)() : {&GameMonitor::restartTime, &GameMonitor::endSpecialSkill}) {
+    realSecondsToNextStep();
+    gm().startSpecialSkill();
+    EXPECT_EQ(Time::timeScale(), 0.1f);
+    EXPECT_NEAR(realSecondsToNextStep(), 30, 1.0 / 60 + 1e-3);
+    (gm().*ender)();
+    EXPECT_NEAR(realSecondsToNextStep(), 3, 1.0 / 60 + 1e-3);
+  }
+}
+
+TEST_F(SpecialWaveTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealSeconds) {
+  SceneObject& sounds = world.scene().createObject("Sounds");
+  AudioSource& other = sounds.addComponent<AudioSource>();
+  AudioSource& blast = sounds.addComponent<AudioSource>();
+  for (AudioSource* s : {&other, &blast})
+    s->setClip(std::make_shared<const AudioClip>("clip", std::vector<int16_t>(44100, 1000)));
+  SoundManager& manager = sounds.addComponent<SoundManager>();
+  manager.listSFX = {SFX::GET_ITEM, SFX::WAVE_BLAST};
+  gm().soundManager = manager;
+  const Vec3 padPos = pad().transform().position();
+  pad().releaseEnergy();
+  EXPECT_TRUE(blast.isPlaying());
+  EXPECT_FALSE(other.isPlaying());
+  EXPECT_EQ(gm().specialSkillCount, 1);
+  EXPECT_EQ(gm().specialSkillEffectPos, (Vec3{padPos.x, padPos.y, -2}));
+  EXPECT_EQ(gm().specialSkill1->transform().position(), gm().specialSkillEffectPos);
+  EXPECT_EQ(gm().specialSkill2->particleCount(), 1);
+  EXPECT_EQ(Time::timeScale(), 0.1f);
+  Animator& overlay = *gm().specialSkillAnim;
+  EXPECT_TRUE(overlay.isPlaying("show"));
+  EXPECT_EQ(overlay.updateMode, Animator::UpdateMode::UnscaledTime);
+  world.step(static_cast<int>(60 * PlayFieldFxBuilder::kSlowMotionRealSeconds) - 10);
+  EXPECT_EQ(Time::timeScale(), 0.1f);
+  world.step(60);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(overlay.sceneObject().getComponent<CanvasGroup>()->alpha, 0);
+  // The push-back pick-up's wave brings no slow motion and does not count.
+  gm().pushBackItem();
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(gm().specialSkillCount, 1);
+}
+
+TEST_F(SpecialWaveTest, ALevelEndingInSlowMotionPutsTimeBackToFullSpeed) {
+  gm().specialSkill();
+  gm().endGame();
+  world.step(30);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The options screen pauses the game at time scale 0; slow motion ending behind it must not
+// start time again, nor must a level end that comes without slow motion.
+TEST_F(SpecialWaveTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStopped) {
+  SceneObject& o = world.scene().createObject("Options");
+  o.addComponent<Animator>().addShowHide();
+  ScreenBehavior& options = o.addComponent<ScreenBehavior>();
+  gm().optionMenu = options;
+  gm().specialSkill();
+  options.show();
+  Time::setTimeScale(0);
+  world.step(60 * 4);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_FALSE(gm().specialSkillAnim->isPlaying("show"));
+  gm().endGame();
+  world.step(30);
+  EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(SpecialWaveTest, BlockDeathsShakeTheCameraHardAndSlidingBlocksLightly) {
+  BetterShakerBehavior& shaker = *gm().shaker;
+  gm().removeObstacle(*gm().listObstacle.at(0));
+  EXPECT_EQ(shaker.target.get(), &gm().cam->sceneObject());
+  EXPECT_TRUE(shaker.willZoomShake);
+  for (float s : {shaker.shakeSpeed, shaker.zoomSpeed}) {
+    EXPECT_GE(s, 0.4f);
+    EXPECT_LE(s, 0.8f);
+  }
+  world.step();
+  EXPECT_NE(gm().cam->transform().localEulerAngles.z, 0);  // the step moved the camera
+  world.step(30);
+  gm().listUnbreakableObstacle.at(0)->moveSpeed = 2;
+  world.step();
+  for (float s : {shaker.shakeSpeed, shaker.zoomSpeed}) {
+    EXPECT_GE(s, 0.1f);
+    EXPECT_LE(s, 0.3f);
+  }
+}
+
+// Records the links it is asked to open.
+class RecordingOpener : public LinkOpener {
+ public:
+  explicit RecordingOpener(std::vector<std::string>& opened) : m_opened(opened) {}
+  bool openURL(std::string_view url) override {
+    m_opened.emplace_back(url);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& m_opened;
+};
+
+TEST_F(SpecialWaveTest, TheSiblingAppButtonOpensOnlyAnHttpsLink) {
+  std::vector<std::string> opened;
+  Services::setLinkOpener(std::make_unique<RecordingOpener>(opened));
+  SceneObject* button = world.scene().find(PlayFieldFxBuilder::kCrossButtonName);
+  ASSERT_NE(button, nullptr);
+  button->getComponent<UIButton>()->onClick.invoke();
+  for (const char* refused : {"http://example.com/app", "", "intent://x", " https://example.com"}) {
+    gm().crossLink = refused;
+    gm().showCross();
+  }
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/store?id=sibling"});
+}
+
+TEST_F(SpecialWaveTest, TheUpgradeMenuHookShowsTheScenesUpgradeMenu) {
+  ASSERT_TRUE(gm().upgradeMenu);
+  gm().showUpgradeMenu();
+  EXPECT_TRUE(gm().upgradeMenu->isShowing);
+}
+
+TEST_F(SpecialWaveTest, TheBackgroundSinksAndRecyclesItsBottomTileToTheTop) {
+  gm().parallaxBG->speedDivider = 0.05f;  // a fast scroll for the test
+  ScrollingBGList& list = *gm().parallaxBG->sceneObject().getComponent<ScrollingBGList>();
+  const SpriteRenderer* bottom = list.listBG.front().get();
+  const float top = list.listBG.back()->transform().localPosition.y;
+  ASSERT_TRUE(world.stepUntil([&] { return list.listBG.back().get() == bottom; }, 600));
+  EXPECT_FLOAT_EQ(bottom->transform().localPosition.y, top + list.distance);
+  EXPECT_EQ(bottom->sortingOrder, static_cast<int>(list.listBG.size()) - 1);
+}
+
+}  // namespace

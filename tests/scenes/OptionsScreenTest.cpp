@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "menus/OptionMenuBehavior.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/services/Services.h"
+#include "platform/services/VibratorStandIn.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISlider.h"
+#include "play/BallBehavior.h"
+#include "play/GameMonitor.h"
+#include "play/GameUtils.h"
+#include "play/PadBehavior.h"
+#include "play/SoundManager.h"
+#include "play/StageSelectScreen.h"
+#include "record/GameContent.h"
+#include "record/SoundSettings.h"
+#include "record/UserLocalData.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/OptionsScreenBuilder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using Names = OptionsScreenBuilder;
+
+// The shipped game scene drawn offscreen, with the stage panel closed, worked with the pointer.
+// Its data folder starts empty; a "restart" builds the scene again in a fresh world.
+class OptionsScreenTest : public ::testing::Test {
+ protected:
+  static constexpr int kSettle = 30;
+
+  void SetUp() override {
+    UserLocalData::setInstance(UserLocalData());
+    DataFolder::setPath(::testing::TempDir() + "brickwave_options_tests");
+    std::filesystem::remove(GameUtils::savePath());
+    std::filesystem::remove(SoundSettings::path());
+    auto vibrator = std::make_unique<VibratorStandIn>();
+    buzzes = vibrator.get();
+    Services::setVibrator(std::move(vibrator));
+  }
+  void TearDown() override {
+    world.reset();
+    Services::reset();
+    Time::setTimeScale(1);
+    AudioListener::setPause(false);
+    AudioListener::setVolume(1);
+    DataFolder::setPath("");
+  }
+
+  void open(int width = 540, int height = 960) {
+    world.reset();
+    world = std::make_unique<TestWorld>();
+    auto r = std::make_unique<OffscreenRenderer>(width, height);
+    out = r.get();
+    world->engine().setRenderer(std::move(r));
+    world->engine().registerScene(GameSceneBuilder::kSceneName, [](Scene& s) {
+      GameSceneBuilder::build(s, GameContent::shared());
+    });
+    world->engine().openScene(GameSceneBuilder::kSceneName);
+    world->step();
+    gm().selectStage->hide();
+    world->step(kSettle);
+  }
+  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
+  OptionMenuBehavior& menu() { return dynamic_cast<OptionMenuBehavior&>(*gm().optionMenu); }
+  SceneObject& named(const std::string& name) {
+    SceneObject* o = world->scene().find(name, true);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+  // A row of the screen's panel (row names repeat elsewhere in the scene).
+  SceneObject& row(const std::string& name) {
+    return *named(Names::kScreen).findChild("Panel")->findChild(name);
+  }
+  UISlider& slider(const std::string& name) {
+    return *row(name).findChild("Slider")->getComponent<UISlider>();
+  }
+  // A press and release at the fraction (fx, fy) of the object's screen rectangle.
+  void click(const SceneObject& o, float fx = 0.5f, float fy = 0.5f) {
+    const RectTransform& r = *o.getComponent<RectTransform>();
+    const Vec2 lo = r.screenMin(), hi = r.screenMax();
+    const float x = lo.x + (hi.x - lo.x) * fx, y = lo.y + (hi.y - lo.y) * fy;
+    world->pointerDown(x, y);
+    world->step();
+    world->pointerUp(x, y);
+    world->step();
+  }
+  void openOptions() {
+    click(named(Names::kOpenButton));
+    ASSERT_TRUE(menu().isShowing);
+  }
+  void closeOptions() {
+    click(*named(Names::kScreen).findChild("Panel")->findChild(Names::kClose));
+  }
+  static UserLocalData& player() { return UserLocalData::getInstance(); }
+
+  std::unique_ptr<TestWorld> world;
+  OffscreenRenderer* out = nullptr;
+  VibratorStandIn* buzzes = nullptr;  // owned by Services
+};
+
+TEST_F(OptionsScreenTest, OpeningPausesPlayTimeAndSoundAndClosingRunsThemAtNormalSpeed) {
+  open();
+  gm().touchUp({0, 0, 0});
+  world->step(10);
+  Time::setTimeScale(0.1f);  // the special skill's slow motion
+  openOptions();
+  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(AudioListener::pause());
+  EXPECT_TRUE(gm().soundManager->listAudio[0]->isPlaying()) << "the music is held, not stopped";
+
+  // Nothing moves: not the pad under the pointer, not the balls, not the item counters.
+  const float padX = gm().pad->transform().position().x;
+  const Vec3 ball = gm().listBall.at(0)->transform().position();
+  const std::string items = gm().txtTripleBallsItemNum->text;
+  player().tripleBallsItemNum = 7;
+  gm().willFollowPointer = true;
+  world->pointerMove(5, 300);
+  world->step(kSettle);
+  EXPECT_EQ(gm().pad->transform().position().x, padX);
+  EXPECT_EQ(gm().listBall.at(0)->transform().position(), ball);
+  EXPECT_EQ(gm().txtTripleBallsItemNum->text, items);
+
+  closeOptions();
+  EXPECT_FALSE(menu().isShowing);
+  EXPECT_FALSE(named(Names::kScreen).activeSelf());
+  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(AudioListener::pause());
+  world->pointerMove(5, 300);
+  world->step(3);
+  EXPECT_EQ(gm().txtTripleBallsItemNum->text, "7");
+  EXPECT_FLOAT_EQ(gm().pad->transform().position().x, -1.692f);
+}
+
+TEST_F(OptionsScreenTest, TheVibrationSwitchShowsTheSettingFlipsItAndBuzzesWhenTurnedOn) {
+  player().isVibrationEnabled = false;
+  open();
+  openOptions();
+  EXPECT_EQ(menu().vibrationOption->text, "off");
+  click(*row(Names::kVibration).findChild("Switch"));
+  EXPECT_EQ(menu().vibrationOption->text, "on");
+  EXPECT_TRUE(player().isVibrationEnabled);
+  EXPECT_EQ(buzzes->vibrateCount(), 1);
+  click(*row(Names::kVibration).findChild("Switch"));
+  EXPECT_EQ(menu().vibrationOption->text, "off");
+  EXPECT_FALSE(player().isVibrationEnabled);
+  EXPECT_EQ(buzzes->vibrateCount(), 1);
+}
+
+TEST_F(OptionsScreenTest, TheVolumesAndTheSwitchAreKeptOverARestart) {
+  open();
+  openOptions();
+  click(slider(Names::kVolume).sceneObject(), 0.5f);
+  click(slider(Names::kMusic).sceneObject(), 0.25f);
+  click(slider(Names::kEffects).sceneObject(), 0.75f);
+  click(*row(Names::kVibration).findChild("Switch"));
+  EXPECT_NEAR(AudioListener::volume(), 0.5f, 0.02f);
+  EXPECT_NEAR(gm().soundManager->musicVolume(), 0.25f, 0.02f);
+  EXPECT_NEAR(gm().soundManager->effectsVolume(), 0.75f, 0.02f);
+  closeOptions();
+  const UserLocalData chosen = player();
+  const SoundSettings sound{gm().soundManager->musicVolume(), gm().soundManager->effectsVolume()};
+  EXPECT_EQ(SoundSettings::load(), sound) << "written when the screen closed";
+  GameUtils::saveGame();
+
+  // The app again: a fresh record read from the save, a fresh scene.
+  world.reset();
+  UserLocalData::setInstance(UserLocalData());
+  AudioListener::setVolume(1);
+  GameUtils::loadGame();
+  open();
+  openOptions();
+  EXPECT_FALSE(player().isVibrationEnabled);
+  EXPECT_EQ(menu().vibrationOption->text, "off");
+  EXPECT_FLOAT_EQ(slider(Names::kVolume).value(), chosen.volume);
+  EXPECT_FLOAT_EQ(slider(Names::kMusic).value(), sound.musicVolume);
+  EXPECT_FLOAT_EQ(slider(Names::kEffects).value(), sound.effectsVolume);
+}
+
+// The screen at two phone sizes: every row and button lies on the panel, inside the screen;
+// a PNG of each is written for looking at.
+class OptionsScreenLayoutTest : public OptionsScreenTest,
+                                public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(OptionsScreenLayoutTest, FitsOnThePanelInsideTheScreen) {
+  const auto [w, h] = GetParam();
+  open(w, h);
+  openOptions();
+  world->step(kSettle);
+  SceneObject& panel = *named(Names::kScreen).findChild("Panel");
+  const RectTransform& p = *panel.getComponent<RectTransform>();
+  EXPECT_GE(p.screenMin().x, 0);
+  EXPECT_GE(p.screenMin().y, 0);
+  EXPECT_LE(p.screenMax().x, static_cast<float>(w));
+  EXPECT_LE(p.screenMax().y, static_cast<float>(h));
+  for (const char* row :
+       {Names::kVolume, Names::kMusic, Names::kEffects, Names::kVibration, Names::kClose}) {
+    const RectTransform& r = *panel.findChild(row)->getComponent<RectTransform>();
+    EXPECT_GE(r.screenMin().x, p.screenMin().x) << row;
+    EXPECT_GE(r.screenMin().y, p.screenMin().y) << row;
+    EXPECT_LE(r.screenMax().x, p.screenMax().x) << row;
+    EXPECT_LE(r.screenMax().y, p.screenMax().y) << row;
+  }
+  // BRICKWAVE_SHOTS keeps the pictures past the test process (its temporary folder goes).
+  const char* keep = std::getenv("BRICKWAVE_SHOTS");
+  const std::string dir = keep && *keep ? keep : ::testing::TempDir() + "brickwave_screens";
+  std::filesystem::create_directories(dir);
+  out->saveScreenshot(dir + "/options_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, OptionsScreenLayoutTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}),
+                         [](const auto& size) {
+                           return std::to_string(size.param.first) + "x" +
+                                  std::to_string(size.param.second);
+                         });
+
+}  // namespace
