@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/Font.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TextBitmapCache.h"
 #include "platform/render/TextLabel3D.h"
@@ -112,6 +113,7 @@ TEST(RasterizerTest, TextMasksAreKeptPerTextAndSizeAndDroppedWhenUnused) {
   cache.nextFrame();
   EXPECT_EQ(cache.size(), 1u);
   EXPECT_EQ(cache.rendered(), 3u);
+  Font::closeAll();  // no engine here to close the sizes opened
 }
 
 // A label whose text changes shows the new text, exactly as a renderer that never saw the old
