@@ -34,6 +34,7 @@ class LevelUpEffect;
 class ObstacleBehavior;
 class PadBehavior;
 class ParticleEffect;
+class PlayControlBehavior;
 class ScreenBehavior;
 class ScrollingParallaxBG;
 class SkillIndicatorBehavior;
@@ -228,6 +229,9 @@ class GameMonitor : public Component {
   Vec3 camPos;  // where level start puts the camera
   bool hasShowedAd = false;
   uint32_t pcSprite = 0;  // TextureStore id of the chosen skin
+
+  // Pause and pace; absent: never paused, always at x1.
+  Ref<PlayControlBehavior> playControl;
 
   // Grid construction.
   Ref<SceneObject> gridContainer;

@@ -61,6 +61,13 @@ class GameContent {
   Vec3 startPos{-1.68f, 3.2f, 0};
   std::vector<BlockKind> blocks;
   std::vector<StageContent> stages;
-  // "links": "crossApp", the sibling app's store page; an https: link when given.
-  std::string crossLink;
+  // "links", each an https: link, checked at loading; "crossApp" is required in the block,
+  // the others are empty when absent.
+  std::string crossLink;     // "crossApp": the sibling app's store page (the play field's)
+  std::string gameLink;      // "game": the game's own store page (the rating prompt)
+  std::string firstAppLink;  // "firstApp", "secondApp": the promoted apps' store pages
+  std::string secondAppLink;
+  // "crossConfig": the cross-promotion panel's JSON configuration; https:, or http: on the
+  // loopback address.
+  std::string crossConfigUrl;
 };

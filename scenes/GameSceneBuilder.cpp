@@ -27,6 +27,7 @@
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
 #include "scenes/CollisionBits.h"
+#include "scenes/CrossPromotionBuilder.h"
 #include "scenes/DropAndBulletTemplates.h"
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameSoundBuilder.h"
@@ -114,6 +115,8 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   PlayFieldFxBuilder::build(scene, gm, content);
   GameSoundBuilder::build(scene, gm);
   OptionsScreenBuilder::build(scene, gm);
+  GameUiBuilder::wireFreezingScreens(scene, gm);
+  CrossPromotionBuilder::buildForGame(scene, content);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();

@@ -134,22 +134,46 @@ TEST_F(GameContentTest, OutOfRangeVectorsAreRefusedNotConverted) {
   }
 }
 
-// The store link is opened outside the game: only a plain https: link loads.
-TEST_F(GameContentTest, StoreLinkLoadsOnlyAsAPlainHttpsLink) {
+// Links are opened outside the game: each loads only as a plain https: link, and a bad one
+// is refused naming its key. The configuration address is only fetched, so plain http: on
+// the loopback is allowed there, and nowhere else.
+TEST_F(GameContentTest, StoreLinksLoadOnlyAsPlainHttpsLinksNamingTheKeyAtFault) {
   writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
   const std::string level = R"("stages": [{"name": "S", "levels": [{"image": "levels/l.png"}]}])";
-  auto withLink = [&](const std::string& link) {
-    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "links": {"crossApp": ")" + link +
-           R"("}, )" + level + "}";
+  const std::string cross = R"("crossApp": "https://example.com/store?id=cross")";
+  auto withLinks = [&](const std::string& links) {
+    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "links": {)" + links + "}, " + level +
+           "}";
   };
-  for (const char* bad : {"http://example.com/app", "https://", "https://a b", "file:///etc/passwd",
-                          "javascript:alert(1)", "https://x\\n"}) {
-    writeJson(withLink(bad));
-    const std::string error = loadError();
-    EXPECT_NE(error.find("links.crossApp"), std::string::npos) << bad << ": " << error;
+  const char* bad[] = {"http://example.com/app", "https://",    "https://a b", "file:///etc/passwd",
+                       "javascript:alert(1)",    "https://x\\n"};
+  for (const char* key : {"crossApp", "game", "firstApp", "secondApp", "crossConfig"}) {
+    for (const char* link : bad) {
+      const std::string entry = "\"" + std::string(key) + "\": \"" + link + "\"";
+      writeJson(withLinks(key == std::string("crossApp") ? entry : cross + ", " + entry));
+      const std::string error = loadError();
+      EXPECT_NE(error.find("links." + std::string(key)), std::string::npos)
+          << key << " = " << link << ": " << error;
+    }
   }
-  writeJson(withLink("https://example.com/store?id=app"));
-  EXPECT_EQ(GameContent::load(dir.string()).crossLink, "https://example.com/store?id=app");
+  for (const char* local : {"http://localhost:8/x", "http://127.0.0.1@evil.example/"}) {
+    writeJson(withLinks(cross + R"(, "game": ")" + local + "\""));
+    EXPECT_NE(loadError().find("links.game"), std::string::npos) << local;
+  }
+  writeJson(withLinks(cross + R"(, "crossConfig": "http://localhost:1@evil.example/c.json")"));
+  EXPECT_NE(loadError().find("links.crossConfig"), std::string::npos);
+
+  writeJson(withLinks(cross + R"(, "game": "https://example.com/store?id=game",
+      "firstApp": "https://example.com/store?id=one", "secondApp": "https://example.com/store?id=two",
+      "crossConfig": "http://127.0.0.1:8080/cross.json")"));
+  const GameContent g = GameContent::load(dir.string());
+  EXPECT_EQ(g.crossLink, "https://example.com/store?id=cross");
+  EXPECT_EQ(g.gameLink, "https://example.com/store?id=game");
+  EXPECT_EQ(g.firstAppLink, "https://example.com/store?id=one");
+  EXPECT_EQ(g.secondAppLink, "https://example.com/store?id=two");
+  EXPECT_EQ(g.crossConfigUrl, "http://127.0.0.1:8080/cross.json");
+  writeJson(withLinks(cross));
+  EXPECT_EQ(GameContent::load(dir.string()).firstAppLink, "") << "an absent link is empty";
 }
 
 TEST_F(GameContentTest, LevelWithoutABreakableBlockIsRefused) {
