@@ -507,22 +507,47 @@ void SoftwareRasterizer::drawTriangle(const DrawVertex& va, const DrawVertex& vb
     const int ds = fixed(pu.dx), dt = fixed(pv.dx);
     int r = fixed(pr.at(cx, cy, fx0, fy0)), gg = fixed(pg.at(cx, cy, fx0, fy0));
     int b = fixed(pb.at(cx, cy, fx0, fy0)), a = fixed(pa.at(cx, cy, fx0, fy0));
-    const int dr = flat ? 0 : fixed(pr.dx), dg = flat ? 0 : fixed(pg.dx);
-    const int db = flat ? 0 : fixed(pb.dx), da = flat ? 0 : fixed(pa.dx);
-    if (flat) {
-      r = static_cast<int>((c0 & 0xff) << 16);
-      gg = static_cast<int>(((c0 >> 8) & 0xff) << 16);
-      b = static_cast<int>(((c0 >> 16) & 0xff) << 16);
-      a = static_cast<int>((c0 >> 24) << 16);
-    }
-    for (int i = 0; i < n; ++i) {
-      const int tx = std::clamp(s >> 16, 0, tw - 1), ty = std::clamp(t >> 16, 0, th - 1);
+    const int dr = fixed(pr.dx), dg = fixed(pg.dx), db = fixed(pb.dx), da = fixed(pa.dx);
+    // Texel coordinates are clamped per pixel only when the span's ends leave the texture.
+    const int64_t sEnd = s + static_cast<int64_t>(ds) * (n - 1);
+    const int64_t tEnd = t + static_cast<int64_t>(dt) * (n - 1);
+    const bool inside = s >= 0 && t >= 0 && sEnd >= 0 && tEnd >= 0 && (s >> 16) < tw &&
+                        (t >> 16) < th && (sEnd >> 16) < tw && (tEnd >> 16) < th;
+    auto texelAt = [&](int ss, int tt) {
+      const int tx = inside ? ss >> 16 : std::clamp(ss >> 16, 0, tw - 1);
+      const int ty = inside ? tt >> 16 : std::clamp(tt >> 16, 0, th - 1);
       uint32_t texel;
       std::memcpy(
           &texel,
           texels +
               (static_cast<size_t>(ty) * static_cast<size_t>(tw) + static_cast<size_t>(tx)) * 4,
           4);
+      return texel;
+    };
+    if (flat) {
+      // One tint over the span (white, as sprites mostly are, leaves the texel as it is).
+      const uint32_t cr = c0 & 0xff, cg = (c0 >> 8) & 0xff, cb = (c0 >> 16) & 0xff, ca = c0 >> 24;
+      const bool white = c0 == 0xffffffffu;
+      for (int i = 0; i < n; ++i, s += ds, t += dt) {
+        const uint32_t texel = texelAt(s, t);
+        if (white) {
+          const uint32_t alpha = texel >> 24;
+          if (alpha == 0) continue;
+          out[i] = alpha == 255 ? texel : blend(out[i], texel | 0xff000000u, alpha);
+          continue;
+        }
+        // Clear texels (a round sprite's corners) cost only the look-up.
+        const uint32_t alpha = div255((texel >> 24) * ca);
+        if (alpha == 0) continue;
+        const uint32_t tinted = div255((texel & 0xff) * cr) |
+                                (div255(((texel >> 8) & 0xff) * cg) << 8) |
+                                (div255(((texel >> 16) & 0xff) * cb) << 16) | 0xff000000u;
+        out[i] = alpha == 255 ? tinted : blend(out[i], tinted, alpha);
+      }
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      const uint32_t texel = texelAt(s, t);
       const auto cr = static_cast<uint32_t>(channel(r)), cg = static_cast<uint32_t>(channel(gg));
       const auto cb = static_cast<uint32_t>(channel(b)), ca = static_cast<uint32_t>(channel(a));
       out[i] = blendPixel(out[i], div255((texel & 0xff) * cr), div255(((texel >> 8) & 0xff) * cg),
