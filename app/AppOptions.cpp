@@ -70,6 +70,10 @@ const char* AppOptions::usage() {
          "                      foresees one wall bounce (seeded by --seed)\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
+         "  --full-field        a stress field instead of the game: 100 balls always in\n"
+         "                      flight over 400 blocks (plays in its own data folder)\n"
+         "  --fps-log FILE      write frame times to FILE, one line a second: frames, FPS,\n"
+         "                      mean and worst frame and engine time in ms\n"
          "  --help              this text\n";
 }
 
@@ -119,6 +123,11 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
     } else if (a == "--seed") {
       if (!value(v) || !parseNumber(v, o.seed))
         return {std::nullopt, "--seed needs a whole number"};
+    } else if (a == "--full-field") {
+      o.fullField = true;
+    } else if (a == "--fps-log") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--fps-log needs a path"};
+      o.fpsLog = v;
     } else if (a == "--data-dir" || a == "--screenshots" || a == "--report") {
       if (!value(v) || v.empty()) return {std::nullopt, std::string(a) + " needs a path"};
       (a == "--data-dir" ? o.dataDir : a == "--screenshots" ? o.screenshotDir : o.reportFile) = v;

@@ -25,6 +25,8 @@ struct AppOptions {
   int height = 960;
   std::string reportFile;
   std::string ads = "ready";
+  std::string fpsLog;        // frame times, one line a second
+  bool fullField = false;    // the benchmarks' full field instead of the game
   std::string soundLogFile;  // one line per sound started
   // The first scene: "Logo", "Menu", "Loading" or "MainGame"; empty: the logo scene in a
   // window, "MainGame" headless. --from-menu sets "Menu".

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/AutoplayBot.h"
+#include "app/FpsLog.h"
 #include "app/InvariantChecker.h"
 #include "app/MenuBot.h"
 #include "app/SoundLog.h"
@@ -32,6 +33,7 @@
 #include "play/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
+#include "scenes/FullFieldScenario.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/LoadingSceneBuilder.h"
 #include "scenes/LogoSceneBuilder.h"
@@ -84,6 +86,16 @@ int GameApp::run() {
     m_options.autoplay = true;
     if (m_options.levels == 0) m_options.levels = kDemoAttempts;
     if (m_options.dataDir.empty()) useDemoFolder();
+  }
+  // The stress field must never touch a player's save.
+  if (m_options.fullField && m_options.dataDir.empty()) useDemoFolder();
+  if (!m_options.fpsLog.empty()) {
+    try {
+      m_fpsLog = std::make_unique<FpsLog>(m_options.fpsLog);
+    } catch (const std::runtime_error& e) {
+      std::fprintf(stderr, "brickwave: %s\n", e.what());
+      return 1;
+    }
   }
   Random::seed(m_options.seed);
   Engine engine;
@@ -166,6 +178,11 @@ bool GameApp::registerScenes(Engine& engine) {
     engine.openScene(ShowcaseScene::kName);
     return true;
   }
+  if (m_options.fullField) {
+    m_fullField = std::make_unique<FullFieldScenario>();
+    m_fullField->open(engine);
+    return true;
+  }
   const std::string first = m_options.firstScene();
   // The menu loads the record; a run that starts past it loads it here.
   if (first == GameSceneBuilder::kSceneName || first == LoadingSceneBuilder::kSceneName) {
@@ -228,12 +245,21 @@ bool GameApp::finished(int frame) const {
   return m_options.frames > 0 && frame >= m_options.frames;
 }
 
+void GameApp::afterFrame(FpsLog::Clock::time_point start) {
+  if (m_fullField) m_fullField->topUpBalls();
+  if (m_fpsLog) {
+    m_fpsLog->frame(start, std::chrono::duration<double>(FpsLog::Clock::now() - start).count());
+  }
+}
+
 int GameApp::loopHeadless(Engine& engine) {
   try {
     for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
+      const auto start = FpsLog::Clock::now();
       engine.frame(kHeadlessFrameSeconds);
       RecordStore::reportFinishedSaves();
       watchScene(engine);
+      afterFrame(start);
     }
   } catch (const std::logic_error& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
@@ -251,9 +277,11 @@ int GameApp::loopWindow(Engine& engine) {
     const float dt =
         std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
     last = now;
+    const auto start = FpsLog::Clock::now();
     engine.frame(dt);
     RecordStore::reportFinishedSaves();
     watchScene(engine);
+    afterFrame(start);
     const double budget = 1.0 / std::max(1, Time::targetFrameRate());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/FpsLog.h"
 #include "app/RewardPaid.h"
 #include "platform/core/Ref.h"
 
 class AutoplayBot;
 class Engine;
+class FullFieldScenario;
 class SoundLog;
 
 // The brickwave program: picks the back ends (window, offscreen or null), registers
@@ -34,6 +36,8 @@ class GameApp {
   int loopHeadless(Engine& engine);
   int loopWindow(Engine& engine);
   [[nodiscard]] bool finished(int frame) const;
+  // Tops the stress field up and logs the frame's time.
+  void afterFrame(FpsLog::Clock::time_point start);
 
   AppOptions m_options;
   std::string m_demoFolder;  // the headless demo's own data folder, removed at the end
@@ -45,5 +49,7 @@ class GameApp {
   // What the menu's rewards paid before the game scene's bot came to report it.
   std::vector<std::pair<std::string, RewardPaid>> m_rewardsBeforePlay;
   Ref<AutoplayBot> m_bot;
+  std::unique_ptr<FpsLog> m_fpsLog;
+  std::unique_ptr<FullFieldScenario> m_fullField;
   std::unique_ptr<SoundLog> m_soundLog;  // outlives the engine and its scenes
 };

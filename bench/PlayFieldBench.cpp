@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "bench/BenchFailures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "play/DropableType.h"
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
@@ -190,14 +193,40 @@ void BM_BareBox2dStep(benchmark::State& state) {
 }
 
 // One whole frame of the default field drawn by the offscreen renderer at WIDTH x HEIGHT.
+// Set BRICKWAVE_RENDER_SHOTS to a folder to keep the last frame as playfield_WxH.png.
 void BM_PlayFieldRender(benchmark::State& state) {
   Engine engine;
-  engine.setRenderer(std::make_unique<OffscreenRenderer>(static_cast<int>(state.range(0)),
-                                                         static_cast<int>(state.range(1))));
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  auto renderer = std::make_unique<OffscreenRenderer>(width, height);
+  OffscreenRenderer& offscreen = *renderer;
+  engine.setRenderer(std::move(renderer));
   FullFieldScenario field;
   if (!openAndSettle(state, engine, field)) return;
   timeFrames(state, engine, field);
   reportField(state, field);
+  if (const char* dir = std::getenv("BRICKWAVE_RENDER_SHOTS")) {
+    offscreen.saveScreenshot(std::string(dir) + "/playfield_" + std::to_string(width) + "x" +
+                             std::to_string(height) + ".png");
+  }
+}
+
+// The painting part alone: the settled field's last frame painted again and again by
+// THREADS threads.
+void BM_PlayFieldPaint(benchmark::State& state) {
+  Engine engine;
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  auto renderer = std::make_unique<OffscreenRenderer>(width, height);
+  OffscreenRenderer& offscreen = *renderer;
+  engine.setRenderer(std::move(renderer));
+  FullFieldScenario field;
+  if (!openAndSettle(state, engine, field)) return;
+  const DrawList list = offscreen.lastDrawList();
+  SoftwareRasterizer raster(width, height, static_cast<int>(state.range(2)));
+  for (auto _ : state) {
+    raster.paint(list, Color::black());
+    benchmark::DoNotOptimize(raster.pixels());
+  }
+  state.counters["commands"] = static_cast<double>(list.commands().size());
 }
 
 void fieldSizes(benchmark::internal::Benchmark* b) {
@@ -210,5 +239,10 @@ BENCHMARK(BM_PlayFieldFrameWithDropsAndGuns)->Args({100, 400})->Unit(benchmark::
 BENCHMARK(BM_PlayFieldPhysicsStep)->Apply(fieldSizes);
 BENCHMARK(BM_BareBox2dStep)->Apply(fieldSizes);
 BENCHMARK(BM_PlayFieldRender)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFieldPaint)
+    ->Args({540, 960, 1})
+    ->Args({720, 1280, 1})
+    ->Args({720, 1280, 4})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

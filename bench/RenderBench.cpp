@@ -138,15 +138,15 @@ void BM_RenderCollectFullField(benchmark::State& state) {
 BENCHMARK(BM_RenderCollectFullField)->Unit(benchmark::kMillisecond);
 
 // One whole offscreen frame: collect, project, sort and paint 540x960 in software.
-// Set BRICKWAVE_RENDER_SHOT to a path to keep the last frame as a PNG.
+// Set BRICKWAVE_RENDER_SHOTS to a folder to keep the last frame as renderbench.png.
 void BM_RenderOffscreenFrameFullField(benchmark::State& state) {
   RenderWorld world;
   for (auto _ : state) {
     world.offscreen().renderFrame(world.scene());
     benchmark::DoNotOptimize(world.offscreen().pixel(270, 480));
   }
-  if (const char* shot = std::getenv("BRICKWAVE_RENDER_SHOT")) {
-    world.offscreen().saveScreenshot(shot);
+  if (const char* dir = std::getenv("BRICKWAVE_RENDER_SHOTS")) {
+    world.offscreen().saveScreenshot(std::string(dir) + "/renderbench.png");
   }
 }
 BENCHMARK(BM_RenderOffscreenFrameFullField)->Unit(benchmark::kMillisecond);

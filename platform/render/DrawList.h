@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ struct DrawCommand {
 
 class DrawList {
  public:
-  void clear() { m_commands.clear(); }
-  void addTriangles(std::vector<DrawVertex> vertices, uint32_t texture = 0);
+  // Keeps the vertex buffers of the cleared commands for the next frame's.
+  void clear();
+  void addTriangles(std::span<const DrawVertex> vertices, uint32_t texture = 0);
   // Four corners in order (bottom-left, bottom-right, top-right, top-left).
   void addQuad(const Vec2 (&corners)[4], Color color, uint32_t texture = 0);
   void addQuad(const Vec2 (&corners)[4], const Color (&colors)[4], uint32_t texture = 0);
@@ -43,4 +45,5 @@ class DrawList {
 
  private:
   std::vector<DrawCommand> m_commands;
+  std::vector<std::vector<DrawVertex>> m_spare;
 };

@@ -1,6 +1,5 @@
 #include "platform/render/OffscreenRenderer.h"
 
-#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <stb_image_write.h>
 #include <unistd.h>
@@ -13,7 +12,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SdlPainter.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace {
 
@@ -58,31 +57,20 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : m_width(width), m_
     throw std::invalid_argument("offscreen size must be positive, got " + std::to_string(width) +
                                 "x" + std::to_string(height));
   }
-  m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-  if (!m_renderer) {
-    const std::string reason = SDL_GetError();
-    if (m_surface) SDL_FreeSurface(m_surface);
-    throw std::runtime_error("cannot create the offscreen surface: " + reason);
-  }
-  m_painter = std::make_unique<SdlPainter>(m_renderer);
+  m_raster = std::make_unique<SoftwareRasterizer>(width, height);
 }
 
-OffscreenRenderer::~OffscreenRenderer() {
-  m_painter.reset();
-  SDL_DestroyRenderer(m_renderer);
-  SDL_FreeSurface(m_surface);
-}
+OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::renderFrame(Scene& scene) {
   RenderSystem& rs = scene.system<RenderSystem>();
   rs.collect(m_list);
-  m_painter->paint(m_list, rs.backgroundColor(), m_height);
+  m_raster->paint(m_list, rs.backgroundColor());
 }
 
 void OffscreenRenderer::paint(const DrawList& list, Color background) {
   m_list = list;
-  m_painter->paint(m_list, background, m_height);
+  m_raster->paint(m_list, background);
 }
 
 Color OffscreenRenderer::pixel(int x, int y) const {
@@ -91,19 +79,16 @@ Color OffscreenRenderer::pixel(int x, int y) const {
                             ") is outside the " + std::to_string(m_width) + "x" +
                             std::to_string(m_height) + " offscreen surface");
   }
-  SDL_RenderFlush(m_renderer);
-  const auto* row = static_cast<const uint8_t*>(m_surface->pixels) +
-                    static_cast<size_t>(m_height - 1 - y) * static_cast<size_t>(m_surface->pitch);
-  const uint8_t* p = row + static_cast<size_t>(x) * 4;
-  return Color::fromBytes(p[0], p[1], p[2], p[3]);
+  const uint32_t p = m_raster->row(m_height - 1 - y)[x];
+  return Color::fromBytes(static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8),
+                          static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 24));
 }
 
 void OffscreenRenderer::saveScreenshot(const std::string& path) const {
-  SDL_RenderFlush(m_renderer);
   // stb's own file writer ignores failed writes; encoding to memory lets each write be checked.
   std::vector<uint8_t> png;
-  if (!stbi_write_png_to_func(&appendBytes, &png, m_width, m_height, 4, m_surface->pixels,
-                              m_surface->pitch)) {
+  if (!stbi_write_png_to_func(&appendBytes, &png, m_width, m_height, 4, m_raster->pixels(),
+                              m_width * 4)) {
     failScreenshot(path, "the PNG could not be encoded");
   }
   writeWhole(path, png);

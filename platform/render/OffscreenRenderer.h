@@ -6,15 +6,13 @@
 #include "platform/math/Color.h"
 #include "platform/render/DrawList.h"
 
-struct SDL_Surface;
-struct SDL_Renderer;
-class SdlPainter;
+class SoftwareRasterizer;
 
-// Renders frames into an RGBA surface in memory with SDL's software renderer; needs
-// no display. The pixels of the last frame can be read back or saved as a PNG.
+// Renders frames into RGBA pixels in memory with the software rasterizer; needs no
+// display. The pixels of the last frame can be read back or saved as a PNG.
 class OffscreenRenderer final : public Renderer {
  public:
-  // Throws std::runtime_error with SDL's reason when the surface cannot be made.
+  // Throws std::invalid_argument for a size that is not positive.
   OffscreenRenderer(int width, int height);
   ~OffscreenRenderer() override;
 
@@ -35,8 +33,6 @@ class OffscreenRenderer final : public Renderer {
  private:
   int m_width;
   int m_height;
-  SDL_Surface* m_surface = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
-  std::unique_ptr<SdlPainter> m_painter;
+  std::unique_ptr<SoftwareRasterizer> m_raster;
   DrawList m_list;
 };

@@ -124,8 +124,8 @@ void RenderQueue::flush(DrawList& out) {
       TextEntry& t = m_texts[static_cast<size_t>(item.textIndex)];
       out.addText(std::move(t.text), t.bottomLeft, t.pixelSize, t.color);
     } else if (item.vertexCount > 0) {
-      const auto first = m_vertices.begin() + item.firstVertex;
-      out.addTriangles({first, first + item.vertexCount}, item.texture);
+      out.addTriangles(std::span(m_vertices).subspan(item.firstVertex, item.vertexCount),
+                       item.texture);
     }
   }
   m_items.clear();

@@ -6,11 +6,11 @@
 #include "platform/render/DrawList.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-class SdlPainter;
+class SoftwareRasterizer;
 
-// A resizable SDL2 window with an accelerated renderer (software when none is
-// available), drawing each frame's DrawList through SdlPainter. Events come in
+// A resizable SDL2 window. Each frame's DrawList is painted by the software rasterizer,
+// as offscreen, and copied into the window's own surface, so the window and a screenshot
+// show the same pixels and no GPU (or software GL standing in for one) is involved. Events come in
 // through SdlEventPump, which the app installs on the engine.
 class SdlWindowRenderer final : public Renderer {
  public:
@@ -19,13 +19,13 @@ class SdlWindowRenderer final : public Renderer {
   ~SdlWindowRenderer() override;
 
   void renderFrame(Scene& scene) override;
-  // The drawable size in pixels (larger than the window size on high-density screens).
+  // The window's size in pixels.
   [[nodiscard]] int width() const override;
   [[nodiscard]] int height() const override;
 
  private:
   SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
-  std::unique_ptr<SdlPainter> m_painter;
+  // Remade whenever the drawable size changes.
+  std::unique_ptr<SoftwareRasterizer> m_raster;
   DrawList m_list;
 };

@@ -38,6 +38,14 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_FALSE(parse({}).options->humanBot) << "the perfect bot is the default";
 }
 
+TEST(AppOptionsTest, ReadsTheFpsLogAndTheFullField) {
+  const auto r = parse({"--full-field", "--fps-log", "f.log"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->fpsLog, "f.log");
+  EXPECT_TRUE(r.options->fullField);
+  EXPECT_FALSE(parse({}).options->fullField);
+}
+
 TEST(AppOptionsTest, ReadsTheSoundLogAndRefusesItWithoutAPath) {
   const auto r = parse({"--headless", "--sound-log", "s.log"});
   ASSERT_TRUE(r.options) << r.error;
@@ -81,6 +89,7 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--height", "4097"}, "--height needs a number of pixels from 120 to 4096"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--report"}, "--report needs a path"},
+      {{"--fps-log"}, "--fps-log needs a path"},
       {{"--ads", "sometimes"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--bot", "lazy"}, "--bot needs human or perfect"},
       {{"--bot"}, "--bot needs human or perfect"},

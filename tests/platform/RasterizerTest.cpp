@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Font.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/TextBitmapCache.h"
+#include "platform/render/TextLabel3D.h"
+#include "tests/platform/RenderTest.h"
+
+namespace {
+
+constexpr Color kBlack{0, 0, 0, 1};
+
+uint8_t red(const SoftwareRasterizer& r, int x, int yFromTop) {
+  return static_cast<uint8_t>(r.row(yFromTop)[x] & 0xff);
+}
+
+// Pixels whose centre is inside are drawn, whatever the fraction of the corners.
+TEST(RasterizerTest, RectanglesCoverThePixelsWhoseCentresTheyHold) {
+  struct Case {
+    Vec2 min, max;
+    int columns, rows;
+  };
+  for (const Case& c :
+       {Case{{10, 10}, {20, 20}, 10, 10}, Case{{10.4f, 10.6f}, {20.4f, 20.6f}, 10, 10},
+        Case{{10.4f, 10}, {11.2f, 12}, 1, 2}, Case{{10.6f, 10}, {11.4f, 12}, 0, 0}}) {
+    SoftwareRasterizer r(40, 30);
+    DrawList list;
+    list.addRect(c.min, c.max, {1, 0, 0, 1});
+    r.paint(list, kBlack);
+    int covered = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) covered += red(r, x, y) != 0;
+    }
+    EXPECT_EQ(covered, c.columns * c.rows) << c.min.x << ", " << c.min.y;
+  }
+}
+
+// The two halves of a translucent quad, and a fan of slivers around one point, meet without
+// a seam: every pixel is blended once.
+TEST(RasterizerTest, TranslucentTrianglesSharingEdgesBlendEachPixelOnce) {
+  SoftwareRasterizer r(64, 64);
+  DrawList list;
+  const Vec2 quad[4] = {{3.3f, 4.7f}, {60.1f, 9.2f}, {55.6f, 58.9f}, {6.2f, 50.3f}};
+  list.addQuad(quad, {1, 1, 1, 0.5f});
+  r.paint(list, kBlack);
+  std::vector<uint8_t> seen;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const uint8_t v = red(r, x, y);
+      if (v != 0 && std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
+    }
+  }
+  EXPECT_EQ(seen, std::vector<uint8_t>{128});
+
+  DrawList fan;
+  const Vec2 centre{31.37f, 30.81f};
+  constexpr int kSlices = 37;
+  for (int i = 0; i < kSlices; ++i) {
+    const auto angle = [](int k) { return 6.2831853f * static_cast<float>(k) / kSlices; };
+    const Vec2 a = centre + Vec2{std::cos(angle(i)), std::sin(angle(i))} * 25.0f;
+    const Vec2 b = centre + Vec2{std::cos(angle(i + 1)), std::sin(angle(i + 1))} * 25.0f;
+    const std::vector<DrawVertex> tri = {
+        {centre, {1, 1, 1, 0.5f}, {}}, {a, {1, 1, 1, 0.5f}, {}}, {b, {1, 1, 1, 0.5f}, {}}};
+    fan.addTriangles(tri);
+  }
+  r.paint(fan, kBlack);
+  int inside = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const uint8_t v = red(r, x, y);
+      EXPECT_TRUE(v == 0 || v == 128) << x << ", " << y << ": " << int{v};
+      inside += v == 128;
+    }
+  }
+  EXPECT_NEAR(inside, 3.14159f * 25 * 25, 60);
+}
+
+// Colours run from corner to corner; a texture is sampled unfiltered and tinted.
+TEST(RasterizerTest, ColoursInterpolateAcrossATriangleAndOverTheBackground) {
+  SoftwareRasterizer r(101, 10);
+  DrawList list;
+  const Vec2 corners[4] = {{0, 0}, {101, 0}, {101, 10}, {0, 10}};
+  list.addQuad(corners,
+               {Color{0, 0, 0, 1}, Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{0, 0, 0, 1}});
+  r.paint(list, kBlack);
+  EXPECT_NEAR(red(r, 0, 5), 1, 1);
+  EXPECT_NEAR(red(r, 50, 5), 128, 2);
+  EXPECT_NEAR(red(r, 100, 5), 254, 1);
+}
+
+// Text comes from the mask cache: one raster per text and size, dropped once unused.
+TEST(RasterizerTest, TextMasksAreKeptPerTextAndSizeAndDroppedWhenUnused) {
+  TextBitmapCache cache;
+  const TextBitmapCache::Mask* a = cache.get("123", 20);
+  ASSERT_NE(a, nullptr);
+  EXPECT_GT(a->width, 10);
+  EXPECT_EQ(cache.get("123", 20), a);
+  EXPECT_EQ(cache.rendered(), 1u);
+  EXPECT_NE(cache.get("123", 21), a);
+  EXPECT_NE(cache.get("124", 20), a);
+  EXPECT_EQ(cache.rendered(), 3u);
+  for (uint64_t i = 0; i < TextBitmapCache::kKeepFrames; ++i) {
+    cache.nextFrame();
+    (void)cache.get("123", 20);
+  }
+  cache.nextFrame();
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.rendered(), 3u);
+  Font::closeAll();  // no engine here to close the sizes opened
+}
+
+// A label whose text changes shows the new text, exactly as a renderer that never saw the old
+// one draws it, in any colour.
+TEST_F(RenderTest, ACachedLabelRedrawsWhenItsTextChanges) {
+  orthoCamera();
+  OffscreenRenderer& out = offscreen();
+  SceneObject& o = scene().createObject("label");
+  TextLabel3D& label = o.addComponent<TextLabel3D>();
+  label.size = 3;
+  label.color = {1, 1, 1};
+  label.text = "1";
+  world.step();
+  auto frame = [&](const OffscreenRenderer& r) {
+    std::vector<float> p;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Color c = r.pixel(x, y);
+        p.push_back(c.r + 2 * c.g + 4 * c.b);
+      }
+    }
+    return p;
+  };
+  const std::vector<float> one = frame(out);
+  label.text = "88";
+  label.color = {0, 1, 0};
+  world.step();
+  const std::vector<float> eights = frame(out);
+  EXPECT_NE(one, eights);
+
+  OffscreenRenderer fresh(kWidth, kHeight);
+  fresh.paint(out.lastDrawList(), kBackground);
+  EXPECT_EQ(frame(fresh), eights);
+}
+
+}  // namespace
