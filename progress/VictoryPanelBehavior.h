@@ -25,6 +25,7 @@ class VictoryPanelBehavior : public ResultScreenBehavior {
   void showWheelPanel();
 
  protected:
+  [[nodiscard]] bool isVictory() const override { return true; }
   void afterSave() override;
   void afterRating() override;
 

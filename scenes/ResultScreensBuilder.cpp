@@ -15,6 +15,7 @@
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/RewardPanelBehavior.h"
+#include "progress/ScrollListBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "progress/VictoryPanelBehavior.h"
@@ -26,7 +27,10 @@
 namespace {
 constexpr Vec2 kResultPanel{1000, 1740};
 constexpr Vec2 kDialogPanel{880, 720};
-constexpr Vec2 kRowSize{940, 90};
+constexpr int kVisibleRows = 8;
+constexpr float kCountdownRoom = 80;  // the continue offer's countdown line under its buttons
+constexpr Color kNotice{1, 0.62f, 0.55f, 1};
+constexpr Color kDiamond{0.55f, 0.8f, 1, 1};
 constexpr float kShowSeconds = 0.3f;
 constexpr int kSkillPoints = 5;
 constexpr Color kRow{0.16f, 0.19f, 0.29f, 1};
@@ -63,30 +67,28 @@ struct ResultActions {
 SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavior& s,
                              const char* title, const SkillContent& skills, ResultActions act) {
   SceneObject& panel = ScreenKit::panelOf(root);
-  ScreenKit::label(scene, panel, "Title", {0, 780}, {640, 120}, 84, title).color = kVictory;
-  ScreenKit::label(scene, panel, "ScoreTitle", {0, 690}, {600, 60}, 40, "SCORE");
-  s.txtLevelNum = ScreenKit::label(scene, panel, "Score", {0, 620}, {700, 90}, 72, "0");
-  s.txtGoldNum = ScreenKit::label(scene, panel, "Gold", {-230, 530}, {440, 70}, 44);
+  ScreenKit::label(scene, panel, "Title", {0, 790}, {680, 100}, 84, title).color = kVictory;
+  ScreenKit::label(scene, panel, "ScoreTitle", {0, 705}, {600, 50}, 40, "SCORE");
+  s.txtLevelNum = ScreenKit::label(scene, panel, "Score", {0, 640}, {700, 80}, 72);
+  s.txtGoldNum = ScreenKit::label(scene, panel, "Gold", {-240, 560}, {440, 60}, 44);
   s.txtGoldNum->color = ScreenKit::kGold;
-  s.txtDiamondNum = ScreenKit::label(scene, panel, "Diamond", {230, 530}, {440, 70}, 44);
-  SceneObject& rows = ScreenKit::rect(scene, &panel, "LevelUpItems", {0, -50}, {960, 1040});
-  GridLayout& grid = rows.addComponent<GridLayout>();
-  grid.cellSize = kRowSize;
-  grid.spacing = {0, 6};
-  grid.constraint = GridLayout::Constraint::FixedColumnCount;
-  grid.constraintCount = 1;
-  for (const SkillRowContent& row : skills.skills)
-    UpgradeScreensBuilder::buildLevelUpItem(scene, rows, row);
-  UIButton& cross = ScreenKit::button(scene, panel, "Cross", {420, 790}, {120, 120},
+  s.txtDiamondNum = ScreenKit::label(scene, panel, "Diamond", {240, 560}, {440, 60}, 44);
+  s.txtDiamondNum->color = kDiamond;
+  // The rows' list fills the panel between the figures and the buttons, and scrolls.
+  const Vec2 listSize = UpgradeScreensBuilder::rowListSize(kVisibleRows);
+  s.rowList = UpgradeScreensBuilder::buildRowList(scene, panel, {0, 415 - listSize.y / 2},
+                                                  kVisibleRows, skills);
+  UIButton& cross = ScreenKit::button(scene, panel, "Cross", {430, 790}, {100, 100},
                                       ScreenKit::kBack, "X", std::move(act.cross));
   cross.transform().localScale = {0, 0, 1};
   Animator& crossAnim = cross.sceneObject().addComponent<Animator>();
   crossAnim.updateMode = Animator::UpdateMode::UnscaledTime;
   crossAnim.addState(AnimationClip::popIn("show", kShowSeconds, ""));
   s.crossAnim = crossAnim;
-  s.btnPiggyBank = ScreenKit::button(scene, panel, "PiggyBank", {-410, 790}, {150, 90},
-                                     ScreenKit::kGold, "PIGGY", std::move(act.piggyBank));
-  s.btnWheel = ScreenKit::button(scene, panel, "Wheel", {-250, 790}, {150, 90}, ScreenKit::kGold,
+  // Under the figures, clear of the title.
+  s.btnPiggyBank = ScreenKit::button(scene, panel, "PiggyBank", {-170, 470}, {300, 80},
+                                     ScreenKit::kGold, "PIGGY BANK", std::move(act.piggyBank));
+  s.btnWheel = ScreenKit::button(scene, panel, "Wheel", {170, 470}, {300, 80}, ScreenKit::kGold,
                                  "WHEEL", std::move(act.wheel));
   return panel;
 }
@@ -151,13 +153,13 @@ VictoryPanelBehavior& ResultScreensBuilder::buildVictoryPanel(Scene& scene, Scen
                                        {callMonitor(gm, &GameMonitor::startNextLevel),
                                         call(v, &VictoryPanelBehavior::showPiggyBankPanel),
                                         call(v, &VictoryPanelBehavior::showWheelPanel)});
-  ScreenKit::button(scene, panel, kNext, {240, -700}, {400, 130}, ScreenKit::kGo, "NEXT",
+  ScreenKit::button(scene, panel, kNext, {240, -720}, {400, 130}, ScreenKit::kGo, "NEXT",
                     callMonitor(gm, &GameMonitor::startNextLevel));
-  ScreenKit::button(scene, panel, kStages, {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
+  ScreenKit::button(scene, panel, kStages, {-240, -720}, {400, 130}, ScreenKit::kNeutral, "STAGES",
                     callMonitor(gm, &GameMonitor::startNextLevelWithStageSelect));
-  ScreenKit::button(scene, panel, "Skills", {240, -560}, {400, 110}, ScreenKit::kNeutral, "SKILLS",
+  ScreenKit::button(scene, panel, "Skills", {240, -555}, {400, 100}, ScreenKit::kNeutral, "SKILLS",
                     call(v, &VictoryPanelBehavior::showUnlockedSkillPanel));
-  ScreenKit::button(scene, panel, kItems, {-240, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
+  ScreenKit::button(scene, panel, kItems, {-240, -555}, {400, 100}, ScreenKit::kNeutral, "ITEMS",
                     call(v, &VictoryPanelBehavior::showItemGrid));
   v.unlockPanel = findScreen<UnlockPanelBehavior>(scene, UpgradeScreensBuilder::kUnlockPanel);
   v.unlockedSkillPanel =
@@ -186,11 +188,11 @@ EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, Scen
                                         [victory] {
                                           if (victory) victory->showWheelPanel();
                                         }});
-  ScreenKit::button(scene, panel, kRetry, {240, -700}, {400, 130}, ScreenKit::kGo, "RETRY",
+  ScreenKit::button(scene, panel, kRetry, {240, -720}, {400, 130}, ScreenKit::kGo, "RETRY",
                     callMonitor(gm, &GameMonitor::restartGame));
-  ScreenKit::button(scene, panel, kStages, {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
+  ScreenKit::button(scene, panel, kStages, {-240, -720}, {400, 130}, ScreenKit::kNeutral, "STAGES",
                     callMonitor(gm, &GameMonitor::restartGameWithStageSelect));
-  ScreenKit::button(scene, panel, kItems, {0, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
+  ScreenKit::button(scene, panel, kItems, {0, -555}, {400, 100}, ScreenKit::kNeutral, "ITEMS",
                     call(e, &EndGamePanelBehavior::showItemGrid));
   scene.endBatch();
   gm.endGamePanel = e;
@@ -204,8 +206,10 @@ void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, G
   RewardPanelBehavior& r = root.addComponent<RewardPanelBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
   ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 76, "FREE ITEMS").color = kVictory;
-  ScreenKit::label(scene, panel, "Text", {0, 60}, {760, 200}, 46,
+  ScreenKit::label(scene, panel, "Text", {0, 80}, {760, 140}, 46,
                    "Watch a video for 1 triple ball or 5 shoot balls.");
+  r.txtNotice = ScreenKit::label(scene, panel, "Notice", {0, -30}, {760, 50}, 36);
+  r.txtNotice->color = kNotice;
   ScreenKit::button(scene, panel, kWatch, {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
                     call(r, &RewardPanelBehavior::showAd));
   ScreenKit::button(scene, panel, kNoThanks, {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
@@ -216,13 +220,17 @@ void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, G
 
 void ResultScreensBuilder::buildWatchAdMenu(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, kWatchAdMenu, kDialogPanel);
+  SceneObject& root =
+      ScreenKit::screen(scene, canvas, kWatchAdMenu, kDialogPanel + Vec2{0, kCountdownRoom});
   addShowHide(root, "");
   WatchAdMenuBehavior& w = root.addComponent<WatchAdMenuBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
   ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 80, "CONTINUE?").color = kVictory;
-  ScreenKit::label(scene, panel, "Text", {0, 60}, {760, 200}, 46,
+  ScreenKit::label(scene, panel, "Text", {0, 80}, {760, 140}, 46,
                    "Watch a video to get your balls back and play on.");
+  w.txtNotice = ScreenKit::label(scene, panel, "Notice", {0, -30}, {760, 50}, 36);
+  w.txtNotice->color = kNotice;
+  w.txtCountdown = ScreenKit::label(scene, panel, kCountdown, {0, -365}, {600, 44}, 34);
   ScreenKit::button(scene, panel, kWatch, {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
                     call(w, &WatchAdMenuBehavior::showAd));
   ScreenKit::button(scene, panel, kNoThanks, {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
@@ -263,16 +271,25 @@ RateUsDialogBehavior& ResultScreensBuilder::buildRatePrompt(Scene& scene, SceneO
   addShowHide(root, "");
   RateUsDialogBehavior& r = root.addComponent<RateUsDialogBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
-  ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 68, "ENJOYING BRICKWAVE?").color =
-      kVictory;
-  ScreenKit::label(scene, panel, "Text", {0, 90}, {760, 160}, 46,
-                   "A rating in the store helps a lot.");
-  ScreenKit::button(scene, panel, "RateNow", {0, -70}, {520, 120}, ScreenKit::kGo, "RATE NOW",
-                    call(r, &RateUsDialogBehavior::rateNow));
-  ScreenKit::button(scene, panel, kLater, {-200, -230}, {340, 100}, ScreenKit::kNeutral, "LATER",
-                    call(r, &RateUsDialogBehavior::rateLater));
-  ScreenKit::button(scene, panel, "Never", {200, -230}, {340, 100}, ScreenKit::kBack, "NEVER",
-                    call(r, &RateUsDialogBehavior::neverRate));
+  r.txtTitle =
+      ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 68, "ENJOYING BRICKWAVE?");
+  r.txtTitle->color = kVictory;
+  r.txtText = ScreenKit::label(scene, panel, "Text", {0, 90}, {760, 160}, 46,
+                               "A rating in the store helps a lot.");
+  r.answerButtons = {
+      ScreenKit::button(scene, panel, "RateNow", {0, -70}, {520, 120}, ScreenKit::kGo, "RATE NOW",
+                        call(r, &RateUsDialogBehavior::rateNow))
+          .sceneObject(),
+      ScreenKit::button(scene, panel, kLater, {-200, -230}, {340, 100}, ScreenKit::kNeutral,
+                        "LATER", call(r, &RateUsDialogBehavior::rateLater))
+          .sceneObject(),
+      ScreenKit::button(scene, panel, "Never", {200, -230}, {340, 100}, ScreenKit::kBack, "NEVER",
+                        call(r, &RateUsDialogBehavior::neverRate))
+          .sceneObject()};
+  r.btnThanks = ScreenKit::button(scene, panel, kThanksOk, {0, -150}, {400, 110}, ScreenKit::kGo,
+                                  "OK", call(r, &RateUsDialogBehavior::hide))
+                    .sceneObject();
+  r.btnThanks->setActive(false);
   scene.endBatch();
   return r;
 }
