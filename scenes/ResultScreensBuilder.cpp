@@ -1,14 +1,17 @@
 #include "scenes/ResultScreensBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "menus/RateUsDialogBehavior.h"
 #include "platform/core/Scene.h"
+#include "platform/render/TextureStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "play/DangerIndicatorBehavior.h"
 #include "play/GameMonitor.h"
 #include "play/SkillIndicatorBehavior.h"
@@ -91,6 +94,22 @@ SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavi
   s.btnWheel = ScreenKit::button(scene, panel, "Wheel", {170, 470}, {300, 80}, ScreenKit::kGold,
                                  "WHEEL", std::move(act.wheel));
   return panel;
+}
+
+// A square picture of white balls on nothing, for the item grid.
+uint32_t ballsIcon(const std::string& name, const std::vector<Vec2>& balls) {
+  constexpr int kSide = 48;
+  constexpr float kRadius = 0.17f;
+  std::vector<Color> pixels(kSide * kSide, Color{1, 1, 1, 0});
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const Vec2 p{(static_cast<float>(x) + 0.5f) / kSide, (static_cast<float>(y) + 0.5f) / kSide};
+      for (const Vec2& b : balls) {
+        if ((p - b).magnitude() <= kRadius) pixels[static_cast<size_t>(y * kSide + x)].a = 1;
+      }
+    }
+  }
+  return TextureStore::create("item icon " + name, kSide, kSide, pixels);
 }
 
 template <class Screen>
@@ -251,14 +270,29 @@ ItemGridBehavior& ResultScreensBuilder::buildItemGrid(Scene& scene, SceneObject&
   layout.spacing = {40, 0};
   layout.constraint = GridLayout::Constraint::FixedColumnCount;
   layout.constraintCount = 2;
-  const std::pair<const char*, const char*> kItems[] = {
-      {"TRIPLE BALL", "Every ball in play becomes three."},
-      {"SHOOT BALLS", "Fires a volley of extra balls from the pad."}};
-  for (const auto& [name, text] : kItems) {
-    SceneObject& cell = ScreenKit::rect(scene, &cells, name, {0, 0}, {380, 460});
+  struct Item {
+    const char* name;
+    const char* text;
+    std::vector<Vec2> balls;  // the icon's balls, in 0..1 of its square
+    Ref<UILabel>* count;
+  };
+  const Item kItems[] = {{"TRIPLE BALL",
+                          "Every ball in play becomes three.",
+                          {{0.5f, 0.72f}, {0.25f, 0.3f}, {0.75f, 0.3f}},
+                          &grid.txtTripleBallsNum},
+                         {"SHOOT BALLS",
+                          "Fires a volley of extra balls from the pad.",
+                          {{0.5f, 0.2f}, {0.5f, 0.5f}, {0.5f, 0.8f}},
+                          &grid.txtShootBallsNum}};
+  for (const Item& item : kItems) {
+    SceneObject& cell = ScreenKit::rect(scene, &cells, item.name, {0, 0}, {380, 460});
     cell.addComponent<UIImage>().color = kRow;
-    ScreenKit::label(scene, cell, "Name", {0, 150}, {340, 80}, 44, name).color = ScreenKit::kGold;
-    ScreenKit::label(scene, cell, "Text", {0, -40}, {340, 240}, 36, text);
+    ScreenKit::label(scene, cell, "Name", {0, 185}, {340, 60}, 40, item.name).color =
+        ScreenKit::kGold;
+    UIImage& icon = ScreenKit::image(scene, cell, "Icon", {0, 70}, {150, 150}, Color::white());
+    icon.texture = ballsIcon(item.name, item.balls);
+    *item.count = ScreenKit::label(scene, cell, "Count", {0, -40}, {340, 56}, 40);
+    ScreenKit::label(scene, cell, "Text", {0, -150}, {340, 130}, 32, item.text);
   }
   ScreenKit::button(scene, panel, ScreenKit::kClose, {0, -360}, {400, 110}, ScreenKit::kBack,
                     "CLOSE", call(grid, &ItemGridBehavior::hide));

@@ -195,6 +195,31 @@ TEST_P(ResultScreensLayoutTest, TheSkillPanelAndTheUpgradeMenuFit) {
   expectTidy(named(UpgradeScreensBuilder::kUpgradeMenu), "upgrade-menu");
 }
 
+TEST_P(ResultScreensLayoutTest,
+       TheItemGridShowsIconsAndCountsAndAClosingScreenDrawsUnderTheStages) {
+  UserLocalData::getInstance().tripleBallsItemNum = 3;
+  showResult(gm().endGamePanel);
+  as<ResultScreenBehavior>(gm().endGamePanel).showItemGrid();
+  world.step(kSettle);
+  EXPECT_EQ(
+      named("ItemGrid").findChild("Panel/Cells/TRIPLE BALL/Count")->getComponent<UILabel>()->text,
+      "You have 3");
+  expectTidy(named("ItemGrid"), "item-grid");
+  // Stages: the stage panel opens while the defeat screen still fades out, on top of it.
+  named("ItemGrid").getComponent<ScreenBehavior>()->hide();
+  world.step();
+  const RectTransform& stages =
+      *gm().endGamePanel->sceneObject().findChild("Panel/Stages")->getComponent<RectTransform>();
+  const Vec2 c = (stages.screenMin() + stages.screenMax()) * 0.5f;
+  world.pointerDown(c.x, c.y);
+  world.step();
+  world.pointerUp(c.x, c.y);
+  world.step(3);
+  ASSERT_TRUE(gm().endGamePanel->sceneObject().activeSelf()) << "still fading out";
+  EXPECT_GT(named("StageCanvas").getComponent<Canvas>()->drawOrder(),
+            named("ResultCanvas").getComponent<Canvas>()->drawOrder());
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ResultScreensLayoutTest,
                          ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}),
                          [](const auto& p) {
