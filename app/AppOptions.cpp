@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/services/StandInAdService.h"
@@ -34,8 +35,6 @@ bool validScene(std::string_view name) {
   return false;
 }
 
-constexpr int kMinSize = 64;
-constexpr int kMaxSize = 4096;
 }  // namespace
 
 std::string AppOptions::firstScene() const {
@@ -55,6 +54,8 @@ const char* AppOptions::usage() {
          "                      (default $XDG_DATA_HOME/brickwave or ~/.local/share/brickwave)\n"
          "  --screenshots DIR   render offscreen and write PNG frames into DIR\n"
          "  --every K           with --screenshots: one PNG every K frames (default 60)\n"
+         "  --width W           screen width in pixels, 120 to 4096 (default 540)\n"
+         "  --height H          screen height in pixels, 120 to 4096 (default 960)\n"
          "  --report FILE       append one JSON line per finished level attempt\n"
          "  --sound-log FILE    write one line per sound started: the frame and the\n"
          "                      sound's name, e.g. \"120 GET_ITEM\" (the file is replaced)\n"
@@ -64,8 +65,6 @@ const char* AppOptions::usage() {
          "                      (default: Logo in a window, MainGame headless)\n"
          "  --from-menu         start in the menu (--scene Menu); with --autoplay the bot\n"
          "                      collects the daily reward and presses play\n"
-         "  --width W           width of the window or the screenshots (default 540)\n"
-         "  --height H          height of the window or the screenshots (default 960)\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
          "  --help              this text\n";
@@ -91,18 +90,19 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
       o.showcase = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--width" || a == "--height") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < kMinSide || n > kMaxSide) {
+        return {std::nullopt, std::string(a) + " needs a number of pixels from " +
+                                  std::to_string(kMinSide) + " to " + std::to_string(kMaxSide)};
+      }
+      (a == "--width" ? o.width : o.height) = n;
     } else if (a == "--frames" || a == "--levels" || a == "--every") {
       int n = 0;
       if (!value(v) || !parseNumber(v, n) || n < (a == "--every" ? 1 : 0)) {
         return {std::nullopt, std::string(a) + " needs a whole number"};
       }
       (a == "--frames" ? o.frames : a == "--levels" ? o.levels : o.every) = n;
-    } else if (a == "--width" || a == "--height") {
-      int n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < kMinSize || n > kMaxSize) {
-        return {std::nullopt, std::string(a) + " needs a whole number from 64 to 4096"};
-      }
-      (a == "--width" ? o.width : o.height) = n;
     } else if (a == "--scene" || a == "--from-menu") {
       if (a == "--scene" && (!value(v) || !validScene(v))) {
         return {std::nullopt, "--scene needs Logo, Menu, Loading or MainGame"};

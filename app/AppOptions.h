@@ -18,14 +18,17 @@ struct AppOptions {
   std::string dataDir;
   std::string screenshotDir;
   int every = 60;
+  // The screen: the window, the offscreen surface or the null back end.
+  static constexpr int kMinSide = 120;
+  static constexpr int kMaxSide = 4096;
+  int width = 540;
+  int height = 960;
   std::string reportFile;
   std::string ads = "ready";
   std::string soundLogFile;  // one line per sound started
   // The first scene: "Logo", "Menu", "Loading" or "MainGame"; empty: the logo scene in a
   // window, "MainGame" headless. --from-menu sets "Menu".
   std::string scene;
-  int width = 540;  // the window or the offscreen surface, in pixels
-  int height = 960;
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);

@@ -19,6 +19,7 @@
 #include "progress/ResultScreenBehavior.h"
 #include "record/UserLocalData.h"
 #include "scenes/ResultScreensBuilder.h"
+#include "scenes/RewardScreensBuilder.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
@@ -31,7 +32,7 @@ enum class Shows {
   // frame before its flag, as the seeded runs have always played it.
   WhileNotFading,
 };
-enum class Answer { Dialog, VideoOffer, StagePanel, ResultScreen };
+enum class Answer { Dialog, VideoOffer, StagePanel, ResultScreen, Reward };
 
 struct KnownScreen {
   const char* name;
@@ -54,6 +55,9 @@ constexpr KnownScreen kScreens[] = {
     {RS::kItemGrid, Shows::ByFlag, Answer::Dialog, ScreenKit::kClose},
     {RS::kRewardPanel, Shows::ByFlag, Answer::VideoOffer},
     {RS::kWatchAdMenu, Shows::ByFlag, Answer::VideoOffer},
+    {RewardScreensBuilder::kWheelPanel, Shows::ByFlag, Answer::Reward},
+    {RewardScreensBuilder::kPiggyBankPanel, Shows::ByFlag, Answer::Reward},
+    {RewardScreensBuilder::kVipPanel, Shows::ByFlag, Answer::Reward},
     {RS::kVictoryPanel, Shows::WhileNotFading, Answer::ResultScreen, RS::kNext},
     {RS::kEndGamePanel, Shows::ByFlag, Answer::ResultScreen, RS::kRetry},
     {StagePanelBuilder::kStagePanel, Shows::ByFlag, Answer::StagePanel},
@@ -132,6 +136,7 @@ void ScreenPilot::answer(SceneObject& screen, AttemptRecorder& attempts) {
     m_screenFrames = 0;
     m_presses = 0;
     m_policy.restart();
+    m_rewards.restart();
     return;
   }
   const KnownScreen* known = knownAs(screen);
@@ -148,6 +153,10 @@ void ScreenPilot::answer(SceneObject& screen, AttemptRecorder& attempts) {
         answerResultScreen(*result, known->button);
       }
       return;
+    case Answer::Reward:
+      return m_rewards.answer(
+          screen, m_screenFrames - kSettleFrames, attempts,
+          [this](const SceneObject& root, const char* button) { return press(root, button); });
   }
 }
 
@@ -173,8 +182,19 @@ void ScreenPilot::answerVideoOffer(SceneObject& screen) {
 }
 
 void ScreenPilot::answerResultScreen(ResultScreenBehavior& screen, const char* goOn) {
+  // The reward screens first: what they pay may buy more.
+  if (const char* reward = RewardCollector::dueButton(screen);
+      reward && m_rewardAsks < kMaxRewardAsks) {
+    if ((m_screenFrames - kSettleFrames) % kSettleFrames == 0 &&
+        press(screen.sceneObject(), reward))
+      ++m_rewardAsks;
+    return;
+  }
   if (m_buyUpgrades && buyNextLevel(screen)) return;
-  if (m_presses == 0) ++m_resultScreens;
+  if (m_presses == 0) {
+    ++m_resultScreens;
+    m_rewardAsks = 0;
+  }
   // Now and then the stage panel instead of the straight way on.
   const char* button = m_resultScreens % kStagesEvery == 0 ? RS::kStages : goOn;
   if (m_presses == 0 || m_screenFrames % kSettleFrames == 0) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/BuyingPolicy.h"
+#include "app/RewardCollector.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 
@@ -13,8 +14,9 @@ class SceneObject;
 
 // The bot's hands on the game's screens. It finds the screen on top among the ones it knows
 // and answers it: the stage panel's start (now and then with a challenge taken), the result
-// screens' level-up rows (as the buying policy chooses) and their way on, the video offers'
-// watch button (declined when no video ends), each dialog's closing button. Every press is
+// screens' reward screens when one is due (as the RewardCollector answers them), their
+// level-up rows (as the buying policy chooses) and their way on, the video offers' watch
+// button (declined when no video ends), each dialog's closing button. Every press is
 // a pointer press in the middle of the button's rectangle through Input::inject*, released
 // in the next frame, so the bot drives exactly what a player's pointer drives.
 class ScreenPilot {
@@ -28,6 +30,9 @@ class ScreenPilot {
   // many stage panels with challenges it takes one.
   static constexpr int kStagesEvery = 4;
   static constexpr int kChallengesEvery = 2;
+  // Reward screens opened from one result screen at most; a button that opens nothing is
+  // not pressed for ever.
+  static constexpr int kMaxRewardAsks = 6;
 
   // buyUpgrades: spend gold on the result screens' level-up rows.
   explicit ScreenPilot(bool buyUpgrades) : m_buyUpgrades(buyUpgrades) {}
@@ -64,4 +69,6 @@ class ScreenPilot {
   std::optional<Vec2> m_releaseAt;  // a press waiting for its release
   int m_resultScreens = 0;
   int m_challengePanels = 0;
+  RewardCollector m_rewards;
+  int m_rewardAsks = 0;  // reward screens asked for on this result screen
 };

@@ -9,6 +9,8 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "play/DropRoll.h"
+#include "play/DropableType.h"
+#include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/LevelConfigBehavior.h"
@@ -101,7 +103,9 @@ void BallBehavior::hitBlock(const Contact& contact) {
   const int damage = skill(SkillType::BallDamage);
   block->hit(2 * damage + 1);
   const int money = skill(SkillType::MoneyMultiplier);
-  const int amount = skill(SkillType::BallCollectGold) > 0 ? money + 2 * damage + 1 : money + 1;
+  const int amount = FirstLevelHelp::payPerHit(
+      gm.currentPlayingLevel,
+      skill(SkillType::BallCollectGold) > 0 ? money + 2 * damage + 1 : money + 1);
   UserLocalData::getInstance().gold += amount;
   gm.addScore(amount);
   tempTransform.z = kHitEffectZ;

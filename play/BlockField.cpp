@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/ParticleEffect.h"
 #include "play/EntityList.h"
+#include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
@@ -17,7 +18,8 @@ constexpr float kBlockStepSpeed = 2;
 BlockField::BlockField(GameMonitor& gm) : m_gm(gm) {}
 
 void BlockField::scheduleNextStep() {
-  m_gm.moveObstacleTime = Time::time() + m_gm.currentLevelConfig->obstacleDropCooldown /
+  m_gm.moveObstacleTime = Time::time() + m_gm.currentLevelConfig->obstacleDropCooldown *
+                                             FirstLevelHelp::stepSlowing(m_gm.currentPlayingLevel) /
                                              static_cast<float>(m_gm.BlockMoveSpeedMultiplier);
 }
 

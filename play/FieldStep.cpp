@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "play/BallBehavior.h"
 #include "play/BetterShakerBehavior.h"
 #include "play/BlockField.h"
@@ -14,10 +15,12 @@
 #include "play/GameUtils.h"
 #include "play/GridBuilder.h"
 #include "play/Hud.h"
+#include "play/LaunchAim.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/LevelOutcome.h"
 #include "play/ObstacleBehavior.h"
 #include "play/PadBehavior.h"
+#include "play/PlayControlBehavior.h"
 #include "play/ScreenBehavior.h"
 #include "play/ScrollingParallaxBG.h"
 #include "play/StageSelectScreen.h"
@@ -33,6 +36,7 @@ FieldStep::FieldStep(GameMonitor& gm, const GridBuilder& grid, LevelOutcome& out
 
 void FieldStep::update() {
   if (m_gm.optionMenu && m_gm.optionMenu->isShowing) return;
+  if (m_gm.playControl && m_gm.playControl->frozen()) return;
   if (m_gm.shaker) m_gm.shaker->betterShakerUpdate();
   if (m_gm.parallaxBG && m_gm.cam)
     m_gm.parallaxBG->move(m_gm.cam->transform().position(), Time::deltaTime());
@@ -74,8 +78,21 @@ void FieldStep::followPointer() {
 
 void FieldStep::release() {
   if (stagePanelShowing() || !m_gm.isPlaying || m_gm.hasStarted || !m_gm.currentLevelConfig) return;
+  if (m_gm.playControl && m_gm.playControl->frozen()) return;
   m_gm.hasStarted = true;
   m_blocks.scheduleNextStep();
+  // The balls go where the aim line showed.
+  const float padX = m_gm.pad ? m_gm.pad->transform().position().x : 0;
+  const int count = static_cast<int>(m_gm.listBall.size());
+  for (int i = 0; i < count; ++i) {
+    BallBehavior* ball = m_gm.listBall[static_cast<size_t>(i)].get();
+    if (ball && ball->rBody)
+      ball->rBody->setVelocity(LaunchAim::direction(padX, i, count) * ball->getSpeed());
+  }
+}
+
+Vec3 FieldStep::restingBallPosition(Vec3 padPosition) {
+  return {padPosition.x, padPosition.y + kRestingBallRise, padPosition.z};
 }
 
 bool FieldStep::stagePanelShowing() const {
@@ -88,8 +105,7 @@ FrameTask FieldStep::ballsUpdate() {
       ball.ballUpdate();
     } else if (m_gm.pad) {
       // Resting balls wait just above the pad until the release.
-      const Vec3 p = m_gm.pad->transform().position();
-      ball.transform().setPosition({p.x, p.y + kRestingBallRise, p.z});
+      ball.transform().setPosition(restingBallPosition(m_gm.pad->transform().position()));
     }
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/FrameTask.h"
+#include "platform/math/Vector.h"
 
 class BlockField;
 class GameMonitor;
@@ -17,9 +18,11 @@ class FieldStep {
             Hud& hud);
 
   void update();
-  // The first pointer-up of a level, once the stage panel is closed: the balls go and the
-  // first block step is due one step interval later.
+  // The first pointer-up of a level, once the stage panel is closed and play is not frozen:
+  // the balls go along the launch aim and the first block step is due one interval later.
   void release();
+  // Where the balls wait for the release.
+  [[nodiscard]] static Vec3 restingBallPosition(Vec3 padPosition);
 
   // The sweeps walk their list by index and spread it over frames (see SweepRule).
   FrameTask ballsUpdate();

@@ -2,6 +2,7 @@
 
 #include "play/BallSupply.h"
 #include "play/BlockField.h"
+#include "play/BonusRewards.h"
 #include "play/DropsAndBullets.h"
 #include "play/FieldStep.h"
 #include "play/GridBuilder.h"
@@ -26,7 +27,8 @@ GameMonitor::GameMonitor()
       m_step(std::make_unique<FieldStep>(*this, *m_grid, *m_outcome, *m_blocks, *m_hud)),
       m_flow(std::make_unique<LevelFlow>(*this, *m_catalogue, *m_supply, *m_hud)),
       m_drops(std::make_unique<DropsAndBullets>(*this)),
-      m_wave(std::make_unique<SpecialWave>(*this, *m_blocks)) {}
+      m_wave(std::make_unique<SpecialWave>(*this, *m_blocks)),
+      m_bonus(std::make_unique<BonusRewards>(*this)) {}
 
 GameMonitor::~GameMonitor() = default;
 
@@ -228,6 +230,15 @@ void GameMonitor::setScore(int value) {
 }
 void GameMonitor::showNotification(const std::string& text) {
   m_hud->showNotification(text);
+}
+void GameMonitor::showBonusItem(BonusItem type, int amount) {
+  m_bonus->showBonusItem(type, amount);
+}
+void GameMonitor::rewardListBonus(SharedRewardList listReward) {
+  (void)startTask(rewardListBonusTask(std::move(listReward)));
+}
+FrameTask GameMonitor::rewardListBonusTask(SharedRewardList listReward) {
+  return m_bonus->rewardListBonusTask(std::move(listReward));
 }
 
 FrameTask GameMonitor::ballsUpdate() {

@@ -9,6 +9,7 @@
 #include "platform/core/Template.h"
 #include "platform/math/Vector.h"
 #include "platform/ui/UiEvent.h"
+#include "play/RewardList.h"
 #include "record/BonusItem.h"
 
 class Animator;
@@ -19,6 +20,7 @@ class BlockField;
 class BulletBehavior;
 class DropItemBehavior;
 class DropsAndBullets;
+class BonusRewards;
 class Camera;
 class EffectManagerBehavior;
 class FieldStep;
@@ -32,6 +34,7 @@ class LevelUpEffect;
 class ObstacleBehavior;
 class PadBehavior;
 class ParticleEffect;
+class PlayControlBehavior;
 class ScreenBehavior;
 class ScrollingParallaxBG;
 class SkillIndicatorBehavior;
@@ -169,6 +172,14 @@ class GameMonitor : public Component {
   // units below the one before; it goes to the debug log as well.
   void showNotification(const std::string& text);
 
+  // Bonus rewards. showBonusItem pays one, shows its pop-up under bonusItemContainer with its
+  // icon from listSprite and publishes "RefreshVictoryScreen"; rewardListBonus pays the list's
+  // entries in order, 0.4 game seconds apart, on this controller, and empties the
+  // list after the wait that follows the last.
+  void showBonusItem(BonusItem type, int amount);
+  void rewardListBonus(SharedRewardList listReward);
+  FrameTask rewardListBonusTask(SharedRewardList listReward);
+
   // The three sweeps: each walks its list by index, re-reading the count at every
   // step, and waits a frame after the indices its rule names.
   FrameTask ballsUpdate();
@@ -219,6 +230,9 @@ class GameMonitor : public Component {
   bool hasShowedAd = false;
   uint32_t pcSprite = 0;  // TextureStore id of the chosen skin
 
+  // Pause and pace; absent: never paused, always at x1.
+  Ref<PlayControlBehavior> playControl;
+
   // Grid construction.
   Ref<SceneObject> gridContainer;
   std::vector<Template> listObstacleTemplate;  // one per block kind
@@ -251,6 +265,15 @@ class GameMonitor : public Component {
   Vec3 specialSkillEffectPos;
   int specialSkillCount = 0;  // special skills fired since the scene opened
   std::string crossLink;      // the sibling app's store page (a setting of the build)
+  // Bonus rewards: the pop-up template and its container, and the six icons (TextureStore
+  // ids) in the order Gold, MoreGold, Diamond, TripleBall, ShootBall, MoreShootBall.
+  Ref<SceneObject> bonusItemContainer;
+  Template bonusItemTemplate;
+  Vec3 bonusItemPos;
+  Ref<SceneObject> bonusItemTemp;
+  uint32_t sprite = 0;  // the icon chosen last
+  std::vector<uint32_t> listSprite;
+  SharedRewardList tempListReward;  // the list being paid out
 
   // Challenges: 1, 1, 1 and 0 when none is taken.
   int BlockHPMultiplier = 1;
@@ -270,4 +293,5 @@ class GameMonitor : public Component {
   std::unique_ptr<LevelFlow> m_flow;
   std::unique_ptr<DropsAndBullets> m_drops;
   std::unique_ptr<SpecialWave> m_wave;
+  std::unique_ptr<BonusRewards> m_bonus;
 };

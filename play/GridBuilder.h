@@ -13,7 +13,19 @@ struct Color;
 // which owns it, for the grid settings and the lists.
 class GridBuilder {
  public:
+  // The top row's upper edge stays this far below the ceiling's inner face: the block faces
+  // and labels stand in front of it and would otherwise show above it, under the HUD.
+  static constexpr float kCeilingGap = 0.25f;
+  // A tall grid is never lowered below this height, to leave the balls room above the pad;
+  // rows beyond that stand above the ceiling until the grid steps down.
+  static constexpr float kLowestFittedOrigin = 2.5f;
+
   explicit GridBuilder(GameMonitor& gm);
+
+  // Where a grid of `rows` rows at this pitch starts: the given origin, lowered just as far
+  // as it takes for the top row to stay inside the arena, under the ceiling (and the HUD),
+  // but not below kLowestFittedOrigin.
+  [[nodiscard]] static Vec3 fittedOrigin(Vec3 origin, float pitch, int rows);
 
   // One image column per frame, the first inside the call that starts the task. Hit points
   // use the level number and multipliers as they stand when each block is placed.
@@ -22,9 +34,10 @@ class GridBuilder {
   [[nodiscard]] bool building() const { return m_builds > 0; }
 
  private:
-  void placeBlock(Color pixel, int x, int y, Vec3 origin);
+  void placeBlock(Color pixel, int x, int y, Vec3 origin, double hpScale);
+  [[nodiscard]] double hitPointsOf(float xs, float ys) const;
   // Hit points for a breakable block, then into its list.
-  void enlist(ObstacleBehavior& block, float xs, float ys);
+  void enlist(ObstacleBehavior& block, float xs, float ys, double hpScale);
 
   GameMonitor& m_gm;
   int m_builds = 0;  // builds still placing columns

@@ -1,18 +1,35 @@
 #include "play/ObstacleBehavior.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
+#include "play/BlockPalette.h"
+#include "play/DisplayOptions.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "record/LargeNumber.h"
+#include "play/HitPointText.h"
+#include "play/PlayControlBehavior.h"
+#include "record/LevelImage.h"
 
 namespace {
 constexpr float kImpulseDecay = 1.1f;
 constexpr float kImpulseRest = 0.1f;
 constexpr float kRiseAllowance = 0.01f;
 constexpr float kLostBelowY = -1.3f;
+// The label's height in block units, and how much of the block's width its text may use:
+// short of the edges, so the labels of neighbouring blocks never run into one number. The
+// glyph width is the label's own estimate of bold digits.
+constexpr float kLabelHeight = 0.85f;
+constexpr float kLargeLabelHeight = 1.15f;
+constexpr float kLabelWidth = 0.82f;
+constexpr float kLargeLabelWidth = 0.9f;
+constexpr float kGlyphAspect = 0.7f;
+// Giants keep the label of a block one and a half cells high.
+constexpr float kTallestLabelCells = 1.5f;
 }  // namespace
 
 void ObstacleBehavior::init(double pHp, Color pColor) {
@@ -23,15 +40,32 @@ void ObstacleBehavior::init(double pHp, Color pColor) {
 }
 
 void ObstacleBehavior::refresh() {
-  if (txtHp) txtHp->text = LargeNumber::ToShortString(hp);
+  if (!isBreakable) return;
+  // On a log scale, so plain blocks still differ from one another next to a level's giants.
+  const double top = hpScale > 0 ? hpScale : maxHp;
+  vertexColor = BlockPalette::fill(std::log1p(std::max(hp, 0.0)) / std::log1p(std::max(top, 1e-9)));
+  setVertexColor();
+  TextLabel3D* label = txtHp.get();
+  if (!label) return;
+  label->text = HitPointText::format(hp);
+  label->color = BlockPalette::textOn(vertexColor);
+  const bool large = DisplayOptions::current().largeText;
+  const Vec3 scale = transform().localScale;
+  const float sy = scale.y > 0 ? scale.y : 1;
+  const float chars = static_cast<float>(label->text.size());
+  const float byWidth =
+      (large ? kLargeLabelWidth : kLabelWidth) * scale.x / (kGlyphAspect * chars * sy);
+  const float byHeight = (large ? kLargeLabelHeight : kLabelHeight) *
+                         std::min(sy, kTallestLabelCells * LevelImage::localScale(1, 1).y) / sy;
+  label->size = std::min(byWidth, byHeight);
 }
 
 void ObstacleBehavior::hit(double pDamage) {
   hp -= pDamage;
   refresh();
-  if (hp <= 0) {
-    if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->removeObstacle(*this);
-  }
+  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  if (gm && gm->playControl) gm->playControl->blockHit();
+  if (hp <= 0 && gm) gm->removeObstacle(*this);
 }
 
 void ObstacleBehavior::setVertexColor() {

@@ -7,13 +7,14 @@
 class MeshRenderer;
 class TextLabel3D;
 
-// A block of the level grid (tagged "Obstacle"). Breakable blocks hold hit points and
-// show them on txtHp; every block moves by the decaying vertical impulse moveSpeed
-// that the controller writes, on each call of obstacleUpdate.
+// A block of the level grid (tagged "Obstacle"). Breakable blocks hold hit points, show
+// them on txtHp and take their colour from them (BlockPalette); every block moves by the decaying
+// vertical impulse moveSpeed that the controller writes, on each call of obstacleUpdate.
 class ObstacleBehavior : public Component {
  public:
   // Sets the starting hit points and the colour, then the label. Breakable blocks only.
   void init(double pHp, Color pColor);
+  // The label's text, size and colours and the block's colour, from the hit points left.
   void refresh();
   // Takes damage; at 0 or less the controller removes the block (it stays readable
   // until the end of the frame). Callers check isBreakable first.
@@ -29,6 +30,9 @@ class ObstacleBehavior : public Component {
   int destroyParticleIndex = 0;
   double maxHp = 0;
   double hp = 0;
+  // The highest starting hit points of the level: the colour ramp's top (on a log scale).
+  // 0: this block's own.
+  double hpScale = 0;
   Color color;
   Color vertexColor;
   Ref<MeshRenderer> meshFilter;

@@ -9,6 +9,7 @@
 #include "play/DropItemBehavior.h"
 #include "play/EntityList.h"
 #include "play/FieldGeometry.h"
+#include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/GunBehavior.h"
@@ -50,8 +51,10 @@ void PadBehavior::init() {
   initGun(rightGun, skill(SkillType::RightGun));
   maxBallNum = 5 * skill(SkillType::CloneNum) + 5;
   currentBallNum = 0;
+  const GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  const float widening = FirstLevelHelp::padWidening(gm ? gm->currentPlayingLevel : -1);
   transform().localScale = {
-      0.02f * static_cast<float>(skill(SkillType::PadSize)) + FieldGeometry::kPadScale,
+      (0.02f * static_cast<float>(skill(SkillType::PadSize)) + FieldGeometry::kPadScale) * widening,
       FieldGeometry::kPadScale, 1};
   if (auto* c = sceneObject().getComponent<Collider2D>()) c->refreshShape();
   // The guns, the counter and the slider keep their size whatever the pad's width.

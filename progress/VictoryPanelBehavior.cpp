@@ -46,11 +46,13 @@ void VictoryPanelBehavior::showUnlockedSkillPanel() {
 }
 
 void VictoryPanelBehavior::showPiggyBankPanel() {
-  Log::info("piggy bank panel requested");
-  if (piggyBankPanel) piggyBankPanel->setActive(true);
+  if (piggyBankPanel) piggyBankPanel->show();
 }
 
 void VictoryPanelBehavior::showWheelPanel() {
-  Log::info("wheel of fortune panel requested");
-  if (wheelPanel) wheelPanel->setActive(true);
+  if (wheelPanel) wheelPanel->show();
+}
+
+void VictoryPanelBehavior::showVipPanel() {
+  if (vipPanel) vipPanel->show();
 }

@@ -2,7 +2,6 @@
 #include "platform/core/Ref.h"
 #include "progress/ResultScreenBehavior.h"
 
-class SceneObject;
 class UnlockPanelBehavior;
 class UnlockedSkillPanelBehavior;
 
@@ -17,12 +16,14 @@ class VictoryPanelBehavior : public ResultScreenBehavior {
 
   Ref<UnlockPanelBehavior> unlockPanel;
   Ref<UnlockedSkillPanelBehavior> unlockedSkillPanel;
-  Ref<SceneObject> piggyBankPanel;  // shown when set; the piggy bank comes later
-  Ref<SceneObject> wheelPanel;      // shown when set; the wheel comes later
+  Ref<ScreenBehavior> piggyBankPanel;  // PiggyBankPanelBehavior
+  Ref<ScreenBehavior> wheelPanel;      // WheelOfFortunePanelBehavior
+  Ref<ScreenBehavior> vipPanel;        // VipPanelBehavior
 
   void showUnlockedSkillPanel();
   void showPiggyBankPanel();
   void showWheelPanel();
+  void showVipPanel();
 
  protected:
   [[nodiscard]] bool isVictory() const override { return true; }

@@ -23,6 +23,7 @@
 #include "play/StageConfigBehavior.h"
 #include "play/TouchAreaBehavior.h"
 #include "record/GameContent.h"
+#include "record/RewardContent.h"
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
 #include "scenes/CollisionBits.h"
@@ -33,6 +34,7 @@
 #include "scenes/OptionsScreenBuilder.h"
 #include "scenes/PlayFieldFxBuilder.h"
 #include "scenes/ResultScreensBuilder.h"
+#include "scenes/RewardScreensBuilder.h"
 #include "scenes/StagePanelBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
 
@@ -86,6 +88,7 @@ void GameSceneBuilder::registerWith(Engine& engine) {
   // Loading here, not at the first build, so bad content stops the start-up.
   (void)GameContent::shared();
   (void)SkillContent::shared();
+  (void)RewardContent::shared();
   engine.registerScene(kSceneName, [](Scene& s) { build(s, GameContent::shared()); });
 }
 
@@ -106,10 +109,12 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   GameUiBuilder::build(scene, gm);
   UpgradeScreensBuilder::build(scene, skills);
   StagePanelBuilder::build(scene, gm);
+  RewardScreensBuilder::build(scene, gm);
   ResultScreensBuilder::build(scene, gm, skills);
   PlayFieldFxBuilder::build(scene, gm, content);
   GameSoundBuilder::build(scene, gm);
   OptionsScreenBuilder::build(scene, gm);
+  GameUiBuilder::wireFreezingScreens(scene, gm);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();

@@ -1,8 +1,12 @@
 #include "scenes/GameUiBuilder.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Scene.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
@@ -10,13 +14,27 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "play/AimLineBehavior.h"
 #include "play/ButtonTouchDetectBehavior.h"
 #include "play/GameMonitor.h"
+#include "play/LaunchHintBehavior.h"
 #include "play/LevelUpEffect.h"
 #include "play/NotificationBehavior.h"
+#include "play/PlayControlBehavior.h"
+#include "play/ScreenBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
+#include "scenes/ScreenKit.h"
+#include "scenes/UpgradeScreensBuilder.h"
 
 namespace {
+// The pause panel sits above the HUD's buttons and below the screens it opens (options).
+constexpr int kPauseOrder = 8;
+constexpr int kAimDots = 18;
+constexpr float kAimDotRadius = 0.035f;
+const Color kAimDotColor{1, 1, 1, 0.85f};
+const Color kHudButtonColor{0.2f, 0.24f, 0.36f, 0.92f};
+const Color kHintBackColor{0, 0, 0, 0.6f};
+
 UILabel& addLabel(Scene& scene, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
                   Vec2 size, float fontSize) {
   SceneObject& o = scene.createObject(name, &parent);
@@ -108,14 +126,95 @@ Template notificationTemplate() {
     n.txt = text;
   });
 }
+
+// A HUD button; its caption is handed back through caption.
+SceneObject& addHudButton(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 anchor,
+                          Vec2 pos, Vec2 size, const std::string& text,
+                          std::function<void()> onClick, Ref<UILabel>* caption = nullptr) {
+  UIButton& b =
+      ScreenKit::button(scene, canvas, name, pos, size, kHudButtonColor, text, std::move(onClick));
+  SceneObject& o = b.sceneObject();
+  o.getComponent<RectTransform>()->setAnchors(anchor, anchor);
+  if (caption) *caption = o.findChild("Caption")->getComponent<UILabel>();
+  return o;
+}
+
+// Resume, restart and options over a dimmed field.
+ScreenBehavior& addPausePanel(Scene& scene, const Ref<PlayControlBehavior>& control) {
+  SceneObject& canvas = ScreenKit::canvas(scene, "PauseCanvas", kPauseOrder);
+  SceneObject& o = ScreenKit::screen(scene, canvas, GameUiBuilder::kPausePanel, {760, 820});
+  SceneObject& panel = ScreenKit::panelOf(o);
+  ScreenKit::label(scene, panel, "Title", {0, 300}, {600, 110}, 80, "PAUSED");
+  auto act = [control](void (PlayControlBehavior::*f)()) {
+    return [control, f] {
+      if (control) (control.get()->*f)();
+    };
+  };
+  ScreenKit::button(scene, panel, "Resume", {0, 120}, {520, 130}, ScreenKit::kGo, "RESUME",
+                    act(&PlayControlBehavior::resume));
+  ScreenKit::button(scene, panel, "Restart", {0, -50}, {520, 130}, ScreenKit::kNeutral, "RESTART",
+                    act(&PlayControlBehavior::restart));
+  ScreenKit::button(scene, panel, "Options", {0, -220}, {520, 130}, ScreenKit::kNeutral, "OPTIONS",
+                    act(&PlayControlBehavior::showOptions));
+  Animator& anim = o.addComponent<Animator>();
+  anim.addShowHide(0.2f);
+  anim.updateMode = Animator::UpdateMode::UnscaledTime;
+  return o.addComponent<ScreenBehavior>();
+}
+
+// The first level's hint, on a dark band above the grid, clear of the aim line.
+void addLaunchHint(Scene& scene, SceneObject& canvas) {
+  SceneObject& band = ScreenKit::rect(scene, &canvas, "LaunchHint", {0, 620}, {1000, 110});
+  band.addComponent<UIImage>().color = kHintBackColor;
+  band.getComponent<UIImage>()->raycastTarget = false;
+  UILabel& text =
+      ScreenKit::label(scene, band, "Text", {0, 0}, {960, 100}, 60, LaunchHintBehavior::kText);
+  text.color = {1, 0.95f, 0.6f, 1};
+  SceneObject& o = scene.createObject("LaunchHintControl");
+  o.addComponent<LaunchHintBehavior>().hint = band;
+}
+
+void addAimLine(Scene& scene) {
+  SceneObject& line = scene.createObject("AimLine");
+  AimLineBehavior& aim = line.addComponent<AimLineBehavior>();
+  for (int i = 0; i < kAimDots; ++i) {
+    SceneObject& dot = scene.createObject("Dot", &line);
+    // The dots fade along the line.
+    const float alpha = kAimDotColor.a * (1 - 0.04f * static_cast<float>(i));
+    dot.addComponent<MeshRenderer>().mesh =
+        Mesh::prism(8, kAimDotRadius, kAimDotRadius, kAimDotColor.withAlpha(alpha));
+    dot.setActive(false);
+    aim.dots.push_back(dot);
+  }
+}
+
+void addPlayControl(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
+  SceneObject& o = scene.createObject("PlayControl");
+  PlayControlBehavior& control = o.addComponent<PlayControlBehavior>();
+  gm.playControl = control;
+  const Ref<PlayControlBehavior> ref = control;
+  control.pausePanel = addPausePanel(scene, ref);
+  control.pauseButton =
+      addHudButton(scene, canvas, "PauseButton", {1, 1}, {-80, -70}, {120, 120}, "II", [ref] {
+        if (ref) ref->pause();
+      });
+  control.speedButton = addHudButton(
+      scene, canvas, "SpeedButton", {0.5f, 0}, {0, 210}, {240, 90}, ">> x1",
+      [ref] {
+        if (ref) ref->cycleSpeed();
+      },
+      &control.speedLabel);
+}
+
 }  // namespace
 
 void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = scene.createObject("GameCanvas");
   canvas.addComponent<Canvas>();
   gm.txtLevel = addLabel(scene, canvas, "Level", {0, 1}, {150, -70}, {260, 90}, 54);
-  gm.txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -70}, {400, 100}, 72);
-  gm.txtPower = addLabel(scene, canvas, "Power", {1, 1}, {-150, -70}, {260, 90}, 44);
+  gm.txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -70}, {300, 100}, 72);
+  // Left of the pause button.
+  gm.txtPower = addLabel(scene, canvas, "Power", {1, 1}, {-290, -70}, {200, 90}, 44);
   gm.imageVictory = addVictoryImage(scene, canvas);
   gm.levelUpEffect = addLevelUpBanner(scene, canvas);
   SceneObject& notes = scene.createObject("Notifications", &canvas);
@@ -134,4 +233,17 @@ void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   shoot.onClick.addListener([monitor] {
     if (monitor) monitor->buttonShootBallClicked();
   });
+  addLaunchHint(scene, canvas);
+  addAimLine(scene);
+  addPlayControl(scene, canvas, gm);
+}
+
+void GameUiBuilder::wireFreezingScreens(Scene& scene, GameMonitor& gm) {
+  PlayControlBehavior* control = gm.playControl.get();
+  if (!control) return;
+  for (const char* name :
+       {UpgradeScreensBuilder::kUnlockedSkillPanel, UpgradeScreensBuilder::kUpgradeMenu}) {
+    if (SceneObject* o = scene.find(name, true))
+      control->freezingScreens.push_back(o->getComponent<ScreenBehavior>());
+  }
 }

@@ -17,13 +17,17 @@
 #include "play/SkillIndicatorBehavior.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
+#include "progress/PiggyBankPanelBehavior.h"
 #include "progress/RewardPanelBehavior.h"
 #include "progress/ScrollListBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "progress/VictoryPanelBehavior.h"
+#include "progress/VipPanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
+#include "progress/WheelOfFortunePanelBehavior.h"
 #include "record/SkillContent.h"
+#include "scenes/RewardScreensBuilder.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UpgradeScreensBuilder.h"
 
@@ -63,7 +67,7 @@ std::function<void()> callMonitor(GameMonitor& gm, void (GameMonitor::*f)()) {
 }
 
 struct ResultActions {
-  std::function<void()> cross, piggyBank, wheel;
+  std::function<void()> cross, piggyBank, wheel, vip;
 };
 
 // The labels, level-up rows and corner buttons both result screens have; returns the panel.
@@ -89,10 +93,13 @@ SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavi
   crossAnim.addState(AnimationClip::popIn("show", kShowSeconds, ""));
   s.crossAnim = crossAnim;
   // Under the figures, clear of the title.
-  s.btnPiggyBank = ScreenKit::button(scene, panel, "PiggyBank", {-170, 470}, {300, 80},
-                                     ScreenKit::kGold, "PIGGY BANK", std::move(act.piggyBank));
-  s.btnWheel = ScreenKit::button(scene, panel, "Wheel", {170, 470}, {300, 80}, ScreenKit::kGold,
-                                 "WHEEL", std::move(act.wheel));
+  s.btnPiggyBank =
+      ScreenKit::button(scene, panel, ResultScreensBuilder::kPiggyBank, {-300, 470}, {280, 80},
+                        ScreenKit::kGold, "PIGGY BANK", std::move(act.piggyBank));
+  s.btnWheel = ScreenKit::button(scene, panel, ResultScreensBuilder::kWheel, {0, 470}, {280, 80},
+                                 ScreenKit::kGold, "WHEEL", std::move(act.wheel));
+  ScreenKit::button(scene, panel, ResultScreensBuilder::kVip, {300, 470}, {280, 80},
+                    ScreenKit::kGold, "VIP", std::move(act.vip));
   return panel;
 }
 
@@ -171,7 +178,8 @@ VictoryPanelBehavior& ResultScreensBuilder::buildVictoryPanel(Scene& scene, Scen
   SceneObject& panel = buildResultBody(scene, root, v, "LEVEL CLEARED", skills,
                                        {callMonitor(gm, &GameMonitor::startNextLevel),
                                         call(v, &VictoryPanelBehavior::showPiggyBankPanel),
-                                        call(v, &VictoryPanelBehavior::showWheelPanel)});
+                                        call(v, &VictoryPanelBehavior::showWheelPanel),
+                                        call(v, &VictoryPanelBehavior::showVipPanel)});
   ScreenKit::button(scene, panel, kNext, {240, -720}, {400, 130}, ScreenKit::kGo, "NEXT",
                     callMonitor(gm, &GameMonitor::startNextLevel));
   ScreenKit::button(scene, panel, kStages, {-240, -720}, {400, 130}, ScreenKit::kNeutral, "STAGES",
@@ -183,6 +191,10 @@ VictoryPanelBehavior& ResultScreensBuilder::buildVictoryPanel(Scene& scene, Scen
   v.unlockPanel = findScreen<UnlockPanelBehavior>(scene, UpgradeScreensBuilder::kUnlockPanel);
   v.unlockedSkillPanel =
       findScreen<UnlockedSkillPanelBehavior>(scene, UpgradeScreensBuilder::kUnlockedSkillPanel);
+  v.piggyBankPanel =
+      findScreen<PiggyBankPanelBehavior>(scene, RewardScreensBuilder::kPiggyBankPanel);
+  v.wheelPanel = findScreen<WheelOfFortunePanelBehavior>(scene, RewardScreensBuilder::kWheelPanel);
+  v.vipPanel = findScreen<VipPanelBehavior>(scene, RewardScreensBuilder::kVipPanel);
   scene.endBatch();
   gm.victoryPanel = v;
   return v;
@@ -196,8 +208,8 @@ EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, Scen
   SceneObject& root = ScreenKit::screen(scene, canvas, kEndGamePanel, kResultPanel);
   addShowHide(root, "doneShow");
   EndGamePanelBehavior& e = root.addComponent<EndGamePanelBehavior>();
-  // The defeat screen has no piggy bank or wheel of its own: its buttons reach the victory
-  // screen's.
+  // The defeat screen has no piggy bank, wheel or VIP screen of its own: its buttons reach
+  // the victory screen's.
   const Ref<VictoryPanelBehavior> victory = victoryPanel;
   SceneObject& panel = buildResultBody(scene, root, e, "GAME OVER", skills,
                                        {callMonitor(gm, &GameMonitor::restartGame),
@@ -206,6 +218,9 @@ EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, Scen
                                         },
                                         [victory] {
                                           if (victory) victory->showWheelPanel();
+                                        },
+                                        [victory] {
+                                          if (victory) victory->showVipPanel();
                                         }});
   ScreenKit::button(scene, panel, kRetry, {240, -720}, {400, 130}, ScreenKit::kGo, "RETRY",
                     callMonitor(gm, &GameMonitor::restartGame));

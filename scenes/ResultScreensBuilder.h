@@ -38,6 +38,11 @@ class ResultScreensBuilder {
   static constexpr const char* kThanksOk = "ThanksOK";    // the rating prompt's thanks
   static constexpr const char* kCountdown = "Countdown";  // the continue offer's closing time
 
+  // Both result screens' buttons of the reward screens.
+  static constexpr const char* kPiggyBank = "PiggyBank";
+  static constexpr const char* kWheel = "Wheel";
+  static constexpr const char* kVip = "Vip";
+
   // With the shared skill content for the level-up rows.
   static void build(Scene& scene, GameMonitor& gm);
   static void build(Scene& scene, GameMonitor& gm, const SkillContent& skills);

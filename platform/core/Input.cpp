@@ -1,5 +1,15 @@
 #include "platform/core/Input.h"
 
+#include <algorithm>
+
+void Input::injectKey(Key key) {
+  s_keyQueue.push_back(key);
+}
+
+bool Input::keyDownThisFrame(Key key) {
+  return std::find(s_frameKeys.begin(), s_frameKeys.end(), key) != s_frameKeys.end();
+}
+
 void Input::injectDown(Vec2 screen, int id) {
   s_queue.push_back({PointerEvent::Type::Down, screen, id});
 }
@@ -15,6 +25,8 @@ void Input::injectMove(Vec2 screen, int id) {
 void Input::beginFrame() {
   s_frameEvents.swap(s_queue);
   s_queue.clear();
+  s_frameKeys.swap(s_keyQueue);
+  s_keyQueue.clear();
   s_downThisFrame = s_upThisFrame = false;
   for (const PointerEvent& e : s_frameEvents) {
     s_position = e.position;
@@ -29,6 +41,8 @@ void Input::beginFrame() {
 void Input::reset() {
   s_queue.clear();
   s_frameEvents.clear();
+  s_keyQueue.clear();
+  s_frameKeys.clear();
   s_position = {};
   s_held = s_downThisFrame = s_upThisFrame = false;
 }

@@ -8,6 +8,13 @@
 // events at the start of each frame, and the pointer router dispatches them.
 class Input {
  public:
+  // The keys the game reacts to; every other key is ignored by the event pump.
+  enum class Key { Escape, P, Space };
+
+  static void injectKey(Key key);
+  // The key went down in this frame (after beginFrame).
+  [[nodiscard]] static bool keyDownThisFrame(Key key);
+
   static void injectDown(Vec2 screen, int pointerId = 0);
   static void injectUp(Vec2 screen, int pointerId = 0);
   static void injectMove(Vec2 screen, int pointerId = 0);
@@ -23,6 +30,8 @@ class Input {
   static void reset();
 
  private:
+  static inline std::vector<Key> s_keyQueue;
+  static inline std::vector<Key> s_frameKeys;
   static inline std::vector<PointerEvent> s_queue;
   static inline std::vector<PointerEvent> s_frameEvents;
   static inline Vec2 s_position;

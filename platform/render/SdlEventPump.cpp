@@ -59,6 +59,22 @@ void handleTouch(const SDL_TouchFingerEvent& t) {
   }
 }
 
+void handleKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+      Input::injectKey(Input::Key::Escape);
+      break;
+    case SDLK_p:
+      Input::injectKey(Input::Key::P);
+      break;
+    case SDLK_SPACE:
+      Input::injectKey(Input::Key::Space);
+      break;
+    default:
+      break;
+  }
+}
+
 void handleWindow(Engine& engine, const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -121,6 +137,9 @@ void SdlEventPump::handle(Engine& engine, const SDL_Event& e) {
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
         Input::injectMove(mouseToPixels(e.motion.windowID, e.motion.x, e.motion.y));
       }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat == 0) handleKey(e.key.keysym.sym);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -14,9 +14,11 @@ AppOptions::Result parse(std::vector<std::string> words) {
 }
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-  const auto r = parse({"--headless", "--autoplay", "--levels", "5", "--seed", "7", "--frames",
-                        "240", "--screenshots", "out", "--every", "30", "--report", "r.jsonl",
-                        "--data-dir", "d", "--ads", "finish-after-2.5"});
+  const auto r =
+      parse({"--headless", "--autoplay", "--levels",      "5",   "--seed",  "7",
+             "--frames",   "240",        "--screenshots", "out", "--every", "30",
+             "--report",   "r.jsonl",    "--data-dir",    "d",   "--ads",   "finish-after-2.5",
+             "--width",    "720",        "--height",      "1280"});
   ASSERT_TRUE(r.options) << r.error;
   const AppOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -29,6 +31,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.reportFile, "r.jsonl");
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.ads, "finish-after-2.5");
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
 }
 
 TEST(AppOptionsTest, ReadsTheSoundLogAndRefusesItWithoutAPath) {
@@ -70,6 +74,8 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--frames"}, "--frames needs a whole number"},
       {{"--frames", "ten"}, "--frames needs a whole number"},
       {{"--every", "0"}, "--every needs a whole number"},
+      {{"--width", "119"}, "--width needs a number of pixels from 120 to 4096"},
+      {{"--height", "4097"}, "--height needs a number of pixels from 120 to 4096"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--report"}, "--report needs a path"},
       {{"--ads", "sometimes"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
@@ -82,8 +88,6 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--scene"}, "--scene needs Logo, Menu, Loading or MainGame"},
       {{"--scene", "MainGame", "--from-menu"},
        "the run starts in one scene: \"MainGame\" and \"Menu\" were both asked for"},
-      {{"--width", "63"}, "--width needs a whole number from 64 to 4096"},
-      {{"--height", "5000"}, "--height needs a whole number from 64 to 4096"},
   };
   for (const auto& c : cases) {
     const auto r = parse(c.words);

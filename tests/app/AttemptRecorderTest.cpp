@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/AttemptRecorder.h"
@@ -113,6 +114,21 @@ TEST_F(AttemptRecorderTest, AReportFileThatCannotBeWrittenStopsTheLinesNotTheRun
   EXPECT_EQ(recorder.attempts().size(), 2u);
   EXPECT_NE(err.find(path), std::string::npos) << err;
   EXPECT_EQ(err.find("brickwave:"), err.rfind("brickwave:")) << "said once: " << err;
+}
+
+TEST_F(AttemptRecorderTest, RewardsPaidBetweenAttemptsGoIntoTheNextLineOnly) {
+  AttemptRecorder recorder("", false);
+  recorder.noteReward("wheel", {.gold = 500});
+  recorder.noteReward("wheel", {.gold = 250, .diamond = 10});
+  recorder.noteReward("vip", {.ticket = 5});
+  const ReportEntry* first = playOne(recorder);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->rewards.at("wheel").gold, 750);
+  EXPECT_EQ(first->rewards.at("wheel").diamond, 10);
+  EXPECT_EQ(first->rewards.at("vip").ticket, 5);
+  const ReportEntry* second = playOne(recorder);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->rewards.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -180,6 +181,51 @@ TEST(AutoplayBotPlayTest, TakesAChallengeOnTheStagePanelOnceChallengesAreOpen) {
   ASSERT_TRUE(world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 10));
   EXPECT_EQ(bot.attempts()[0].challenges, 1);
   EXPECT_EQ(bot.attempts()[0].bonusGold, 50);
+  DataFolder::setPath("");
+}
+
+}  // namespace
+
+namespace {
+
+// Past the wheel's and the piggy bank's unlocks, with gold hoarded and a ticket in hand, and
+// videos that end: the first result screen leads to the VIP screen, the piggy bank and the
+// wheel, and the next report line holds what each paid.
+TEST(AutoplayBotPlayTest, CollectsTheRewardScreensAndReportsWhatEachPaid) {
+  UserLocalData::setInstance(UserLocalData());
+  UserLocalData& data = UserLocalData::getInstance();
+  data.currentLevel = 1;
+  data.hasUnlockedWheel = true;
+  data.hasUnlockedPiggyBank = true;
+  data.goldOnHold = 3000;
+  data.ticket = 1;
+  GameUtils::playNum = 0;
+  DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
+  TestWorld world;
+  Services::setAds(
+      std::make_unique<StandInAdService>(StandInAdService::parseMode("finish-after-1")));
+  GameSceneBuilder::registerWith(world.engine());
+  Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
+  AutoplayBot& bot = AutoplayBot::install(scene, {2, "", false});
+  ASSERT_TRUE(world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 20));
+  ASSERT_EQ(bot.attempts().size(), 2u);
+  EXPECT_TRUE(bot.attempts()[0].rewards.empty());
+  const auto& paid = bot.attempts()[1].rewards;
+  const RewardPaid& vip = paid.at("vip");
+  EXPECT_EQ(vip.diamond, 5);
+  EXPECT_EQ(vip.gold, 50000);
+  EXPECT_EQ(vip.shootBallsItemNum, 30);
+  EXPECT_EQ(vip.ticket, 5);
+  EXPECT_EQ(vip.tripleBallsItemNum, 10);
+  EXPECT_EQ(paid.at("piggy").gold, 6000);  // doubled by the video
+  EXPECT_EQ(paid.at("piggy").ticket, 0);
+  ASSERT_TRUE(paid.contains("wheel"));
+  EXPECT_EQ(paid.at("wheel").ticket, 0) << "a spin's ticket is no payment";
+  // Every ticket was spun, the VIP's five with the one in hand.
+  EXPECT_EQ(data.ticket, 0);
+  EXPECT_EQ(data.goldOnHold, 0);
+  EXPECT_EQ(data.lastVipRewardTime, world.clock().nowTicks());
+  Services::reset();
   DataFolder::setPath("");
 }
 

@@ -5,17 +5,21 @@
 
 #include "platform/core/Contact.h"
 #include "platform/core/Time.h"
+#include "play/FirstLevelHelp.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
 
-// The real scene with one square block (5 hit points) and one steel block; the level is
-// released and its one ball is driven by hand.
+// The real scene with one square block (5 hit points) and one steel block on the second
+// level; the level is released and its one ball is driven by hand.
 class BallBehaviorTest : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
-    open(content({image(2, 1, {block(0), block(2)})}));
+    // The second level: the first one's blocks are weaker and pay more.
+    const LevelImage level = image(2, 1, {block(0), block(2)});
+    open(content({level, level}));
+    gm().handleStartLevel(1, false);
     world.step();
     release();
     gm().moveObstacleTime = 1e9f;
@@ -97,6 +101,13 @@ TEST_F(BallBehaviorTest, BlockHitDamagesAndPaysGoldAndScore) {
     EXPECT_EQ(player().gold - gold, c.pays);
     EXPECT_EQ(gm().score - score, c.pays);
   }
+  // The first level's weaker blocks pay as much as their hit points were cut.
+  gm().handleStartLevel(0, false);
+  world.step();
+  release();
+  const double gold = player().gold;
+  ball().handleCollision(touching(*gm().listObstacle.at(0)));
+  EXPECT_EQ(player().gold - gold, cases.back().pays * FirstLevelHelp::kHitPointShare);
 }
 
 TEST_F(BallBehaviorTest, KillingHitStillPaysAndNudgesAwayFromTheBlock) {
@@ -125,6 +136,7 @@ TEST_F(BallBehaviorTest, PadTouchFromBelowOnlyPushesTheBallDown) {
   BallBehavior& b = ball();
   b.hasFlied = true;
   const Vec3 padPos = pad().transform().position();
+  b.rBody->setVelocity({0, 0});  // only the nudge moves it
   b.rBody->movePosition({padPos.x, padPos.y - 0.2f});
   const Vec2 before = ballPositionAfterStep();
   b.handleCollision(touching(pad()));

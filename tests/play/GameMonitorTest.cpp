@@ -9,6 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
+#include "play/DisplayOptions.h"
+#include "play/FirstLevelHelp.h"
 #include "play/StageConfigBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "record/SkillContent.h"
@@ -190,7 +192,8 @@ TEST_F(GameMonitorTest, ReleaseStartsTheLevelOnceAndOnlyWhilePlaying) {
   release();
   EXPECT_TRUE(gm().hasStarted);
   const float due = gm().moveObstacleTime;
-  EXPECT_NEAR(due, Time::time() + 3, 1e-4f);
+  // The first level's steps are slower.
+  EXPECT_NEAR(due, Time::time() + 3 * FirstLevelHelp::kStepSlowing, 1e-4f);
   world.step(10);
   release();
   EXPECT_EQ(gm().moveObstacleTime, due);
@@ -209,17 +212,21 @@ std::vector<double> stepTimes(GameSceneFixture& f, GameMonitor& gm, int frames, 
 
 TEST_F(GameMonitorTest, SpeedChallengeHalvesTheBlockStepIntervalAlsoInSlowMotion) {
   openSingleBlock();
+  DisplayOptions options;
+  options.autoSpeedUp = false;  // no block is hit here
+  DisplayOptions::use(options);
   gm().BlockMoveSpeedMultiplier = 2;
   gm().listBall.at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
   release();
-  std::vector<double> t = stepTimes(*this, gm(), 400, false);
+  const double interval = 1.5 * FirstLevelHelp::kStepSlowing;
+  std::vector<double> t = stepTimes(*this, gm(), 600, false);
   ASSERT_GE(t.size(), 3u);
-  EXPECT_NEAR(t[1] - t[0], 1.5, 1.0 / 60 + 1e-6);
-  EXPECT_NEAR(t[2] - t[1], 1.5, 1.0 / 60 + 1e-6);
+  EXPECT_NEAR(t[1] - t[0], interval, 1.0 / 60 + 1e-6);
+  EXPECT_NEAR(t[2] - t[1], interval, 1.0 / 60 + 1e-6);
   Time::setTimeScale(0.1f);
-  t = stepTimes(*this, gm(), 60 * 40, true);
+  t = stepTimes(*this, gm(), 60 * 60, true);
   ASSERT_GE(t.size(), 2u);
-  EXPECT_NEAR(t[1] - t[0], 15, 1.0 / 60 + 1e-4);
+  EXPECT_NEAR(t[1] - t[0], 10 * interval, 1.0 / 60 + 1e-4);
 }
 
 TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {

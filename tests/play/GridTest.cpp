@@ -4,7 +4,8 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/TextLabel3D.h"
-#include "record/LargeNumber.h"
+#include "play/FirstLevelHelp.h"
+#include "play/HitPointText.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -65,8 +66,9 @@ TEST(GridPlacementTest, PlacesEachBlockWithItsSizeHitPointsAndSpin) {
     EXPECT_NEAR(pos.y, origin.y + c.offset.y, 1e-5f);
     EXPECT_EQ(pos.z, 0);
     EXPECT_EQ(o.defaultPos, pos);
-    EXPECT_EQ(o.hp, c.hp);
-    EXPECT_EQ(o.maxHp, c.hp);
+    // The level is the first one, whose blocks are weaker.
+    EXPECT_EQ(o.hp, FirstLevelHelp::hitPoints(0, c.hp));
+    EXPECT_EQ(o.maxHp, o.hp);
     EXPECT_EQ(o.color, Color(1, 0, 0, 1));
     EXPECT_EQ(o.willRotate, c.spin != 0);
     EXPECT_FLOAT_EQ(o.rotSpeed.z, c.spin);
@@ -91,7 +93,10 @@ TEST_F(GridTest, HitPointsFollowTheLevelNumberAndTheChallenges) {
     for (const auto& o : gm().listObstacle) hp.push_back(o->hp);
     return hp;
   };
-  EXPECT_EQ(hpOf(0, false), hpOf(1, false));  // indices 0 and 1 both count as 1
+  // Indices 0 and 1 both count as 1; the first level's blocks are weaker.
+  EXPECT_EQ(hpOf(1, false), (std::vector<double>{5}));
+  EXPECT_EQ(hpOf(0, false), (std::vector<double>{FirstLevelHelp::hitPoints(0, 5)}));
+  EXPECT_LT(FirstLevelHelp::hitPoints(0, 5), 5);
   EXPECT_EQ(hpOf(2, false), (std::vector<double>{10, 60}));
   gm().GiantBlockMultiplier = 2;
   EXPECT_EQ(hpOf(2, true), (std::vector<double>{10, 120}));
@@ -103,7 +108,8 @@ TEST_F(GridTest, HitPointLabelShowsTheShortNumber) {
   openSingleBlock();
   const ObstacleBehavior& o = *gm().listObstacle.at(0);
   ASSERT_TRUE(o.txtHp);
-  EXPECT_EQ(o.txtHp->text, LargeNumber::ToShortString(5));
+  EXPECT_EQ(o.txtHp->text, HitPointText::format(o.hp));
+  EXPECT_EQ(o.txtHp->text, "2");
 }
 
 }  // namespace

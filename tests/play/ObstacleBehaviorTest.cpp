@@ -3,7 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
-#include "record/LargeNumber.h"
+#include "play/BlockPalette.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -110,11 +110,16 @@ TEST_F(ObstacleBehaviorTest, HitToZeroRemovesTheBlockAtTheEndOfTheFrame) {
   EXPECT_FALSE(object);
 }
 
-TEST_F(ObstacleBehaviorTest, HitAboveZeroOnlyLowersTheLabel) {
+TEST_F(ObstacleBehaviorTest, HitAboveZeroLowersTheLabelAndLightensTheBlock) {
   ObstacleBehavior& b = blockAt();
+  b.hpScale = 5;
+  b.init(5, b.color);
+  const float before = BlockPalette::luminance(b.vertexColor);
   b.hit(2);
   EXPECT_EQ(b.hp, 3);
-  EXPECT_EQ(b.txtHp->text, LargeNumber::ToShortString(3));
+  EXPECT_EQ(b.txtHp->text, "3");
+  EXPECT_GT(BlockPalette::luminance(b.vertexColor), before);
+  EXPECT_EQ(b.meshFilter->mesh.colors.front(), b.vertexColor);
   EXPECT_EQ(gm().listObstacle.size(), 1u);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
 #include "play/BetterShakerBehavior.h"
+#include "play/DisplayOptions.h"
+#include "play/FirstLevelHelp.h"
 #include "play/ScreenBehavior.h"
 #include "play/ScrollingBGList.h"
 #include "play/ScrollingParallaxBG.h"
@@ -36,11 +38,16 @@ class SpecialWaveTest : public GameSceneFixture {
     c.stages[0].levels[0].baseHP = 1'000'000;
     c.crossLink = "https://example.com/store?id=sibling";
     open(c);
+    // The blocks are never hit here; the idle x2 would halve every step it measures.
+    DisplayOptions quiet;
+    quiet.autoSpeedUp = false;
+    DisplayOptions::use(quiet);
     world.step(3);  // the grid goes up one column a frame
     gm().listBall.at(0)->speed = 1e-3f;
     release();
   }
   void TearDown() override {
+    DisplayOptions::use({});
     Services::reset();
     Time::setTimeScale(1);
     GameSceneFixture::TearDown();
@@ -57,7 +64,7 @@ class SpecialWaveTest : public GameSceneFixture {
     const double from = Time::unscaledTimeExact();
     ObstacleBehavior& block = *gm().listObstacle.at(0);
     world.step();  // off the step of this frame, if there is one
-    EXPECT_TRUE(world.stepUntil([&] { return block.moveSpeed == 2; }, 60 * 40));
+    EXPECT_TRUE(world.stepUntil([&] { return block.moveSpeed == 2; }, 60 * 70));
     return Time::unscaledTimeExact() - from;
   }
 };
@@ -84,13 +91,15 @@ TEST_F(SpecialWaveTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesIncluded)
 
 TEST_F(SpecialWaveTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain) {
   gm().specialSkillAnim = {};  // no overlay to end the slow motion
+  // The fixture plays the first level, whose 3 s step is slowed for new players.
+  const double step = 3 * FirstLevelHelp::stepSlowing(0);
   for (void (GameMonitor::*ender)() : {&GameMonitor::restartTime, &GameMonitor::endSpecialSkill}) {
     realSecondsToNextStep();
     gm().startSpecialSkill();
     EXPECT_EQ(Time::timeScale(), 0.1f);
-    EXPECT_NEAR(realSecondsToNextStep(), 30, 1.0 / 60 + 1e-3);
+    EXPECT_NEAR(realSecondsToNextStep(), 10 * step, 1.0 / 60 + 1e-3);
     (gm().*ender)();
-    EXPECT_NEAR(realSecondsToNextStep(), 3, 1.0 / 60 + 1e-3);
+    EXPECT_NEAR(realSecondsToNextStep(), step, 1.0 / 60 + 1e-3);
   }
 }
 

@@ -83,7 +83,7 @@ class FullFieldDeterminismTest : public ::testing::Test {
 
 TEST_F(FullFieldDeterminismTest, TwoRunsOfTheFullFieldEndInTheKnownState) {
   // Printed by this test's failure message in a RelWithDebInfo build; a Debug build gives the same.
-  constexpr uint64_t kExpected = 0x7ad3655e02f9e1e6ull;
+  constexpr uint64_t kExpected = 0xe0be8681498a014aull;
   const uint64_t first = runFullField();
   EXPECT_EQ(first, runFullField());
   EXPECT_EQ(first, kExpected) << std::hex << "0x" << first;

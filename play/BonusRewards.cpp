@@ -1,0 +1,67 @@
+#include "play/BonusRewards.h"
+
+#include "bus/Publisher.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "play/BonusItemBehavior.h"
+#include "play/GameMonitor.h"
+#include "record/UserLocalData.h"
+
+BonusRewards::BonusRewards(GameMonitor& gm) : m_gm(gm) {}
+
+int BonusRewards::pay(BonusItem type, int amount) {
+  UserLocalData& data = UserLocalData::getInstance();
+  switch (type) {
+    case BonusItem::Gold:
+      data.gold += amount;
+      return 0;
+    case BonusItem::Diamond:
+      data.diamond += amount;
+      return 2;
+    case BonusItem::MoreGold:
+      data.gold += amount;
+      return 1;
+    case BonusItem::ShootBall:
+      data.shootBallsItemNum += amount;
+      return 4;
+    case BonusItem::MoreShootBall:
+      data.shootBallsItemNum += amount;
+      return 5;
+    case BonusItem::TripleBall:
+      data.tripleBallsItemNum += amount;
+      return 3;
+  }
+  return -1;
+}
+
+void BonusRewards::showBonusItem(BonusItem type, int amount) {
+  Log::info("bonus reward: {} of kind {}", amount, static_cast<int>(type));
+  BonusItemBehavior* popUp = nullptr;
+  if (SceneObject* container = m_gm.bonusItemContainer.get();
+      container && m_gm.bonusItemTemplate.valid()) {
+    SceneObject& o = m_gm.scene().instantiate(m_gm.bonusItemTemplate, container);
+    m_gm.bonusItemTemp = o;
+    m_gm.bonusItemPos = container->transform().position();
+    if (auto* r = o.getComponent<RectTransform>())
+      r->anchoredPosition = {m_gm.bonusItemPos.x, m_gm.bonusItemPos.y};
+    popUp = o.getComponent<BonusItemBehavior>();
+  }
+  const int icon = pay(type, amount);
+  if (icon >= 0 && icon < static_cast<int>(m_gm.listSprite.size()))
+    m_gm.sprite = m_gm.listSprite[icon];
+  if (popUp) popUp->show(static_cast<int>(type), amount, m_gm.sprite);
+  Relay::Publisher::Publish("RefreshVictoryScreen");
+}
+
+FrameTask BonusRewards::rewardListBonusTask(SharedRewardList listReward) {
+  m_gm.tempListReward = listReward;
+  // By index, re-reading the size: an entry the caller adds while the task waits is paid too.
+  for (size_t i = 0; i < listReward->size(); ++i) {
+    const auto [type, amount] = (*listReward)[i];
+    showBonusItem(type, amount);
+    co_await waitSeconds(kListInterval);
+  }
+  listReward->clear();
+}
