@@ -26,6 +26,8 @@ class CounterLevelUpItem : public Component {
   Ref<UILabel> txtEffect;
 
   void start() override;
+  // Gold may change while the menu shows: the row's reach follows at once.
+  void update() override { refresh(); }
   // Redraws the row from its counter.
   void refresh();
 

@@ -57,6 +57,13 @@ void LevelUpItem::refresh() {
   showReach(missing == 0, missing);
 }
 
+void LevelUpItem::update() {
+  const int l = UserLocalData::getInstance().getSkillLevel(skillType);
+  if (isLocked() || l >= normalCap()) return;
+  const double missing = AmountText::missing(nextPrice(), UserLocalData::getInstance().gold);
+  showReach(missing == 0, missing);
+}
+
 void LevelUpItem::showReach(bool buyable, double missing) {
   if (UIButton* b = btnBuy.get()) b->interactable = buyable;
   if (UILabel* c = cost.get()) c->color = buyable ? kAffordable : kOutOfReach;

@@ -27,6 +27,8 @@ class LevelUpItem : public Component {
   Ref<UILabel> txtMissing;
 
   void start() override;
+  // Gold may change while the row shows (rewards pay over time): its reach follows at once.
+  void update() override;
 
   // Redraws the row from the player record; a locked skill's row is deactivated, an
   // unlocked one activated.

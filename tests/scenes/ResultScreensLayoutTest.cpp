@@ -220,6 +220,32 @@ TEST_P(ResultScreensLayoutTest,
             named("ResultCanvas").getComponent<Canvas>()->drawOrder());
 }
 
+TEST_P(ResultScreensLayoutTest, ARowOpenedByAPurchaseIsBoughtWithTheNextPress) {
+  UserLocalData& data = UserLocalData::getInstance();
+  for (SkillLevelData& s : data.listSkillData) s.isUnlocked = s.skillType != SkillType::CloneNum;
+  data.getSkillData(SkillType::BallNum)->skillLevel = 2;
+  data.gold = 50000;
+  showResult(gm().victoryPanel);
+  gm().rewardPanel->hide();
+  world.step(kSettle);
+  const auto& victory = as<ResultScreenBehavior>(gm().victoryPanel);
+  auto press = [&](SkillType skill) {
+    for (const Ref<LevelUpItem>& row : victory.listLevelUpItem) {
+      if (row->skillType != skill) continue;
+      const RectTransform& r = *row->btnBuy->sceneObject().getComponent<RectTransform>();
+      const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
+      world.pointerDown(c.x, c.y);
+      world.step();
+      world.pointerUp(c.x, c.y);
+      world.step();
+    }
+  };
+  press(SkillType::BallNum);  // level 3 opens the clone row
+  ASSERT_TRUE(data.getSkillData(SkillType::CloneNum)->isUnlocked);
+  press(SkillType::CloneNum);
+  EXPECT_EQ(data.getSkillLevel(SkillType::CloneNum), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ResultScreensLayoutTest,
                          ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}),
                          [](const auto& p) {
