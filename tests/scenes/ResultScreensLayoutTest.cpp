@@ -23,6 +23,7 @@
 #include "progress/ResultScreenBehavior.h"
 #include "progress/ScrollListBehavior.h"
 #include "record/GameContent.h"
+#include "record/RatingPromptSettings.h"
 #include "record/SkillType.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
@@ -109,7 +110,9 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
     UserLocalData::setInstance(std::move(fresh));
     GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_result_layout");
+    std::filesystem::create_directories(DataFolder::path());
     std::filesystem::remove(GameUtils::savePath());
+    std::filesystem::remove(RatingPromptSettings::path());  // no rating prompt over the screens
     const auto [w, h] = GetParam();
     size = {static_cast<float>(w), static_cast<float>(h)};
     auto r = std::make_unique<OffscreenRenderer>(w, h);
@@ -241,6 +244,7 @@ TEST_P(ResultScreensLayoutTest, ARowOpenedByAPurchaseIsBoughtWithTheNextPress) {
     }
   };
   press(SkillType::BallNum);  // level 3 opens the clone row
+  ASSERT_EQ(data.getSkillLevel(SkillType::BallNum), 3);
   ASSERT_TRUE(data.getSkillData(SkillType::CloneNum)->isUnlocked);
   press(SkillType::CloneNum);
   EXPECT_EQ(data.getSkillLevel(SkillType::CloneNum), 1);
