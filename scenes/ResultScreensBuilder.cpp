@@ -136,6 +136,9 @@ void ResultScreensBuilder::build(Scene& scene, GameMonitor& gm, const SkillConte
   SceneObject& screens = ScreenKit::canvas(scene, "ResultCanvas", kScreenOrder);
   SceneObject& dialogs = ScreenKit::canvas(scene, "ResultDialogCanvas", kDialogOrder);
   ItemGridBehavior& items = buildItemGrid(scene, dialogs);
+  buildRewardPanel(scene, dialogs, gm);
+  buildWatchAdMenu(scene, dialogs, gm);
+  // Last on its canvas: the prompt comes over the item reward panel a victory may open with it.
   RateUsDialogBehavior& rate = buildRatePrompt(scene, dialogs);
   VictoryPanelBehavior& victory = buildVictoryPanel(scene, screens, gm, skills);
   EndGamePanelBehavior& defeat = buildEndGamePanel(scene, screens, gm, skills, victory);
@@ -144,8 +147,6 @@ void ResultScreensBuilder::build(Scene& scene, GameMonitor& gm, const SkillConte
     s->itemGrid = items;
     s->rate = rate;
   }
-  buildRewardPanel(scene, dialogs, gm);
-  buildWatchAdMenu(scene, dialogs, gm);
 }
 
 void ResultScreensBuilder::buildIndicators(Scene& scene, SceneObject& canvas, GameMonitor& gm) {

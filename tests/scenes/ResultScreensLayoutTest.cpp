@@ -10,6 +10,8 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/services/Services.h"
+#include "platform/services/StandInAdService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -146,6 +148,14 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
     out->saveScreenshot(dir + "/" + shotName + "_" + std::to_string(GetParam().first) + "x" +
                         std::to_string(GetParam().second) + ".png");
   }
+  void click(const SceneObject& o) {
+    const RectTransform& r = *o.getComponent<RectTransform>();
+    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
+    world.pointerDown(c.x, c.y);
+    world.step();
+    world.pointerUp(c.x, c.y);
+    world.step();
+  }
   void showResult(const Ref<ScreenBehavior>& screen) {
     (void)gm().startTask(screen->showTask());
     world.step(kSettle);
@@ -248,6 +258,30 @@ TEST_P(ResultScreensLayoutTest, ARowOpenedByAPurchaseIsBoughtWithTheNextPress) {
   ASSERT_TRUE(data.getSkillData(SkillType::CloneNum)->isUnlocked);
   press(SkillType::CloneNum);
   EXPECT_EQ(data.getSkillLevel(SkillType::CloneNum), 1);
+}
+
+TEST_P(ResultScreensLayoutTest, TheContinueOfferAndTheRatingPromptFitAndExplainThemselves) {
+  Services::setAds(std::make_unique<StandInAdService>(StandInAdService::parseMode("unavailable")));
+  GameUtils::playNum = 1;
+  gm().hasStarted = true;
+  gm().showWatchAdMenu();
+  world.step(kSettle);
+  click(*gm().adMenu->sceneObject().findChild("Panel/Watch"));
+  const SceneObject& panel = *gm().adMenu->sceneObject().findChild("Panel");
+  EXPECT_EQ(panel.findChild("Notice")->getComponent<UILabel>()->text,
+            "No video available right now");
+  EXPECT_EQ(panel.findChild("Countdown")->getComponent<UILabel>()->text.rfind("Closes in ", 0), 0u);
+  expectTidy(gm().adMenu->sceneObject(), "continue-offer");
+  Services::reset();
+  click(*gm().adMenu->sceneObject().findChild("Panel/NoThanks"));
+  world.step(kSettle);
+  SceneObject& rate = named("RateUsDialog");
+  rate.getComponent<ScreenBehavior>()->show();
+  world.step(kSettle);
+  expectTidy(rate, "rate-prompt");
+  click(*rate.findChild("Panel/RateNow"));
+  world.step(kSettle);
+  expectTidy(rate, "rate-thanks");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ResultScreensLayoutTest,
