@@ -65,6 +65,9 @@ const char* AppOptions::usage() {
          "                      (default: Logo in a window, MainGame headless)\n"
          "  --from-menu         start in the menu (--scene Menu); with --autoplay the bot\n"
          "                      collects the daily reward and presses play\n"
+         "  --bot MODE          with --autoplay: perfect (default) steers to where each ball\n"
+         "                      lands; human reacts 0.15 s late, misses by a little and\n"
+         "                      foresees one wall bounce (seeded by --seed)\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
          "  --help              this text\n";
@@ -122,6 +125,10 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
     } else if (a == "--sound-log") {
       if (!value(v) || v.empty()) return {std::nullopt, "--sound-log needs a path"};
       o.soundLogFile = v;
+    } else if (a == "--bot") {
+      if (!value(v) || (v != "human" && v != "perfect"))
+        return {std::nullopt, "--bot needs human or perfect"};
+      o.humanBot = v == "human";
     } else if (a == "--ads") {
       if (!value(v) || !validAdsMode(v)) {
         return {std::nullopt, "--ads needs ready, unavailable, fail, skip or finish-after-S"};

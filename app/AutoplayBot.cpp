@@ -13,7 +13,9 @@ AutoplayBot& AutoplayBot::install(Scene& scene, AutoplayOptions options) {
 AutoplayBot::AutoplayBot(AutoplayOptions options)
     : m_levels(options.levels),
       m_recorder(std::move(options.reportFile), options.printProgress),
-      m_pilot(options.buyUpgrades) {}
+      m_pilot(options.buyUpgrades) {
+  if (options.human) m_human.emplace(options.humanSeed);
+}
 
 bool AutoplayBot::finished() const {
   return m_levels > 0 && static_cast<int>(attempts().size()) >= m_levels && resultShown();
@@ -34,7 +36,8 @@ void AutoplayBot::update() {
   if (finished()) return;
   if (SceneObject* top = m_pilot.topScreen(scene())) return m_pilot.answer(*top, m_recorder);
   m_pilot.fieldInPlay();
-  if (gm->isPlaying && Steering::steer(*gm, m_recorder.attemptFrames())) {
+  const std::optional<int> frames = m_recorder.attemptFrames();
+  if (gm->isPlaying && (m_human ? m_human->steer(*gm, frames) : Steering::steer(*gm, frames))) {
     m_recorder.markReleased();
   }
 }

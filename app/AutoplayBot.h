@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AttemptRecorder.h"
+#include "app/HumanSteering.h"
 #include "app/ScreenPilot.h"
 #include "platform/core/Component.h"
 
@@ -14,6 +17,8 @@ struct AutoplayOptions {
   std::string reportFile;     // one JSON line per attempt; empty: none
   bool printProgress = true;  // one line per attempt on standard output
   bool buyUpgrades = true;    // spend gold on the result screens' level-up rows
+  bool human = false;         // human-like hands (HumanSteering) instead of perfect ones
+  uint64_t humanSeed = 1;     // the human hands' own random source
 };
 
 // The built-in player for headless runs, a component in the game scene. Each frame it
@@ -46,4 +51,5 @@ class AutoplayBot : public Component {
   int m_levels;
   AttemptRecorder m_recorder;
   ScreenPilot m_pilot;
+  std::optional<HumanSteering> m_human;
 };

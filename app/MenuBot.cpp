@@ -6,7 +6,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "record/UserLocalData.h"
+#include "scenes/CrossPromotionBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
+#include "services/CrossPromotionVideo.h"
 
 MenuBot& MenuBot::install(Scene& scene) {
   return scene.createObject("MenuBot").addComponent<MenuBot>();
@@ -22,8 +24,15 @@ void MenuBot::update() {
     m_looked = true;
     if (SceneObject* o = scene().find(MenuSceneBuilder::kDailyRewardPanel, true))
       m_daily = o->getComponent<DailyRewardPanelBehavior>();
+    if (SceneObject* o = scene().find(CrossPromotionBuilder::kPanel, true))
+      m_cross = o->getComponentInChildren<CrossPromotionVideo>(true);
   }
   ++m_frames;
+  // The cross-promotion opens over the menu: a player would close it first.
+  if (m_cross && m_cross->isShowing()) {
+    if (m_frames % kSettleFrames == 0) press(CrossPromotionBuilder::kClose);
+    return;
+  }
   if (m_daily && m_daily->isShowing) return answerDailyReward();
   if (m_before) {
     if (onReward) onReward("daily", RewardPaid::held(UserLocalData::getInstance()) - *m_before);

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 
+class CrossPromotionVideo;
 class DailyRewardPanelBehavior;
 class Scene;
 
@@ -33,6 +34,7 @@ class MenuBot : public Component {
   void press(const char* button);
 
   Ref<DailyRewardPanelBehavior> m_daily;
+  Ref<CrossPromotionVideo> m_cross;  // the menu's cross-promotion panel, closed when it shows
   bool m_looked = false;
   std::optional<RewardPaid> m_before;  // the record as the daily panel found it
   std::optional<Vec2> m_releaseAt;

@@ -21,8 +21,8 @@ struct ReportEntry {
 
   // Pick-ups the pad caught, indexed by DropableType.
   std::array<int, 4> pickups{};
-  // What each reward feature ("daily", "wheel", "piggy", "vip") paid since the last line; a feature that paid
-  // nothing has no entry.
+  // What each reward feature ("daily", "wheel", "piggy", "vip") paid since the last line; a feature
+  // that paid nothing has no entry.
   std::map<std::string, RewardPaid> rewards;
 
   // "level" counts from 1, as the game shows it.

@@ -7,11 +7,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "play/FieldGeometry.h"
 #include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
+#include "play/StageConfigBehavior.h"
 #include "record/LevelImage.h"
 
 GridBuilder::GridBuilder(GameMonitor& gm) : m_gm(gm) {}
@@ -46,6 +48,7 @@ FrameTask GridBuilder::build() {
       hpScale = std::max(hpScale, hitPointsOf(cell.xs, cell.ys));
     }
   }
+  applyStageLook();
   ++m_builds;
   for (int x = 0; x < image->width(); ++x) {
     for (int y = 0; y < image->height(); ++y) {
@@ -68,6 +71,7 @@ void GridBuilder::placeBlock(Color pixel, int x, int y, Vec3 origin, double hpSc
   block.transform().setPosition(pos);
   ObstacleBehavior* o = block.getComponent<ObstacleBehavior>();
   o->defaultPos = pos;
+  tint(*o);
   enlist(*o, cell.xs, cell.ys, hpScale);
   if (cell.willRotate) {
     o->willRotate = true;
@@ -81,6 +85,18 @@ void GridBuilder::enlist(ObstacleBehavior& block, float xs, float ys, double hpS
     return;
   }
   block.hpScale = hpScale;
+  block.look = m_look;
   block.init(hitPointsOf(xs, ys), Color(1, 0, 0, 1));
   m_gm.listObstacle.push_back(block);
+}
+
+void GridBuilder::applyStageLook() {
+  const StageConfigBehavior* stage = m_gm.getStageData(*m_gm.currentLevelConfig);
+  m_look = stage ? stage->look : StageLook{};
+  if (m_gm.cam) m_gm.cam->backgroundColor = m_look.background;
+}
+
+void GridBuilder::tint(ObstacleBehavior& block) const {
+  block.vertexColor = m_look.tinted(block.vertexColor);
+  block.setVertexColor();
 }

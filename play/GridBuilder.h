@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/FrameTask.h"
 #include "platform/math/Vector.h"
+#include "record/StageLook.h"
 
 class GameMonitor;
 class ObstacleBehavior;
@@ -36,9 +37,14 @@ class GridBuilder {
  private:
   void placeBlock(Color pixel, int x, int y, Vec3 origin, double hpScale);
   [[nodiscard]] double hitPointsOf(float xs, float ys) const;
+  // The current level's stage look: its background on the camera, kept for the blocks.
+  void applyStageLook();
+  // The block in its kind's colour leaned to the stage's tint.
+  void tint(ObstacleBehavior& block) const;
   // Hit points for a breakable block, then into its list.
   void enlist(ObstacleBehavior& block, float xs, float ys, double hpScale);
 
   GameMonitor& m_gm;
   int m_builds = 0;  // builds still placing columns
+  StageLook m_look;
 };

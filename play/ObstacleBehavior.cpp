@@ -43,7 +43,8 @@ void ObstacleBehavior::refresh() {
   if (!isBreakable) return;
   // On a log scale, so plain blocks still differ from one another next to a level's giants.
   const double top = hpScale > 0 ? hpScale : maxHp;
-  vertexColor = BlockPalette::fill(std::log1p(std::max(hp, 0.0)) / std::log1p(std::max(top, 1e-9)));
+  vertexColor = look.tinted(
+      BlockPalette::fill(std::log1p(std::max(hp, 0.0)) / std::log1p(std::max(top, 1e-9))));
   setVertexColor();
   TextLabel3D* label = txtHp.get();
   if (!label) return;

@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "record/StageLook.h"
 
 class MeshRenderer;
 class TextLabel3D;
@@ -33,6 +34,7 @@ class ObstacleBehavior : public Component {
   // The highest starting hit points of the level: the colour ramp's top (on a log scale).
   // 0: this block's own.
   double hpScale = 0;
+  StageLook look;  // the stage's tint over the hit-point colour
   Color color;
   Color vertexColor;
   Ref<MeshRenderer> meshFilter;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "record/StageLook.h"
 
 class LevelConfigBehavior;
 
@@ -19,4 +20,6 @@ class StageConfigBehavior : public Component {
 
   std::optional<std::vector<Ref<LevelConfigBehavior>>> levelList;
   int stage = 0;
+  // The background and block tint the grid builder gives this stage's levels.
+  StageLook look;
 };

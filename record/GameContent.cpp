@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -40,12 +41,45 @@ std::string readString(const json& obj, const char* name, const ContentField& w)
   return v->get<std::string>();
 }
 
+bool plainText(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char ch) { return ch > ' ' && ch < 0x7f; });
+}
+
+bool isHttps(const std::string& s) {
+  return s.starts_with("https://") && s.size() > 8;
+}
+
+bool onLoopback(const std::string& s) {
+  for (const std::string_view host : {"http://127.0.0.1", "http://localhost"}) {
+    // No user part: "http://localhost:1@elsewhere" names another host.
+    if (s.starts_with(host) && s.find('@') == std::string::npos &&
+        (s.size() == host.size() || s[host.size()] == ':' || s[host.size()] == '/'))
+      return true;
+  }
+  return false;
+}
+
 // Links are opened outside the game, so only plain https: ones are taken.
 std::string readLink(const json& obj, const char* name, const ContentField& w) {
   const std::string s = readString(obj, name, w);
-  const bool plain = std::all_of(s.begin(), s.end(), [](char ch) { return ch > ' ' && ch < 0x7f; });
-  if (!s.starts_with("https://") || s.size() == 8 || !plain)
+  if (!isHttps(s) || !plainText(s))
     (w / name).fail(fmt::format("is \"{}\", expected an https: link without spaces", s));
+  return s;
+}
+
+// An optional link: empty when the key is absent.
+std::string readOptionalLink(const json& obj, const char* name, const ContentField& w) {
+  return ContentField::member(obj, name) ? readLink(obj, name, w) : std::string();
+}
+
+// The configuration is only fetched, never opened: an https: address, or plain http: on
+// this machine's loopback, where a local server may stand in for the real one.
+std::string readFetchAddress(const json& obj, const char* name, const ContentField& w) {
+  if (!ContentField::member(obj, name)) return {};
+  const std::string s = readString(obj, name, w);
+  if (!(isHttps(s) || onLoopback(s)) || !plainText(s))
+    (w / name).fail(fmt::format(
+        "is \"{}\", expected an https: address without spaces (or http: on the loopback)", s));
   return s;
 }
 
@@ -178,8 +212,14 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
     const std::vector<float> p = readNumbers(*grid, "startPos", 2, -100, 100, root / "grid");
     g.startPos = {p[0], p[1], 0};
   }
-  if (const json* links = ContentField::member(doc, "links"))
-    g.crossLink = readLink(*links, "crossApp", root / "links");
+  if (const json* links = ContentField::member(doc, "links")) {
+    const ContentField w = root / "links";
+    g.crossLink = readLink(*links, "crossApp", w);
+    g.gameLink = readOptionalLink(*links, "game", w);
+    g.firstAppLink = readOptionalLink(*links, "firstApp", w);
+    g.secondAppLink = readOptionalLink(*links, "secondApp", w);
+    g.crossConfigUrl = readFetchAddress(*links, "crossConfig", w);
+  }
   const json& blocks = readArray(doc, "blocks", root);
   for (size_t i = 0; i < blocks.size(); ++i)
     g.blocks.push_back(readBlock(blocks[i], (root / "blocks").at(i)));
@@ -189,6 +229,12 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
     if (!stages[s].is_object()) ws.fail("must be an object");
     StageContent stage;
     stage.name = readString(stages[s], "name", ws);
+    if (const json* look = ContentField::member(stages[s], "look")) {
+      if (!look->is_object()) (ws / "look").fail("must be an object");
+      const std::vector<float> bg = readNumbers(*look, "background", 3, 0, 1, ws / "look");
+      stage.look.background = Color(bg[0], bg[1], bg[2], 1);
+      stage.look.hueShift = readFloat(*look, "hueShift", 0, -360, 360, ws / "look");
+    }
     const json& levels = readArray(stages[s], "levels", ws);
     for (size_t l = 0; l < levels.size(); ++l)
       stage.levels.push_back(readLevel(levels[l], (ws / "levels").at(l), dir, g.blocks));

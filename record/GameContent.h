@@ -8,6 +8,7 @@
 #include "platform/math/Vector.h"
 #include "record/Challenge.h"
 #include "record/LevelDefaults.h"
+#include "record/StageLook.h"
 
 class LevelImage;
 
@@ -40,6 +41,7 @@ struct LevelContent {
 struct StageContent {
   std::string name;
   std::vector<LevelContent> levels;
+  StageLook look{};  // "look": background, hueShift; the defaults when absent
 };
 
 // The play field's content from game.json: grid geometry, block kinds and the stages
@@ -61,6 +63,13 @@ class GameContent {
   Vec3 startPos{-1.68f, 3.2f, 0};
   std::vector<BlockKind> blocks;
   std::vector<StageContent> stages;
-  // "links": "crossApp", the sibling app's store page; an https: link when given.
-  std::string crossLink;
+  // "links", each an https: link, checked at loading; "crossApp" is required in the block,
+  // the others are empty when absent.
+  std::string crossLink;     // "crossApp": the sibling app's store page (the play field's)
+  std::string gameLink;      // "game": the game's own store page (the rating prompt)
+  std::string firstAppLink;  // "firstApp", "secondApp": the promoted apps' store pages
+  std::string secondAppLink;
+  // "crossConfig": the cross-promotion panel's JSON configuration; https:, or http: on the
+  // loopback address.
+  std::string crossConfigUrl;
 };

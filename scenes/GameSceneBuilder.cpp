@@ -27,6 +27,7 @@
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
 #include "scenes/CollisionBits.h"
+#include "scenes/CrossPromotionBuilder.h"
 #include "scenes/DropAndBulletTemplates.h"
 #include "scenes/GamePadBuilder.h"
 #include "scenes/GameSoundBuilder.h"
@@ -115,6 +116,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
   GameSoundBuilder::build(scene, gm);
   OptionsScreenBuilder::build(scene, gm);
   GameUiBuilder::wireFreezingScreens(scene, gm);
+  CrossPromotionBuilder::buildForGame(scene, content);
   SceneObject& touch = scene.createObject("TouchArea");
   touch.addComponent<PointerTarget2D>();
   touch.addComponent<TouchAreaBehavior>();
@@ -242,7 +244,7 @@ void GameSceneBuilder::buildLevels(Scene& scene, GameMonitor& gm, const GameCont
       c.listChallenge = l.challenges;
     }
     // Added last: the stage collects its levels when it wakes.
-    stage.addComponent<StageConfigBehavior>();
+    stage.addComponent<StageConfigBehavior>().look = s.look;
     stage.addComponent<LevelListBehavior>();
   }
 }

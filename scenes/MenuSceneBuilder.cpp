@@ -11,6 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "record/GameContent.h"
+#include "scenes/CrossPromotionBuilder.h"
 #include "scenes/FaderBuilder.h"
 #include "scenes/FlowSceneKit.h"
 #include "scenes/ScreenKit.h"
@@ -81,6 +83,8 @@ void MenuSceneBuilder::build(Scene& scene) {
                       if (auto* m = ref->getComponent<MainMenuBehavior>()) m->goToInGame();
                     });
   DailyRewardPanelBehavior& daily = buildDailyReward(scene);
+  // The sibling apps' panel opens over the menu when the configuration says so.
+  (void)CrossPromotionBuilder::build(scene, GameContent::shared(), true);
   FaderBuilder::build(scene);
   menu.addComponent<MainMenuBehavior>().dailyReward = daily;
 }

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -68,14 +70,15 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-void configure(CURL* curl, const std::string& url, Body& body, char* errors) {
+void configure(CURL* curl, const std::string& url, long timeoutMs, Body& body, char* errors) {
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, WebRequest::kConnectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, WebRequest::kTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   std::min(timeoutMs, WebRequest::kConnectTimeoutSeconds * 1000));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brickwave");
@@ -85,20 +88,22 @@ void configure(CURL* curl, const std::string& url, Body& body, char* errors) {
 }
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::get(std::string url) {
-  return std::make_shared<WebRequest>(std::move(url));
+std::shared_ptr<WebRequest> WebRequest::get(std::string url, double timeoutSeconds) {
+  return std::make_shared<WebRequest>(std::move(url), timeoutSeconds);
 }
 
 void WebRequest::setFetcher(Fetcher fetcher) {
   g_fetcher = std::move(fetcher);
 }
 
-WebRequest::Response WebRequest::curlGet(const std::string& url) {
+WebRequest::Response WebRequest::curlGet(const std::string& url, double timeoutSeconds) {
   CURL* curl = curl_easy_init();
   if (!curl) return {0, {}, "cannot start a transfer", true};
   Body body;
   char errors[CURL_ERROR_SIZE] = {};
-  configure(curl, url, body, errors);
+  // At least a millisecond: curl reads 0 as no limit at all.
+  const long timeoutMs = std::max(1L, std::lround(timeoutSeconds * 1000));
+  configure(curl, url, timeoutMs, body, errors);
   const CURLcode rc = curl_easy_perform(curl);
   Response r;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
@@ -121,7 +126,10 @@ void WebRequest::send(std::function<void(const WebRequest&)> onDone) {
   // curl's global set-up is not thread-safe: do it once, here on the main thread.
   static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   (void)curlReady;
-  Fetcher fetch = g_fetcher ? g_fetcher : Fetcher(curlGet);
+  Fetcher fetch =
+      g_fetcher ? g_fetcher : Fetcher([timeout = m_timeoutSeconds](const std::string& u) {
+        return curlGet(u, timeout);
+      });
   workers().start([self = shared_from_this(), fetch, onDone = std::move(onDone)] {
     Response response;
     try {

@@ -10,8 +10,8 @@
 // change only at the start of a frame, never under the caller's feet. A FrameTask
 // waits with `co_await request->completion();`.
 // Transfers use http: and https: only (redirects: https: only, at most 5), give up
-// after kConnectTimeoutSeconds to connect or kTimeoutSeconds in all, and refuse
-// bodies over kMaxBodyBytes.
+// after kConnectTimeoutSeconds to connect or the request's time-out in all (by
+// default kTimeoutSeconds), and refuse bodies over kMaxBodyBytes.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
   static constexpr long kConnectTimeoutSeconds = 5;
@@ -28,12 +28,15 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // a network error with its message.
   using Fetcher = std::function<Response(const std::string& url)>;
 
-  [[nodiscard]] static std::shared_ptr<WebRequest> get(std::string url);
+  // timeoutSeconds bounds the whole transfer, connecting included.
+  [[nodiscard]] static std::shared_ptr<WebRequest> get(std::string url,
+                                                       double timeoutSeconds = kTimeoutSeconds);
   // Replaces the transfer (offline runs, tests); an empty one restores libcurl.
   // Main thread; requests already sent keep the transfer they started with.
   static void setFetcher(Fetcher fetcher);
   // The libcurl transfer.
-  [[nodiscard]] static Response curlGet(const std::string& url);
+  [[nodiscard]] static Response curlGet(const std::string& url,
+                                        double timeoutSeconds = kTimeoutSeconds);
 
   // Starts the transfer; a second call does nothing. onDone, when given, runs on
   // the main thread once the response is in.
@@ -42,6 +45,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   [[nodiscard]] WaitUntil completion();
 
   [[nodiscard]] const std::string& url() const { return m_url; }
+  [[nodiscard]] double timeoutSeconds() const { return m_timeoutSeconds; }
   [[nodiscard]] long responseCode() const { return m_response.status; }
   [[nodiscard]] const std::string& text() const { return m_response.text; }
   // "HTTP error 404", a transfer error text, or empty.
@@ -49,10 +53,12 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   [[nodiscard]] bool isNetworkError() const { return m_response.networkError; }
   [[nodiscard]] bool isHttpError() const { return m_response.status >= 400; }
 
-  explicit WebRequest(std::string url) : m_url(std::move(url)) {}
+  WebRequest(std::string url, double timeoutSeconds)
+      : m_url(std::move(url)), m_timeoutSeconds(timeoutSeconds) {}
 
  private:
   std::string m_url;
+  double m_timeoutSeconds;
   Response m_response;
   bool m_sent = false;
   bool m_done = false;

@@ -15,10 +15,10 @@ AppOptions::Result parse(std::vector<std::string> words) {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
   const auto r =
-      parse({"--headless", "--autoplay", "--levels",      "5",   "--seed",  "7",
-             "--frames",   "240",        "--screenshots", "out", "--every", "30",
-             "--report",   "r.jsonl",    "--data-dir",    "d",   "--ads",   "finish-after-2.5",
-             "--width",    "720",        "--height",      "1280"});
+      parse({"--headless", "--autoplay", "--levels",      "5",    "--seed",  "7",
+             "--frames",   "240",        "--screenshots", "out",  "--every", "30",
+             "--report",   "r.jsonl",    "--data-dir",    "d",    "--ads",   "finish-after-2.5",
+             "--width",    "720",        "--height",      "1280", "--bot",   "human"});
   ASSERT_TRUE(r.options) << r.error;
   const AppOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -33,6 +33,9 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.ads, "finish-after-2.5");
   EXPECT_EQ(o.width, 720);
   EXPECT_EQ(o.height, 1280);
+  EXPECT_TRUE(o.humanBot);
+  EXPECT_FALSE(parse({"--bot", "human", "--bot", "perfect"}).options->humanBot);
+  EXPECT_FALSE(parse({}).options->humanBot) << "the perfect bot is the default";
 }
 
 TEST(AppOptionsTest, ReadsTheSoundLogAndRefusesItWithoutAPath) {
@@ -79,6 +82,8 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--report"}, "--report needs a path"},
       {{"--ads", "sometimes"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
+      {{"--bot", "lazy"}, "--bot needs human or perfect"},
+      {{"--bot"}, "--bot needs human or perfect"},
       {{"--ads", "finish-after-x"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
       {{"--ads", "finish-after-inf"},
        "--ads needs ready, unavailable, fail, skip or finish-after-S"},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-game checks on the real binary: two headless autoplay runs with one seed write
-# identical reports, and a longer soak run keeps every invariant (the binary exits 1
+# identical reports (with the perfect and the human-like bot), and a longer soak run keeps every invariant (the binary exits 1
 # naming the broken rule otherwise).
 set -euo pipefail
 brickwave=$1
@@ -13,6 +13,12 @@ for run in a b; do
 done
 [ "$(wc -l <"$work/a.jsonl")" -eq 4 ] || { echo "expected 4 report lines"; cat "$work/a.jsonl"; exit 1; }
 cmp "$work/a.jsonl" "$work/b.jsonl" || { echo "same seed, different reports"; diff "$work/a.jsonl" "$work/b.jsonl"; exit 1; }
+# The human-like hands draw from their own seeded source: one seed, one report.
+for run in ha hb; do
+  "$brickwave" --headless --autoplay --bot human --levels 2 --seed 3 --data-dir "$work/$run" \
+    --report "$work/$run.jsonl" >"$work/$run.out"
+done
+cmp "$work/ha.jsonl" "$work/hb.jsonl" || { echo "human bot: same seed, different reports"; exit 1; }
 # The run ends once the last attempt's result screen shows: one "gameOver" per attempt.
 [ "$(grep -c '"gameOver"' "$work/a/analytics.jsonl")" -eq 4 ] || { echo "expected 4 gameOver events"; exit 1; }
 

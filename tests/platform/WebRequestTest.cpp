@@ -1,11 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -14,74 +8,11 @@
 #include "platform/core/MainThread.h"
 #include "platform/services/WebRequest.h"
 #include "tests/platform/ServicesFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// A loopback HTTP server that answers every request with one fixed response,
-// then stops by itself after `count` requests or when destroyed.
-class LoopbackServer {
- public:
-  LoopbackServer(std::string response, int count) : m_response(std::move(response)) {
-    m_listen = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(m_listen, 4);
-    socklen_t len = sizeof addr;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_port = ntohs(addr.sin_port);
-    m_thread = std::thread([this, count] { serve(count); });
-  }
-  ~LoopbackServer() {
-    m_stop = true;
-    m_thread.join();
-    close(m_listen);
-  }
-  [[nodiscard]] std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
-  }
-  [[nodiscard]] std::string lastRequest() const { return m_request; }
-
-  static std::string reply(int status, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n" +
-           "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-           body;
-  }
-
- private:
-  void serve(int count) {
-    for (int served = 0; served < count && !m_stop;) {
-      pollfd p{m_listen, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      const int c = accept(m_listen, nullptr, nullptr);
-      if (c < 0) continue;
-      std::string request;
-      char buf[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = recv(c, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        request.append(buf, static_cast<size_t>(n));
-      }
-      m_request = request;
-      for (size_t sent = 0; sent < m_response.size();) {
-        const ssize_t n = send(c, m_response.data() + sent, m_response.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<size_t>(n);
-      }
-      close(c);
-      ++served;
-    }
-  }
-  std::string m_response;
-  int m_listen = -1;
-  uint16_t m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::string m_request;
-  std::thread m_thread;
-};
 
 class WebRequestTest : public ServicesFixture {
  protected:
@@ -126,12 +57,7 @@ TEST_F(WebRequestTest, ServerErrorsAndRefusedConnectionsAreReportedAsSuch) {
     EXPECT_EQ(request->responseCode(), 404);
     EXPECT_EQ(request->error(), "HTTP error 404");
   }
-  std::string closedUrl;
-  {
-    LoopbackServer gone(LoopbackServer::reply(200, "{}"), 0);
-    closedUrl = gone.url("/");
-  }
-  auto refused = WebRequest::get(closedUrl);
+  auto refused = WebRequest::get(LoopbackServer::closedUrl("/"));
   refused->send();
   deliver(refused);
   EXPECT_TRUE(refused->isNetworkError());
@@ -153,6 +79,15 @@ TEST_F(WebRequestTest, OversizedBodiesAndOtherSchemesAreRefused) {
   deliver(file);
   EXPECT_TRUE(file->isNetworkError());
   EXPECT_TRUE(file->text().empty());
+}
+
+TEST_F(WebRequestTest, ASlowServerRunsIntoTheRequestsTimeOut) {
+  LoopbackServer slow(LoopbackServer::reply(200, "{}"), 1, 10s);
+  auto request = WebRequest::get(slow.url("/slow"), 0.2);
+  request->send();
+  deliver(request);
+  EXPECT_TRUE(request->isNetworkError());
+  EXPECT_NE(request->error().find("imed out"), std::string::npos) << request->error();
 }
 
 struct Fetching : Component {

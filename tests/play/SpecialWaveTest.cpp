@@ -15,7 +15,6 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UIButton.h"
 #include "play/BetterShakerBehavior.h"
 #include "play/DisplayOptions.h"
 #include "play/FirstLevelHelp.h"
@@ -193,12 +192,11 @@ class RecordingOpener : public LinkOpener {
   std::vector<std::string>& m_opened;
 };
 
-TEST_F(SpecialWaveTest, TheSiblingAppButtonOpensOnlyAnHttpsLink) {
+// The MORE GAMES button opens the cross-promotion panel (tested with it); showCross stays.
+TEST_F(SpecialWaveTest, ShowCrossOpensOnlyAnHttpsLink) {
   std::vector<std::string> opened;
   Services::setLinkOpener(std::make_unique<RecordingOpener>(opened));
-  SceneObject* button = world.scene().find(PlayFieldFxBuilder::kCrossButtonName);
-  ASSERT_NE(button, nullptr);
-  button->getComponent<UIButton>()->onClick.invoke();
+  gm().showCross();
   for (const char* refused : {"http://example.com/app", "", "intent://x", " https://example.com"}) {
     gm().crossLink = refused;
     gm().showCross();

@@ -85,6 +85,24 @@ TEST_F(GameContentTest, MissingFieldsTakeTheLevelDefaults) {
   EXPECT_EQ(l.pushBackItemChance, 1);
 }
 
+TEST_F(GameContentTest, ReadsAStageLookAndRefusesABadOne) {
+  writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
+  const auto withLook = [](const std::string& look) {
+    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}],
+               "stages": [{"name": "S", "look": )" +
+           look + R"(, "levels": [{"image": "levels/l.png"}]}]})";
+  };
+  writeJson(withLook(R"({"background": [0.1, 0.2, 0.3], "hueShift": 120})"));
+  const StageLook look = GameContent::load(dir.string()).stages.at(0).look;
+  EXPECT_EQ(look.background, Color(0.1f, 0.2f, 0.3f, 1));
+  EXPECT_FLOAT_EQ(look.hueShift, 120);
+  for (const char* bad : {R"("dark")", R"({"background": [0.1, 0.2]})",
+                          R"({"background": [0, 0, 0], "hueShift": 400})"}) {
+    writeJson(withLook(bad));
+    EXPECT_NE(loadError().find("stages[0].look"), std::string::npos) << bad << ": " << loadError();
+  }
+}
+
 struct BadField {
   const char* fields;
   const char* mentions;
@@ -134,22 +152,46 @@ TEST_F(GameContentTest, OutOfRangeVectorsAreRefusedNotConverted) {
   }
 }
 
-// The store link is opened outside the game: only a plain https: link loads.
-TEST_F(GameContentTest, StoreLinkLoadsOnlyAsAPlainHttpsLink) {
+// Links are opened outside the game: each loads only as a plain https: link, and a bad one
+// is refused naming its key. The configuration address is only fetched, so plain http: on
+// the loopback is allowed there, and nowhere else.
+TEST_F(GameContentTest, StoreLinksLoadOnlyAsPlainHttpsLinksNamingTheKeyAtFault) {
   writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
   const std::string level = R"("stages": [{"name": "S", "levels": [{"image": "levels/l.png"}]}])";
-  auto withLink = [&](const std::string& link) {
-    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "links": {"crossApp": ")" + link +
-           R"("}, )" + level + "}";
+  const std::string cross = R"("crossApp": "https://example.com/store?id=cross")";
+  auto withLinks = [&](const std::string& links) {
+    return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "links": {)" + links + "}, " + level +
+           "}";
   };
-  for (const char* bad : {"http://example.com/app", "https://", "https://a b", "file:///etc/passwd",
-                          "javascript:alert(1)", "https://x\\n"}) {
-    writeJson(withLink(bad));
-    const std::string error = loadError();
-    EXPECT_NE(error.find("links.crossApp"), std::string::npos) << bad << ": " << error;
+  const char* bad[] = {"http://example.com/app", "https://",    "https://a b", "file:///etc/passwd",
+                       "javascript:alert(1)",    "https://x\\n"};
+  for (const char* key : {"crossApp", "game", "firstApp", "secondApp", "crossConfig"}) {
+    for (const char* link : bad) {
+      const std::string entry = "\"" + std::string(key) + "\": \"" + link + "\"";
+      writeJson(withLinks(key == std::string("crossApp") ? entry : cross + ", " + entry));
+      const std::string error = loadError();
+      EXPECT_NE(error.find("links." + std::string(key)), std::string::npos)
+          << key << " = " << link << ": " << error;
+    }
   }
-  writeJson(withLink("https://example.com/store?id=app"));
-  EXPECT_EQ(GameContent::load(dir.string()).crossLink, "https://example.com/store?id=app");
+  for (const char* local : {"http://localhost:8/x", "http://127.0.0.1@evil.example/"}) {
+    writeJson(withLinks(cross + R"(, "game": ")" + local + "\""));
+    EXPECT_NE(loadError().find("links.game"), std::string::npos) << local;
+  }
+  writeJson(withLinks(cross + R"(, "crossConfig": "http://localhost:1@evil.example/c.json")"));
+  EXPECT_NE(loadError().find("links.crossConfig"), std::string::npos);
+
+  writeJson(withLinks(cross + R"(, "game": "https://example.com/store?id=game",
+      "firstApp": "https://example.com/store?id=one", "secondApp": "https://example.com/store?id=two",
+      "crossConfig": "http://127.0.0.1:8080/cross.json")"));
+  const GameContent g = GameContent::load(dir.string());
+  EXPECT_EQ(g.crossLink, "https://example.com/store?id=cross");
+  EXPECT_EQ(g.gameLink, "https://example.com/store?id=game");
+  EXPECT_EQ(g.firstAppLink, "https://example.com/store?id=one");
+  EXPECT_EQ(g.secondAppLink, "https://example.com/store?id=two");
+  EXPECT_EQ(g.crossConfigUrl, "http://127.0.0.1:8080/cross.json");
+  writeJson(withLinks(cross));
+  EXPECT_EQ(GameContent::load(dir.string()).firstAppLink, "") << "an absent link is empty";
 }
 
 TEST_F(GameContentTest, LevelWithoutABreakableBlockIsRefused) {
@@ -181,18 +223,62 @@ TEST_F(GameContentTest, PixelNamingNoTemplateStopsLoadingNamingFileAndPixel) {
   EXPECT_NE(error.find("(1, 0)"), std::string::npos) << error;
 }
 
-// Every level the game ships loads, and its image decodes against the shipped kinds.
-TEST(ShippedContentTest, EveryLevelLoadsAndDecodes) {
+// Every level the game ships loads, its image decodes against the shipped kinds, and it can
+// be won in shape: no taller than the field holds, no steel in the bottom row, and every
+// breakable cell joined to the bottom row through cells that are not steel, so no block is
+// walled in where no ball can reach it.
+TEST(ShippedContentTest, EveryLevelLoadsDecodesAndCanBeWon) {
   const GameContent c = GameContent::load(ContentFolder::path());
-  ASSERT_GE(c.levelCount(), 10);
+  ASSERT_GE(c.levelCount(), 50);
+  ASSERT_EQ(c.stages.size(), 5u);
+  for (size_t i = 0; i < c.stages.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(c.stages[i].look.background == c.stages[j].look.background &&
+                   c.stages[i].look.hueShift == c.stages[j].look.hueShift)
+          << c.stages[i].name << " looks like " << c.stages[j].name;
+    }
+  }
+  constexpr int kTallest = 16;
   for (const StageContent& s : c.stages) {
     for (const LevelContent& l : s.levels) {
       ASSERT_TRUE(l.picture) << l.image;
-      const auto blocks = l.picture->blocks(static_cast<int>(c.blocks.size()));
-      EXPECT_FALSE(blocks.empty()) << l.image;
+      const int w = l.picture->width();
+      const int h = l.picture->height();
+      EXPECT_LE(h, kTallest) << l.image;
+      // Cells by pixel column x and row y (0 at the bottom): 0 empty, 1 breakable, 2 steel.
+      std::vector<int> cell(static_cast<size_t>(w * h), 0);
+      const auto at = [&](int x, int y) -> int& { return cell[static_cast<size_t>(y * w + x)]; };
       bool breakable = false;
-      for (const LevelImage::Block& b : blocks) breakable |= c.blocks.at(b.kind).breakable;
+      for (const LevelImage::Block& b : l.picture->blocks(static_cast<int>(c.blocks.size()))) {
+        const bool breaks = c.blocks.at(b.kind).breakable;
+        breakable |= breaks;
+        for (int dx = 0; dx < static_cast<int>(b.xs); ++dx) {
+          for (int dy = 0; dy < static_cast<int>(b.ys); ++dy) {
+            if (b.x + dx < w && b.y + dy < h) at(b.x + dx, b.y + dy) = breaks ? 1 : 2;
+          }
+        }
+      }
       EXPECT_TRUE(breakable) << l.image << " has no block to win by";
+      std::vector<std::pair<int, int>> open;
+      for (int x = 0; x < w; ++x) {
+        EXPECT_NE(at(x, 0), 2) << l.image << ": steel in the bottom row at column " << x;
+        if (at(x, 0) != 2) open.emplace_back(x, 0);
+      }
+      std::vector<bool> reached(cell.size(), false);
+      while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        if (x < 0 || y < 0 || x >= w || y >= h || at(x, y) == 2) continue;
+        if (reached[static_cast<size_t>(y * w + x)]) continue;
+        reached[static_cast<size_t>(y * w + x)] = true;
+        open.insert(open.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+      }
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          EXPECT_FALSE(at(x, y) == 1 && !reached[static_cast<size_t>(y * w + x)])
+              << l.image << ": the block at (" << x << ", " << y << ") is walled in";
+        }
+      }
     }
   }
 }

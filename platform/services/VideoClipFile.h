@@ -1,0 +1,41 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+struct VideoClip;
+
+// A clip file that cannot be played; the message names the file and what is wrong.
+class VideoClipError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The game's own clip format (".bwv"), small enough for a few seconds of flat-coloured
+// frames. Little-endian:
+//   "BWV1", u16 width, u16 height, u16 frame count, u8 frames per second,
+//   u8 palette size - 1, then the palette as r, g, b bytes,
+//   then per frame, rows from the top down: runs of (u8 length - 1, u8 palette index).
+// A run never crosses the end of a frame and nothing follows the last frame.
+class VideoClipFile {
+ public:
+  static constexpr int kMaxSide = 512;
+  static constexpr int kMaxFrames = 600;
+
+  struct Frames {
+    int width = 0;
+    int height = 0;
+    int fps = 0;
+    // One image per frame, bottom row first (as TextureStore::create takes them).
+    std::vector<std::vector<Color>> images;
+  };
+
+  // Throws VideoClipError naming `name`.
+  [[nodiscard]] static Frames decode(std::string_view bytes, const std::string& name);
+  // Reads and decodes the file and uploads each frame as a texture; a path loaded before
+  // gives the same clip. The clip is named after the file without its folder and suffix.
+  [[nodiscard]] static VideoClip load(const std::string& path);
+};

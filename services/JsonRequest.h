@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/FrameTask.h"
+
+// Fetches a JSON document over HTTP(S) inside a FrameTask: the transfer runs off the
+// main thread (WebRequest) and the task waits for it frame by frame. Main thread only.
+class JsonRequest {
+ public:
+  static constexpr double kTimeoutSeconds = 5;
+
+  // The last document fetched and parsed; null until one arrives.
+  [[nodiscard]] static const nlohmann::json& requestResult();
+  static void resetRequestResult();
+
+  // Gets pRequest; pName only labels the log lines. A network error, an error status or a
+  // body that is not JSON is logged and goes to onFailure (when given) with its text; the
+  // handler is not called. Otherwise the response text is logged, the document becomes
+  // requestResult() and callback gets it. Both run on the main thread, inside the task.
+  [[nodiscard]] static FrameTask GetJSONRequest(
+      std::string pName, std::string pRequest, std::function<void(const nlohmann::json&)> callback,
+      std::function<void(const std::string&)> onFailure = {},
+      double timeoutSeconds = kTimeoutSeconds);
+};
