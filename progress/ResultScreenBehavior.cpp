@@ -54,6 +54,7 @@ FrameTask ResultScreenBehavior::showTask() {
   fillScore();
   if (ScrollListBehavior* list = rowList.get()) list->toTop();
   refresh();
+  showFeatureButtons();
   sceneObject().setActive(true);
   setPressable(true);
   if (anim) anim->play("show");
@@ -63,10 +64,14 @@ FrameTask ResultScreenBehavior::showTask() {
   afterSave();
   fillScore();
   refresh();
-  const UserLocalData& data = UserLocalData::getInstance();
-  GameAnalytics::gameOver(data.currentLevel);
+  GameAnalytics::gameOver(UserLocalData::getInstance().currentLevel);
   askForRating();
   afterRating();
+  showFeatureButtons();
+}
+
+void ResultScreenBehavior::showFeatureButtons() {
+  const UserLocalData& data = UserLocalData::getInstance();
   if (btnPiggyBank) btnPiggyBank->sceneObject().setActive(data.hasUnlockedPiggyBank);
   if (btnWheel) btnWheel->sceneObject().setActive(data.hasUnlockedWheel);
 }

@@ -54,5 +54,7 @@ class ResultScreenBehavior : public ScreenBehavior {
   void refreshCurrencies();
   // The level's score from the controller's label.
   void fillScore();
+  // The piggy-bank and wheel buttons only for unlocked features.
+  void showFeatureButtons();
   void askForRating();
 };
