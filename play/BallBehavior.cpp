@@ -16,6 +16,7 @@
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
 #include "play/PadBehavior.h"
+#include "play/UpgradeEffects.h"
 #include "record/UserLocalData.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr float kHighestY = 7;
 constexpr float kBlockNudge = 0.01f;
 constexpr float kPadNudge = 0.05f;
 constexpr float kHitEffectZ = -0.36f;
-constexpr int kEnergyFull = 99;
 
 int skill(SkillType s) {
   return UserLocalData::getInstance().getPlayableSkillLevel(s);
@@ -42,7 +42,8 @@ float awayFromZero(float v) {
 float BallBehavior::getSpeed() {
   if (speed == 0) {
     GameMonitor* gm = GameUtils::getGameMonitorInScene();
-    if (gm && gm->currentLevelConfig) speed = gm->currentLevelConfig->balSpeed;
+    if (gm && gm->currentLevelConfig)
+      speed = gm->currentLevelConfig->balSpeed * UpgradeEffects::ballSpeedScale();
   }
   return speed;
 }
@@ -134,7 +135,7 @@ void BallBehavior::touchPad(const Contact& contact) {
   if (!hasFlied) return;
   GameMonitor& gm = *GameUtils::getGameMonitorInScene();
   if (PadBehavior* p = gm.pad.get()) {
-    if (p->getEnergy() < kEnergyFull) {
+    if (p->getEnergy() < UpgradeEffects::energyFull()) {
       p->addEnergy(1);
     } else {
       p->setEnergy(0);

@@ -9,6 +9,7 @@
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
 #include "play/SoundManager.h"
+#include "play/UpgradeEffects.h"
 
 namespace {
 constexpr float kBlockStepSpeed = 2;
@@ -25,7 +26,7 @@ void BlockField::scheduleNextStep() {
 void BlockField::stepIfDue() {
   if (Time::time() <= m_gm.moveObstacleTime || !m_gm.currentLevelConfig) return;
   scheduleNextStep();
-  setSpeed(kBlockStepSpeed);
+  setSpeed(kBlockStepSpeed * UpgradeEffects::blockStepScale());
 }
 
 void BlockField::setSpeed(float speed) {

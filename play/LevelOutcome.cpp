@@ -1,5 +1,7 @@
 #include "play/LevelOutcome.h"
 
+#include <string>
+
 #include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "play/BallSupply.h"
@@ -13,6 +15,7 @@
 #include "play/ScreenBehavior.h"
 #include "play/SkillIndicatorBehavior.h"
 #include "play/SoundManager.h"
+#include "play/UpgradeEffects.h"
 #include "record/UserLocalData.h"
 
 namespace {
@@ -71,6 +74,10 @@ void LevelOutcome::advanceReachedLevel() {
       m_gm.currentPlayingLevel == data.currentLevel) {
     ++data.currentLevel;
     ++m_gm.currentPlayingLevel;
+    // The first victory on a level pays a diamond; replays of a won level do not.
+    data.diamond += UpgradeEffects::kFirstWinDiamonds;
+    m_gm.showNotification("+" + std::to_string(UpgradeEffects::kFirstWinDiamonds) +
+                          " diamond for a first win");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "play/GameUtils.h"
 #include "play/GunBehavior.h"
 #include "play/SoundManager.h"
+#include "play/UpgradeEffects.h"
 #include "record/UserLocalData.h"
 
 namespace {
@@ -35,6 +36,12 @@ void keepGunScale(const Ref<GunBehavior>& gun) {
 
 void tick(const Ref<GunBehavior>& gun) {
   if (gun && gun->sceneObject().activeSelf()) gun->gunUpdate();
+}
+
+// The bar is full at the bounce that fires it, however few the energy upgrade makes them.
+float barValue(int energy) {
+  return static_cast<float>(energy) * static_cast<float>(PadBehavior::kSliderMax) /
+         static_cast<float>(UpgradeEffects::energyFull() + 1);
 }
 }  // namespace
 
@@ -75,12 +82,12 @@ void PadBehavior::addEnergy(int pEnergy) {
 
 void PadBehavior::showEnergy() {
   if (energyParticle) energyParticle->rateOverTime = static_cast<float>(energy);
-  if (powerSlider) powerSlider->setValue(static_cast<float>(energy));
+  if (powerSlider) powerSlider->setValue(barValue(energy));
 }
 
 void PadBehavior::releaseEnergy() {
   if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->specialSkill();
-  if (powerSlider) powerSlider->setValue(static_cast<float>(energy));
+  if (powerSlider) powerSlider->setValue(barValue(energy));
 }
 
 void PadBehavior::onContactBegin(const Contact& contact) {

@@ -4,11 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "progress/SkillPurchase.h"
 #include "progress/UpgradeMenuBehavior.h"
+#include "record/AmountText.h"
 #include "record/RecordStore.h"
 #include "record/UserLocalData.h"
+
+namespace {
+constexpr Color kOutOfReach{0.7f, 0.7f, 0.72f, 1};
+}  // namespace
 
 void CounterLevelUpItem::start() {
   refresh();
@@ -26,10 +32,18 @@ float CounterLevelUpItem::nextPrice() const {
 
 void CounterLevelUpItem::refresh() {
   const bool capped = isCapped();
+  const double shown = capped ? 0 : std::ceil(static_cast<double>(nextPrice()));
+  const double gold = UserLocalData::getInstance().gold;
+  const double missing = capped ? 0 : AmountText::missing(static_cast<double>(nextPrice()), gold);
   if (UILabel* c = cost.get()) {
-    c->text = capped ? "---" : std::to_string(static_cast<int64_t>(std::ceil(nextPrice())));
+    c->text = capped ? "---" : AmountText::of(shown);
+    c->color = missing > 0 || capped ? kOutOfReach : Color::white();
   }
   if (UILabel* l = level.get()) l->text = capped ? "MAX" : "lv." + std::to_string(counter());
+  if (UIButton* b = btnBuy.get()) b->interactable = !capped && missing == 0;
+  if (UILabel* m = txtMissing.get())
+    m->text = missing > 0 ? "need " + AmountText::of(missing) + " more" : "";
+  if (UILabel* e = txtEffect.get()) e->text = effectText(counter());
 }
 
 void CounterLevelUpItem::upgradeCounter() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "progress/CounterLevelUpItem.h"
 
@@ -11,4 +12,5 @@ class EnduranceLevelUpItem : public CounterLevelUpItem {
 
  protected:
   [[nodiscard]] int32_t& counter() const override;
+  [[nodiscard]] std::string effectText(int32_t pLevel) const override;
 };

@@ -5,12 +5,16 @@
 
 #include "bus/Publisher.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "progress/SkillPurchase.h"
-#include "record/LargeNumber.h"
+#include "record/AmountText.h"
 #include "record/UserLocalData.h"
 
 namespace {
+constexpr Color kAffordable = Color::white();
+constexpr Color kOutOfReach{0.7f, 0.7f, 0.72f, 1};
+
 void setText(const Ref<UILabel>& label, std::string text) {
   if (UILabel* l = label.get()) l->text = std::move(text);
 }
@@ -40,12 +44,30 @@ void LevelUpItem::refresh() {
   sceneObject().setActive(true);
   const int l = UserLocalData::getInstance().getSkillLevel(skillType);
   if (l >= normalCap()) {
-    setText(cost, l < normalCap() + maxOverdrive ? "Overdrive" : "---");
+    const bool overdrive = l < normalCap() + maxOverdrive;
+    setText(cost, overdrive ? "Overdrive" : "---");
     setText(level, "MAX");
+    showReach(overdrive, 0);
     return;
   }
-  setText(cost, LargeNumber::ToShortString(nextPrice()));
+  const double price = nextPrice();
+  setText(cost, AmountText::of(price));
   setText(level, "lv." + std::to_string(l));
+  const double missing = AmountText::missing(price, UserLocalData::getInstance().gold);
+  showReach(missing == 0, missing);
+}
+
+void LevelUpItem::update() {
+  const int l = UserLocalData::getInstance().getSkillLevel(skillType);
+  if (isLocked() || l >= normalCap()) return;
+  const double missing = AmountText::missing(nextPrice(), UserLocalData::getInstance().gold);
+  showReach(missing == 0, missing);
+}
+
+void LevelUpItem::showReach(bool buyable, double missing) {
+  if (UIButton* b = btnBuy.get()) b->interactable = buyable;
+  if (UILabel* c = cost.get()) c->color = buyable ? kAffordable : kOutOfReach;
+  setText(txtMissing, missing > 0 ? "need " + AmountText::of(missing) + " more" : "");
 }
 
 void LevelUpItem::upgrade() {

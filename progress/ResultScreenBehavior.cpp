@@ -14,15 +14,12 @@
 #include "play/GameUtils.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/LevelUpItem.h"
-#include "record/LargeNumber.h"
+#include "progress/ScrollListBehavior.h"
+#include "record/AmountText.h"
+#include "record/RatingPromptSettings.h"
 #include "record/RecordStore.h"
 #include "record/UserLocalData.h"
 #include "services/GameAnalytics.h"
-
-namespace {
-constexpr int kFirstRatingPlay = 2;
-constexpr int kRatingPlayInterval = 5;
-}  // namespace
 
 void ResultScreenBehavior::awake() {
   for (LevelUpItem* item : sceneObject().getComponentsInChildren<LevelUpItem>(true)) {
@@ -37,13 +34,14 @@ void ResultScreenBehavior::refresh() {
   for (const Ref<LevelUpItem>& item : listLevelUpItem) {
     if (item) item->refresh();
   }
+  if (ScrollListBehavior* list = rowList.get()) list->layout();
   refreshCurrencies();
 }
 
 void ResultScreenBehavior::refreshCurrencies() {
   const UserLocalData& data = UserLocalData::getInstance();
-  if (txtGoldNum) txtGoldNum->text = "GOLD: " + LargeNumber::ToShortString(data.gold);
-  if (txtDiamondNum) txtDiamondNum->text = "Diamond: " + LargeNumber::ToShortString(data.diamond);
+  if (txtGoldNum) txtGoldNum->text = "GOLD: " + AmountText::of(data.gold);
+  if (txtDiamondNum) txtDiamondNum->text = "Diamond: " + AmountText::of(data.diamond);
 }
 
 void ResultScreenBehavior::show() {
@@ -51,32 +49,45 @@ void ResultScreenBehavior::show() {
 }
 
 FrameTask ResultScreenBehavior::showTask() {
+  // Filled and popping in from nothing before its first frame is drawn, so no frame shows
+  // the rows and figures of the last showing, or none.
+  fillScore();
+  if (ScrollListBehavior* list = rowList.get()) list->toTop();
+  refresh();
+  showFeatureButtons();
   sceneObject().setActive(true);
   setPressable(true);
+  if (anim) anim->play("show");
   co_await nextFrame();
   isShowing = true;
   RecordStore::saveOrLog();
   afterSave();
-  if (anim) anim->play("show");
-  const GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (txtLevelNum && gm && gm->txtPower) txtLevelNum->text = gm->txtPower->text;
-  refreshCurrencies();
-  const UserLocalData& data = UserLocalData::getInstance();
-  GameAnalytics::gameOver(data.currentLevel);
+  fillScore();
+  refresh();
+  GameAnalytics::gameOver(UserLocalData::getInstance().currentLevel);
   askForRating();
   afterRating();
+  showFeatureButtons();
+}
+
+void ResultScreenBehavior::showFeatureButtons() {
+  const UserLocalData& data = UserLocalData::getInstance();
   if (btnPiggyBank) btnPiggyBank->sceneObject().setActive(data.hasUnlockedPiggyBank);
   if (btnWheel) btnWheel->sceneObject().setActive(data.hasUnlockedWheel);
 }
 
-bool ResultScreenBehavior::isRatingPlay(int playNum) {
-  return playNum == kFirstRatingPlay ||
-         (playNum > kFirstRatingPlay && (playNum - kFirstRatingPlay) % kRatingPlayInterval == 0);
+void ResultScreenBehavior::fillScore() {
+  const GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  if (txtLevelNum && gm && gm->txtPower) txtLevelNum->text = gm->txtPower->text;
 }
 
 void ResultScreenBehavior::askForRating() {
-  if (!UserLocalData::getInstance().willAskForRate || !isRatingPlay(GameUtils::playNum)) return;
-  Log::info("rating prompt at play {}", GameUtils::playNum);
+  RatingPromptSettings settings = RatingPromptSettings::loadOrDefault();
+  const RatingPromptSettings before = settings;
+  const bool ask = settings.resultShown(isVictory(), UserLocalData::getInstance().willAskForRate);
+  if (!(settings == before)) (void)settings.saveOrLog();
+  if (!ask) return;
+  Log::info("rating prompt after victory {}", settings.victories);
   if (rate) rate->show();
 }
 

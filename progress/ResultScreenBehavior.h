@@ -7,14 +7,15 @@
 class Animator;
 class ItemGridBehavior;
 class LevelUpItem;
+class ScrollListBehavior;
 class UIButton;
 class UILabel;
 
 // What the victory and defeat screens share: on creation they gather the level-up rows
 // among their children, redraw on "RefreshVictoryScreen" and deactivate themselves. The
 // show task sets isShowing (until hide), saves the record, shows the score and currencies, sends
-// "gameOver" and asks for a rating at the right plays; closing (hide) publishes "StartGame" and
-// counts a finished play in GameUtils::playNum ("userReplay").
+// "gameOver" and asks for a rating when RatingPromptSettings says so; closing (hide) publishes
+// "StartGame" and counts a finished play in GameUtils::playNum ("userReplay").
 class ResultScreenBehavior : public ScreenBehavior {
  public:
   Ref<Animator> crossAnim;  // the close button's own "show"
@@ -24,6 +25,7 @@ class ResultScreenBehavior : public ScreenBehavior {
   Ref<ScreenBehavior> rate;  // the rating prompt
   Ref<ItemGridBehavior> itemGrid;
   std::vector<Ref<LevelUpItem>> listLevelUpItem;
+  Ref<ScrollListBehavior> rowList;  // the rows' list; may be absent
   Ref<UIButton> btnPiggyBank;
   Ref<UIButton> btnWheel;
 
@@ -39,10 +41,9 @@ class ResultScreenBehavior : public ScreenBehavior {
   void showItemGrid();
   void refresh();
 
-  // The rating prompt's plays: 2, 7, 12, 17, ...
-  [[nodiscard]] static bool isRatingPlay(int playNum);
-
  protected:
+  // The rating prompt asks only on the victory screen (RatingPromptSettings).
+  [[nodiscard]] virtual bool isVictory() const { return false; }
   // The steps where the two screens differ, in the order the show task reaches them.
   virtual void afterSave() {}
   virtual void afterRating() {}
@@ -51,5 +52,9 @@ class ResultScreenBehavior : public ScreenBehavior {
   FrameTask doneHideTask();
   void setPressable(bool pressable);
   void refreshCurrencies();
+  // The level's score from the controller's label.
+  void fillScore();
+  // The piggy-bank and wheel buttons only for unlocked features.
+  void showFeatureButtons();
   void askForRating();
 };

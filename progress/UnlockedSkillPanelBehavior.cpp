@@ -4,7 +4,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UILabel.h"
 #include "progress/LevelUpItem.h"
-#include "record/LargeNumber.h"
+#include "progress/ScrollListBehavior.h"
+#include "record/AmountText.h"
 #include "record/UserLocalData.h"
 
 void UnlockedSkillPanelBehavior::awake() {
@@ -23,15 +24,18 @@ void UnlockedSkillPanelBehavior::refresh() {
   for (const Ref<LevelUpItem>& item : listLevelUpItem) {
     if (LevelUpItem* i = item.get()) i->refresh();
   }
+  if (ScrollListBehavior* list = rowList.get()) list->layout();
   refreshGold();
 }
 
 void UnlockedSkillPanelBehavior::show() {
   ScreenBehavior::show();
-  refreshGold();
+  if (ScrollListBehavior* list = rowList.get()) list->toTop();
+  // Gold earned in play since the last refresh changes which rows it reaches.
+  refresh();
 }
 
 void UnlockedSkillPanelBehavior::refreshGold() {
   if (UILabel* g = txtGoldNum.get())
-    g->text = "GOLD: " + LargeNumber::ToShortString(UserLocalData::getInstance().gold);
+    g->text = "GOLD: " + AmountText::of(UserLocalData::getInstance().gold);
 }

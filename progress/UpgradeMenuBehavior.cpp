@@ -5,7 +5,7 @@
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
 #include "progress/SpeedLevelUpItem.h"
-#include "record/GeneralNumber.h"
+#include "record/AmountText.h"
 #include "record/UserLocalData.h"
 
 void UpgradeMenuBehavior::refresh() {
@@ -16,7 +16,7 @@ void UpgradeMenuBehavior::refresh() {
 }
 
 void UpgradeMenuBehavior::doneShow() {
-  refreshGold();
+  refresh();
   moveTo(0, 0);
 }
 
@@ -26,7 +26,7 @@ void UpgradeMenuBehavior::doneHide() {
 
 void UpgradeMenuBehavior::refreshGold() {
   if (UILabel* g = gold.get())
-    g->text = "Gold: " + GeneralNumber::ToString(UserLocalData::getInstance().gold);
+    g->text = "GOLD: " + AmountText::of(UserLocalData::getInstance().gold);
 }
 
 void UpgradeMenuBehavior::moveTo(float x, float y) {

@@ -8,7 +8,7 @@ class SpeedLevelUpItem;
 class UILabel;
 
 // The menu of the three counter rows. It starts hidden; hidden means parked off screen at
-// (kOffScreen, kOffScreen), not deactivated, and showing redraws the gold and moves it back
+// (kOffScreen, kOffScreen), not deactivated, and showing redraws rows and gold and moves it back
 // to the middle, both at once (it has no animator). Its upgrades button opens it and its
 // close button calls hide().
 class UpgradeMenuBehavior : public ScreenBehavior {

@@ -26,6 +26,7 @@ class VictoryPanelBehavior : public ResultScreenBehavior {
   void showVipPanel();
 
  protected:
+  [[nodiscard]] bool isVictory() const override { return true; }
   void afterSave() override;
   void afterRating() override;
 

@@ -1,16 +1,34 @@
 #include "progress/VideoOfferBehavior.h"
 
+#include "platform/ui/UILabel.h"
 #include "services/AdsManager.h"
+
+void VideoOfferBehavior::show() {
+  tell("");
+  ScreenBehavior::show();
+}
 
 void VideoOfferBehavior::showAd() {
   // The screen may be gone by the time the video closes.
-  (void)AdsManager::showRewardedVideo([self = Ref<VideoOfferBehavior>(*this)](ShowResult r) {
-    if (self) self->HandleShowResult(r);
-  });
+  const bool asked =
+      AdsManager::showRewardedVideo([self = Ref<VideoOfferBehavior>(*this)](ShowResult r) {
+        if (self) self->HandleShowResult(r);
+      });
+  if (asked) m_pending = true;
+  tell(asked ? "" : kNoVideo);
 }
 
 void VideoOfferBehavior::HandleShowResult(ShowResult result) {
-  if (!AdsManager::logResult(result) || !takesReward()) return;
+  m_pending = false;
+  if (!AdsManager::logResult(result)) {
+    tell(kNoReward);
+    return;
+  }
+  if (!takesReward()) return;
   payReward();
   hide();
+}
+
+void VideoOfferBehavior::tell(const char* text) {
+  if (UILabel* l = txtNotice.get()) l->text = text;
 }

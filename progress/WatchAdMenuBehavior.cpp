@@ -1,11 +1,47 @@
 #include "progress/WatchAdMenuBehavior.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
 
 void WatchAdMenuBehavior::awake() {
   if (SceneObject* o = scene().find("GameMonitor", true)) monitor = o->getComponent<GameMonitor>();
   ScreenBehavior::awake();
+}
+
+void WatchAdMenuBehavior::show() {
+  m_secondsLeft = closeSeconds;
+  m_videoWasPending = false;
+  VideoOfferBehavior::show();
+  showCountdown();
+}
+
+void WatchAdMenuBehavior::update() {
+  if (!isShowing) return;
+  // The countdown waits while a video plays, and starts again when one comes back unfinished.
+  if (isVideoPending()) {
+    m_videoWasPending = true;
+    return;
+  }
+  if (m_videoWasPending) {
+    m_videoWasPending = false;
+    m_secondsLeft = closeSeconds;
+  }
+  m_secondsLeft -= static_cast<double>(Time::unscaledDeltaTime());
+  showCountdown();
+  if (m_secondsLeft <= 0) endGame();
+}
+
+void WatchAdMenuBehavior::showCountdown() {
+  if (UILabel* l = txtCountdown.get()) {
+    const int seconds = static_cast<int>(std::ceil(std::max(m_secondsLeft, 0.0)));
+    l->text = "Closes in " + std::to_string(seconds) + " s";
+  }
 }
 
 void WatchAdMenuBehavior::endGame() {

@@ -215,6 +215,11 @@ void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   gm.txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -70}, {300, 100}, 72);
   // Left of the pause button.
   gm.txtPower = addLabel(scene, canvas, "Power", {1, 1}, {-290, -70}, {200, 90}, 44);
+  // The level's score always equals the score in the middle: kept for the result screens, which
+  // read it, but not drawn twice. The two numbers shown say what they are.
+  gm.txtPower->color.a = 0;
+  addLabel(scene, canvas, "LevelCaption", {0, 1}, {150, -17}, {260, 30}, 30).text = "LEVEL";
+  addLabel(scene, canvas, "ScoreCaption", {0.5f, 1}, {0, -17}, {300, 30}, 30).text = "SCORE";
   gm.imageVictory = addVictoryImage(scene, canvas);
   gm.levelUpEffect = addLevelUpBanner(scene, canvas);
   SceneObject& notes = scene.createObject("Notifications", &canvas);

@@ -1,14 +1,17 @@
 #include "scenes/ResultScreensBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "menus/RateUsDialogBehavior.h"
 #include "platform/core/Scene.h"
+#include "platform/render/TextureStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "play/DangerIndicatorBehavior.h"
 #include "play/GameMonitor.h"
 #include "play/SkillIndicatorBehavior.h"
@@ -16,6 +19,7 @@
 #include "progress/ItemGridBehavior.h"
 #include "progress/PiggyBankPanelBehavior.h"
 #include "progress/RewardPanelBehavior.h"
+#include "progress/ScrollListBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
 #include "progress/VictoryPanelBehavior.h"
@@ -30,7 +34,10 @@
 namespace {
 constexpr Vec2 kResultPanel{1000, 1740};
 constexpr Vec2 kDialogPanel{880, 720};
-constexpr Vec2 kRowSize{940, 90};
+constexpr int kVisibleRows = 8;
+constexpr float kCountdownRoom = 80;  // the continue offer's countdown line under its buttons
+constexpr Color kNotice{1, 0.62f, 0.55f, 1};
+constexpr Color kDiamond{0.55f, 0.8f, 1, 1};
 constexpr float kShowSeconds = 0.3f;
 constexpr int kSkillPoints = 5;
 constexpr Color kRow{0.16f, 0.19f, 0.29f, 1};
@@ -67,35 +74,49 @@ struct ResultActions {
 SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavior& s,
                              const char* title, const SkillContent& skills, ResultActions act) {
   SceneObject& panel = ScreenKit::panelOf(root);
-  ScreenKit::label(scene, panel, "Title", {0, 780}, {640, 120}, 84, title).color = kVictory;
-  ScreenKit::label(scene, panel, "ScoreTitle", {0, 690}, {600, 60}, 40, "SCORE");
-  s.txtLevelNum = ScreenKit::label(scene, panel, "Score", {0, 620}, {700, 90}, 72, "0");
-  s.txtGoldNum = ScreenKit::label(scene, panel, "Gold", {-230, 530}, {440, 70}, 44);
+  ScreenKit::label(scene, panel, "Title", {0, 790}, {680, 100}, 84, title).color = kVictory;
+  ScreenKit::label(scene, panel, "ScoreTitle", {0, 705}, {600, 50}, 40, "SCORE");
+  s.txtLevelNum = ScreenKit::label(scene, panel, "Score", {0, 640}, {700, 80}, 72);
+  s.txtGoldNum = ScreenKit::label(scene, panel, "Gold", {-240, 560}, {440, 60}, 44);
   s.txtGoldNum->color = ScreenKit::kGold;
-  s.txtDiamondNum = ScreenKit::label(scene, panel, "Diamond", {230, 530}, {440, 70}, 44);
-  SceneObject& rows = ScreenKit::rect(scene, &panel, "LevelUpItems", {0, -50}, {960, 1040});
-  GridLayout& grid = rows.addComponent<GridLayout>();
-  grid.cellSize = kRowSize;
-  grid.spacing = {0, 6};
-  grid.constraint = GridLayout::Constraint::FixedColumnCount;
-  grid.constraintCount = 1;
-  for (const SkillRowContent& row : skills.skills)
-    UpgradeScreensBuilder::buildLevelUpItem(scene, rows, row);
-  UIButton& cross = ScreenKit::button(scene, panel, "Cross", {420, 790}, {120, 120},
+  s.txtDiamondNum = ScreenKit::label(scene, panel, "Diamond", {240, 560}, {440, 60}, 44);
+  s.txtDiamondNum->color = kDiamond;
+  // The rows' list fills the panel between the figures and the buttons, and scrolls.
+  const Vec2 listSize = UpgradeScreensBuilder::rowListSize(kVisibleRows);
+  s.rowList = UpgradeScreensBuilder::buildRowList(scene, panel, {0, 415 - listSize.y / 2},
+                                                  kVisibleRows, skills);
+  UIButton& cross = ScreenKit::button(scene, panel, "Cross", {430, 790}, {100, 100},
                                       ScreenKit::kBack, "X", std::move(act.cross));
   cross.transform().localScale = {0, 0, 1};
   Animator& crossAnim = cross.sceneObject().addComponent<Animator>();
   crossAnim.updateMode = Animator::UpdateMode::UnscaledTime;
   crossAnim.addState(AnimationClip::popIn("show", kShowSeconds, ""));
   s.crossAnim = crossAnim;
+  // Under the figures, clear of the title.
   s.btnPiggyBank =
-      ScreenKit::button(scene, panel, ResultScreensBuilder::kPiggyBank, {-410, 790}, {150, 90},
-                        ScreenKit::kGold, "PIGGY", std::move(act.piggyBank));
-  s.btnWheel = ScreenKit::button(scene, panel, ResultScreensBuilder::kWheel, {-250, 790}, {150, 90},
+      ScreenKit::button(scene, panel, ResultScreensBuilder::kPiggyBank, {-300, 470}, {280, 80},
+                        ScreenKit::kGold, "PIGGY BANK", std::move(act.piggyBank));
+  s.btnWheel = ScreenKit::button(scene, panel, ResultScreensBuilder::kWheel, {0, 470}, {280, 80},
                                  ScreenKit::kGold, "WHEEL", std::move(act.wheel));
-  ScreenKit::button(scene, panel, ResultScreensBuilder::kVip, {-410, 690}, {150, 90},
+  ScreenKit::button(scene, panel, ResultScreensBuilder::kVip, {300, 470}, {280, 80},
                     ScreenKit::kGold, "VIP", std::move(act.vip));
   return panel;
+}
+
+// A square picture of white balls on nothing, for the item grid.
+uint32_t ballsIcon(const std::string& name, const std::vector<Vec2>& balls) {
+  constexpr int kSide = 48;
+  constexpr float kRadius = 0.17f;
+  std::vector<Color> pixels(kSide * kSide, Color{1, 1, 1, 0});
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const Vec2 p{(static_cast<float>(x) + 0.5f) / kSide, (static_cast<float>(y) + 0.5f) / kSide};
+      for (const Vec2& b : balls) {
+        if ((p - b).magnitude() <= kRadius) pixels[static_cast<size_t>(y * kSide + x)].a = 1;
+      }
+    }
+  }
+  return TextureStore::create("item icon " + name, kSide, kSide, pixels);
 }
 
 template <class Screen>
@@ -115,6 +136,9 @@ void ResultScreensBuilder::build(Scene& scene, GameMonitor& gm, const SkillConte
   SceneObject& screens = ScreenKit::canvas(scene, "ResultCanvas", kScreenOrder);
   SceneObject& dialogs = ScreenKit::canvas(scene, "ResultDialogCanvas", kDialogOrder);
   ItemGridBehavior& items = buildItemGrid(scene, dialogs);
+  buildRewardPanel(scene, dialogs, gm);
+  buildWatchAdMenu(scene, dialogs, gm);
+  // Last on its canvas: the prompt comes over the item reward panel a victory may open with it.
   RateUsDialogBehavior& rate = buildRatePrompt(scene, dialogs);
   VictoryPanelBehavior& victory = buildVictoryPanel(scene, screens, gm, skills);
   EndGamePanelBehavior& defeat = buildEndGamePanel(scene, screens, gm, skills, victory);
@@ -123,8 +147,6 @@ void ResultScreensBuilder::build(Scene& scene, GameMonitor& gm, const SkillConte
     s->itemGrid = items;
     s->rate = rate;
   }
-  buildRewardPanel(scene, dialogs, gm);
-  buildWatchAdMenu(scene, dialogs, gm);
 }
 
 void ResultScreensBuilder::buildIndicators(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
@@ -159,13 +181,13 @@ VictoryPanelBehavior& ResultScreensBuilder::buildVictoryPanel(Scene& scene, Scen
                                         call(v, &VictoryPanelBehavior::showPiggyBankPanel),
                                         call(v, &VictoryPanelBehavior::showWheelPanel),
                                         call(v, &VictoryPanelBehavior::showVipPanel)});
-  ScreenKit::button(scene, panel, kNext, {240, -700}, {400, 130}, ScreenKit::kGo, "NEXT",
+  ScreenKit::button(scene, panel, kNext, {240, -720}, {400, 130}, ScreenKit::kGo, "NEXT",
                     callMonitor(gm, &GameMonitor::startNextLevel));
-  ScreenKit::button(scene, panel, kStages, {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
+  ScreenKit::button(scene, panel, kStages, {-240, -720}, {400, 130}, ScreenKit::kNeutral, "STAGES",
                     callMonitor(gm, &GameMonitor::startNextLevelWithStageSelect));
-  ScreenKit::button(scene, panel, "Skills", {240, -560}, {400, 110}, ScreenKit::kNeutral, "SKILLS",
+  ScreenKit::button(scene, panel, "Skills", {240, -555}, {400, 100}, ScreenKit::kNeutral, "SKILLS",
                     call(v, &VictoryPanelBehavior::showUnlockedSkillPanel));
-  ScreenKit::button(scene, panel, kItems, {-240, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
+  ScreenKit::button(scene, panel, kItems, {-240, -555}, {400, 100}, ScreenKit::kNeutral, "ITEMS",
                     call(v, &VictoryPanelBehavior::showItemGrid));
   v.unlockPanel = findScreen<UnlockPanelBehavior>(scene, UpgradeScreensBuilder::kUnlockPanel);
   v.unlockedSkillPanel =
@@ -201,11 +223,11 @@ EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, Scen
                                         [victory] {
                                           if (victory) victory->showVipPanel();
                                         }});
-  ScreenKit::button(scene, panel, kRetry, {240, -700}, {400, 130}, ScreenKit::kGo, "RETRY",
+  ScreenKit::button(scene, panel, kRetry, {240, -720}, {400, 130}, ScreenKit::kGo, "RETRY",
                     callMonitor(gm, &GameMonitor::restartGame));
-  ScreenKit::button(scene, panel, kStages, {-240, -700}, {400, 130}, ScreenKit::kNeutral, "STAGES",
+  ScreenKit::button(scene, panel, kStages, {-240, -720}, {400, 130}, ScreenKit::kNeutral, "STAGES",
                     callMonitor(gm, &GameMonitor::restartGameWithStageSelect));
-  ScreenKit::button(scene, panel, kItems, {0, -560}, {400, 110}, ScreenKit::kNeutral, "ITEMS",
+  ScreenKit::button(scene, panel, kItems, {0, -555}, {400, 100}, ScreenKit::kNeutral, "ITEMS",
                     call(e, &EndGamePanelBehavior::showItemGrid));
   scene.endBatch();
   gm.endGamePanel = e;
@@ -219,8 +241,10 @@ void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, G
   RewardPanelBehavior& r = root.addComponent<RewardPanelBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
   ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 76, "FREE ITEMS").color = kVictory;
-  ScreenKit::label(scene, panel, "Text", {0, 60}, {760, 200}, 46,
+  ScreenKit::label(scene, panel, "Text", {0, 80}, {760, 140}, 46,
                    "Watch a video for 1 triple ball or 5 shoot balls.");
+  r.txtNotice = ScreenKit::label(scene, panel, "Notice", {0, -30}, {760, 50}, 36);
+  r.txtNotice->color = kNotice;
   ScreenKit::button(scene, panel, kWatch, {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
                     call(r, &RewardPanelBehavior::showAd));
   ScreenKit::button(scene, panel, kNoThanks, {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
@@ -231,13 +255,17 @@ void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, G
 
 void ResultScreensBuilder::buildWatchAdMenu(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
   scene.beginBatch();
-  SceneObject& root = ScreenKit::screen(scene, canvas, kWatchAdMenu, kDialogPanel);
+  SceneObject& root =
+      ScreenKit::screen(scene, canvas, kWatchAdMenu, kDialogPanel + Vec2{0, kCountdownRoom});
   addShowHide(root, "");
   WatchAdMenuBehavior& w = root.addComponent<WatchAdMenuBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
   ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 80, "CONTINUE?").color = kVictory;
-  ScreenKit::label(scene, panel, "Text", {0, 60}, {760, 200}, 46,
+  ScreenKit::label(scene, panel, "Text", {0, 80}, {760, 140}, 46,
                    "Watch a video to get your balls back and play on.");
+  w.txtNotice = ScreenKit::label(scene, panel, "Notice", {0, -30}, {760, 50}, 36);
+  w.txtNotice->color = kNotice;
+  w.txtCountdown = ScreenKit::label(scene, panel, kCountdown, {0, -365}, {600, 44}, 34);
   ScreenKit::button(scene, panel, kWatch, {0, -130}, {520, 130}, ScreenKit::kGo, "WATCH VIDEO",
                     call(w, &WatchAdMenuBehavior::showAd));
   ScreenKit::button(scene, panel, kNoThanks, {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
@@ -258,14 +286,29 @@ ItemGridBehavior& ResultScreensBuilder::buildItemGrid(Scene& scene, SceneObject&
   layout.spacing = {40, 0};
   layout.constraint = GridLayout::Constraint::FixedColumnCount;
   layout.constraintCount = 2;
-  const std::pair<const char*, const char*> kItems[] = {
-      {"TRIPLE BALL", "Every ball in play becomes three."},
-      {"SHOOT BALLS", "Fires a volley of extra balls from the pad."}};
-  for (const auto& [name, text] : kItems) {
-    SceneObject& cell = ScreenKit::rect(scene, &cells, name, {0, 0}, {380, 460});
+  struct Item {
+    const char* name;
+    const char* text;
+    std::vector<Vec2> balls;  // the icon's balls, in 0..1 of its square
+    Ref<UILabel>* count;
+  };
+  const Item kItems[] = {{"TRIPLE BALL",
+                          "Every ball in play becomes three.",
+                          {{0.5f, 0.72f}, {0.25f, 0.3f}, {0.75f, 0.3f}},
+                          &grid.txtTripleBallsNum},
+                         {"SHOOT BALLS",
+                          "Fires a volley of extra balls from the pad.",
+                          {{0.5f, 0.2f}, {0.5f, 0.5f}, {0.5f, 0.8f}},
+                          &grid.txtShootBallsNum}};
+  for (const Item& item : kItems) {
+    SceneObject& cell = ScreenKit::rect(scene, &cells, item.name, {0, 0}, {380, 460});
     cell.addComponent<UIImage>().color = kRow;
-    ScreenKit::label(scene, cell, "Name", {0, 150}, {340, 80}, 44, name).color = ScreenKit::kGold;
-    ScreenKit::label(scene, cell, "Text", {0, -40}, {340, 240}, 36, text);
+    ScreenKit::label(scene, cell, "Name", {0, 185}, {340, 60}, 40, item.name).color =
+        ScreenKit::kGold;
+    UIImage& icon = ScreenKit::image(scene, cell, "Icon", {0, 70}, {150, 150}, Color::white());
+    icon.texture = ballsIcon(item.name, item.balls);
+    *item.count = ScreenKit::label(scene, cell, "Count", {0, -40}, {340, 56}, 40);
+    ScreenKit::label(scene, cell, "Text", {0, -150}, {340, 130}, 32, item.text);
   }
   ScreenKit::button(scene, panel, ScreenKit::kClose, {0, -360}, {400, 110}, ScreenKit::kBack,
                     "CLOSE", call(grid, &ItemGridBehavior::hide));
@@ -278,16 +321,25 @@ RateUsDialogBehavior& ResultScreensBuilder::buildRatePrompt(Scene& scene, SceneO
   addShowHide(root, "");
   RateUsDialogBehavior& r = root.addComponent<RateUsDialogBehavior>();
   SceneObject& panel = ScreenKit::panelOf(root);
-  ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 68, "ENJOYING BRICKWAVE?").color =
-      kVictory;
-  ScreenKit::label(scene, panel, "Text", {0, 90}, {760, 160}, 46,
-                   "A rating in the store helps a lot.");
-  ScreenKit::button(scene, panel, "RateNow", {0, -70}, {520, 120}, ScreenKit::kGo, "RATE NOW",
-                    call(r, &RateUsDialogBehavior::rateNow));
-  ScreenKit::button(scene, panel, kLater, {-200, -230}, {340, 100}, ScreenKit::kNeutral, "LATER",
-                    call(r, &RateUsDialogBehavior::rateLater));
-  ScreenKit::button(scene, panel, "Never", {200, -230}, {340, 100}, ScreenKit::kBack, "NEVER",
-                    call(r, &RateUsDialogBehavior::neverRate));
+  r.txtTitle =
+      ScreenKit::label(scene, panel, "Title", {0, 250}, {780, 110}, 68, "ENJOYING BRICKWAVE?");
+  r.txtTitle->color = kVictory;
+  r.txtText = ScreenKit::label(scene, panel, "Text", {0, 90}, {760, 160}, 46,
+                               "A rating in the store helps a lot.");
+  r.answerButtons = {
+      ScreenKit::button(scene, panel, "RateNow", {0, -70}, {520, 120}, ScreenKit::kGo, "RATE NOW",
+                        call(r, &RateUsDialogBehavior::rateNow))
+          .sceneObject(),
+      ScreenKit::button(scene, panel, kLater, {-200, -230}, {340, 100}, ScreenKit::kNeutral,
+                        "LATER", call(r, &RateUsDialogBehavior::rateLater))
+          .sceneObject(),
+      ScreenKit::button(scene, panel, "Never", {200, -230}, {340, 100}, ScreenKit::kBack, "NEVER",
+                        call(r, &RateUsDialogBehavior::neverRate))
+          .sceneObject()};
+  r.btnThanks = ScreenKit::button(scene, panel, kThanksOk, {0, -150}, {400, 110}, ScreenKit::kGo,
+                                  "OK", call(r, &RateUsDialogBehavior::hide))
+                    .sceneObject();
+  r.btnThanks->setActive(false);
   scene.endBatch();
   return r;
 }

@@ -16,7 +16,9 @@ class SkillContent;
 // the upgrade screens, whose feature banner and skill panel the victory screen opens.
 class ResultScreensBuilder {
  public:
-  static constexpr int kScreenOrder = 12;
+  // Under the stage panel's canvas, so a result screen fading out never covers the stage
+  // panel that its button opened.
+  static constexpr int kScreenOrder = 7;
   static constexpr int kDialogOrder = 22;
 
   // The screens' object names, and the names of the buttons on them that are found by name.
@@ -26,13 +28,15 @@ class ResultScreensBuilder {
   static constexpr const char* kWatchAdMenu = "WatchAdMenu";
   static constexpr const char* kItemGrid = "ItemGrid";
   static constexpr const char* kRateUsDialog = "RateUsDialog";
-  static constexpr const char* kNext = "Next";          // victory: the next level
-  static constexpr const char* kRetry = "Retry";        // defeat: the level again
-  static constexpr const char* kStages = "Stages";      // both: on through the stage panel
-  static constexpr const char* kItems = "Items";        // both: the item grid
-  static constexpr const char* kWatch = "Watch";        // the two video offers
-  static constexpr const char* kNoThanks = "NoThanks";  // the two video offers
-  static constexpr const char* kLater = "Later";        // the rating prompt
+  static constexpr const char* kNext = "Next";            // victory: the next level
+  static constexpr const char* kRetry = "Retry";          // defeat: the level again
+  static constexpr const char* kStages = "Stages";        // both: on through the stage panel
+  static constexpr const char* kItems = "Items";          // both: the item grid
+  static constexpr const char* kWatch = "Watch";          // the two video offers
+  static constexpr const char* kNoThanks = "NoThanks";    // the two video offers
+  static constexpr const char* kLater = "Later";          // the rating prompt
+  static constexpr const char* kThanksOk = "ThanksOK";    // the rating prompt's thanks
+  static constexpr const char* kCountdown = "Countdown";  // the continue offer's closing time
 
   // Both result screens' buttons of the reward screens.
   static constexpr const char* kPiggyBank = "PiggyBank";

@@ -8,7 +8,7 @@
 #include "platform/render/TextureStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/GridLayout.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -18,6 +18,7 @@
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
 #include "progress/LevelUpItem.h"
+#include "progress/ScrollListBehavior.h"
 #include "progress/SpeedLevelUpItem.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
@@ -30,12 +31,21 @@ namespace {
 constexpr int kButtonOrder = 5;
 constexpr int kScreenOrder = 10;
 constexpr int kDialogOrder = 20;
-constexpr float kRowHeight = 104;
+constexpr float kCounterRowHeight = 124;
 const Color kPanelColor{0.09f, 0.11f, 0.18f, 0.96f};
 const Color kRowColor{0.16f, 0.19f, 0.29f, 1};
 const Color kBuyColor{0.26f, 0.62f, 0.36f, 1};
 const Color kCloseColor{0.62f, 0.26f, 0.28f, 1};
 const Color kDiamondColor{0.3f, 0.55f, 0.95f, 1};
+const Color kNeutralColor{0.25f, 0.3f, 0.45f, 1};
+const Color kAboutColor{0.72f, 0.78f, 0.9f, 1};
+const Color kMissingColor{1, 0.62f, 0.55f, 1};
+// A button the gold does not reach: dark and washed out, its caption still readable.
+const Color kOutOfReachTint{0.5f, 0.5f, 0.55f, 1};
+constexpr Vec2 kRowSize{860, 96};
+constexpr float kRowPitch = 104;
+constexpr float kArrowColumn = 100;
+constexpr int kSkillPanelRows = 10;
 
 SceneObject& rect(Scene& scene, SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                   Vec2 anchor = {0.5f, 0.5f}) {
@@ -112,21 +122,61 @@ std::string skillTitle(SkillType s) {
   return title;
 }
 
+// One line on what a level of the skill does.
+std::string skillAbout(SkillType s) {
+  switch (s) {
+    case SkillType::BallNum:
+      return "One more ball at every launch";
+    case SkillType::CloneNum:
+      return "The pad clones more balls";
+    case SkillType::PadSize:
+      return "A wider pad";
+    case SkillType::LeftGun:
+      return "A gun on the pad's left side";
+    case SkillType::RightGun:
+      return "A gun on the pad's right side";
+    case SkillType::MoneyMultiplier:
+      return "More gold from every hit";
+    case SkillType::LeftGunDamage:
+      return "Left gun bullets hit harder";
+    case SkillType::BallDamage:
+      return "Balls hit harder";
+    case SkillType::RightGunDamage:
+      return "Right gun bullets hit harder";
+    case SkillType::BallCollectGold:
+      return "Ball hits pay extra gold";
+    case SkillType::LeftGunItemChance:
+      return "Left gun hits drop more pick-ups";
+    case SkillType::RightGunItemChance:
+      return "Right gun hits drop more pick-ups";
+    case SkillType::MoneyDropValue:
+      return "Coin pick-ups are worth more";
+  }
+  return {};
+}
+
 template <class Row>
 Row& addCounterRow(Scene& scene, SceneObject& menu, const std::string& title,
                    const std::vector<int>& prices, float y, void (Row::*press)()) {
-  SceneObject& o = rect(scene, menu, title, {0, y}, {820, kRowHeight + 20});
+  SceneObject& o = rect(scene, menu, title, {0, y}, {820, kCounterRowHeight});
   o.addComponent<UIImage>().color = kRowColor;
   Row& row = o.addComponent<Row>();
   row.moneyCost = prices;
-  label(scene, o, "Name", {-220, 0}, {340, 90}, 40, UILabel::Alignment::MiddleLeft).text = title;
-  row.level = label(scene, o, "Level", {40, 0}, {160, 90}, 40);
+  label(scene, o, "Name", {-225, 24}, {330, 50}, 40, UILabel::Alignment::MiddleLeft).text = title;
+  row.level = label(scene, o, "Level", {-5, 24}, {100, 50}, 34);
+  row.txtEffect =
+      label(scene, o, "Effect", {-120, -30}, {550, 36}, 24, UILabel::Alignment::MiddleLeft);
+  row.txtEffect->color = kAboutColor;
   const Ref<Row> ref = row;
-  UIButton& buy = button(scene, o, UpgradeScreensBuilder::kBuy, {270, 0}, {240, 90}, kBuyColor, "",
+  UIButton& buy = button(scene, o, UpgradeScreensBuilder::kBuy, {275, 12}, {230, 66}, kBuyColor, "",
                          [ref, press] {
                            if (ref) (ref.get()->*press)();
                          });
+  buy.disabledTint = kOutOfReachTint;
+  row.btnBuy = buy;
   row.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
+  row.txtMissing = label(scene, o, "Missing", {275, -38}, {230, 26}, 22);
+  row.txtMissing->color = kMissingColor;
   return row;
 }
 
@@ -147,22 +197,18 @@ void UpgradeScreensBuilder::build(Scene& scene, const SkillContent& content) {
 
 void UpgradeScreensBuilder::buildSkillPanel(Scene& scene, SceneObject& canvas, SceneObject& buttons,
                                             const SkillContent& content) {
-  const float height = kRowHeight * static_cast<float>(content.skills.size()) + 360;
+  // Locked rows are inactive, so the list packs the unlocked ones without gaps.
+  const Vec2 listSize = rowListSize(kSkillPanelRows);
+  const float height = listSize.y + 360;
   SceneObject& o = screen(scene, canvas, kUnlockedSkillPanel, {1000, height});
   label(scene, o, "Title", {0, height / 2 - 70}, {600, 90}, 64).text = "SKILLS";
   UILabel& gold = label(scene, o, "Gold", {0, height / 2 - 150}, {800, 70}, 44);
-  // Locked rows are inactive, so the grid packs the unlocked ones without gaps.
-  const Vec2 listSize{940, kRowHeight * static_cast<float>(content.skills.size())};
-  SceneObject& list = rect(scene, o, "Rows", {0, height / 2 - 190 - listSize.y / 2}, listSize);
-  GridLayout& grid = list.addComponent<GridLayout>();
-  grid.cellSize = {940, kRowHeight - 10};
-  grid.spacing = {0, 10};
-  grid.constraint = GridLayout::Constraint::FixedColumnCount;
-  grid.constraintCount = 1;
-  for (const SkillRowContent& row : content.skills) buildLevelUpItem(scene, list, row);
+  ScrollListBehavior& list =
+      buildRowList(scene, o, {0, height / 2 - 190 - listSize.y / 2}, kSkillPanelRows, content);
   addShowHide(o);
   UnlockedSkillPanelBehavior& panel = o.addComponent<UnlockedSkillPanelBehavior>();
   panel.txtGoldNum = gold;
+  panel.rowList = list;
   const Ref<UnlockedSkillPanelBehavior> ref = panel;
   button(scene, o, ScreenKit::kClose, {0, -height / 2 + 70}, {320, 90}, kCloseColor, "CLOSE",
          [ref] {
@@ -242,21 +288,66 @@ void UpgradeScreensBuilder::buildUnlockBanner(Scene& scene, SceneObject& canvas,
 
 LevelUpItem& UpgradeScreensBuilder::buildLevelUpItem(Scene& scene, SceneObject& list,
                                                      const SkillRowContent& c) {
-  SceneObject& o = rect(scene, list, "LevelUp" + skillName(c.skillType), {0, 0}, {0, 0});
+  // Laid out for kRowSize; the scroll list sets the row's own rectangle.
+  SceneObject& o = rect(scene, list, "LevelUp" + skillName(c.skillType), {0, 0}, kRowSize);
   o.addComponent<UIImage>().color = kRowColor;
+  o.addComponent<CanvasGroup>();
   LevelUpItem& item = o.addComponent<LevelUpItem>();
   item.skillType = c.skillType;
   item.moneyCost = c.moneyCost;
   item.maxOverdrive = c.maxOverdrive;
   item.goldOverdriveCost = c.goldOverdriveCost;
   item.diamondOverdriveCost = c.diamondOverdriveCost;
-  label(scene, o, "Name", {-250, 0}, {420, 80}, 36, UILabel::Alignment::MiddleLeft).text =
+  label(scene, o, "Name", {-175, 20}, {500, 44}, 34, UILabel::Alignment::MiddleLeft).text =
       skillTitle(c.skillType);
-  item.level = label(scene, o, "Level", {60, 0}, {160, 80}, 36);
+  UILabel& about =
+      label(scene, o, "About", {-175, -22}, {500, 34}, 24, UILabel::Alignment::MiddleLeft);
+  about.text = skillAbout(c.skillType);
+  about.color = kAboutColor;
+  item.level = label(scene, o, "Level", {130, 0}, {110, 60}, 30);
   const Ref<LevelUpItem> ref = item;
-  UIButton& buy = button(scene, o, kBuy, {320, 0}, {280, 80}, kBuyColor, "", [ref] {
+  UIButton& buy = button(scene, o, kBuy, {315, 10}, {230, 60}, kBuyColor, "", [ref] {
     if (ref) ref->upgrade();
   });
+  buy.disabledTint = kOutOfReachTint;
+  item.btnBuy = buy;
   item.cost = buy.sceneObject().findChild("Caption")->getComponent<UILabel>();
+  item.txtMissing = label(scene, o, "Missing", {315, -34}, {230, 24}, 22);
+  item.txtMissing->color = kMissingColor;
   return item;
+}
+
+Vec2 UpgradeScreensBuilder::rowListSize(int visibleRows) {
+  return {kRowSize.x + kArrowColumn, kRowPitch * static_cast<float>(visibleRows)};
+}
+
+ScrollListBehavior& UpgradeScreensBuilder::buildRowList(Scene& scene, SceneObject& parent, Vec2 pos,
+                                                        int visibleRows,
+                                                        const SkillContent& content) {
+  const float height = rowListSize(visibleRows).y;
+  const float listWidth = kRowSize.x;
+  SceneObject& area = rect(scene, parent, kRowList, pos, rowListSize(visibleRows));
+  SceneObject& list = rect(scene, area, "Rows", {-kArrowColumn / 2, 0}, {listWidth, height});
+  // The gaps between rows catch drags too.
+  list.addComponent<UIImage>().color = Color{0, 0, 0, 0};
+  ScrollListBehavior& scroll = list.addComponent<ScrollListBehavior>();
+  scroll.rowHeight = kRowPitch;
+  scroll.rowGap = kRowPitch - kRowSize.y;
+  scroll.visibleRows = visibleRows;
+  for (const SkillRowContent& row : content.skills) buildLevelUpItem(scene, list, row);
+  const Ref<ScrollListBehavior> ref = scroll;
+  const float arrowX = listWidth / 2;
+  const Vec2 arrow{kArrowColumn - 16, height / 2 - 20};
+  scroll.btnUp = button(scene, area, kScrollUp, {arrowX, height / 4 + 10}, arrow, kNeutralColor,
+                        "\u25B2", [ref] {
+                          if (ref) ref->scrollBy(-(ref->visibleRows - 1));
+                        });
+  scroll.btnDown = button(scene, area, kScrollDown, {arrowX, -height / 4 - 10}, arrow,
+                          kNeutralColor, "\u25BC", [ref] {
+                            if (ref) ref->scrollBy(ref->visibleRows - 1);
+                          });
+  scroll.btnUp->disabledTint = kOutOfReachTint;
+  scroll.btnDown->disabledTint = kOutOfReachTint;
+  scroll.layout();
+  return scroll;
 }

@@ -41,14 +41,14 @@ UILabel& addLabel(Scene& scene, SceneObject& parent, const std::string& name, st
 }
 }  // namespace
 
-AdOverlay& AdOverlay::open(Scene& scene, const std::string& placement, double seconds,
+AdOverlay& AdOverlay::open(Scene& scene, const std::string& /*placement*/, double seconds,
                            std::function<void(ShowResult)> close) {
   SceneObject& root = scene.createObject(kObjectName);
   AdOverlay& overlay = root.addComponent<AdOverlay>();
   overlay.m_close = std::move(close);
   overlay.m_length = seconds;
   overlay.m_remaining = seconds;
-  overlay.build(placement);
+  overlay.build();
   return overlay;
 }
 
@@ -62,7 +62,7 @@ StandInAdService::Presenter AdOverlay::presenter() {
   };
 }
 
-void AdOverlay::build(const std::string& placement) {
+void AdOverlay::build() {
   Scene& s = scene();
   SceneObject& root = sceneObject();
   root.addComponent<Canvas>().setSortingOrder(kSortingOrder);
@@ -75,8 +75,8 @@ void AdOverlay::build(const std::string& placement) {
   SceneObject& video = s.createObject("Video", &root);
   place(video, {900, 560}, {0, 200});
   video.addComponent<UIImage>().color = kScreen;
-  addLabel(s, video, "Title", "Rewarded video", {820, 120}, {0, 60}, 64);
-  addLabel(s, video, "Placement", placement, {820, 80}, {0, -70}, 40);
+  addLabel(s, video, "Title", "ADVERTISEMENT", {820, 120}, {0, 60}, 64);
+  addLabel(s, video, "Text", "Watch to the end for your reward", {820, 80}, {0, -70}, 40);
   SceneObject& progress = s.createObject("Progress", &video);
   RectTransform& bar = place(progress, kProgressSize, {-kProgressSize.x / 2, -250});
   bar.pivot = {0, 0.5f};  // grows to the right

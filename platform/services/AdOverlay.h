@@ -22,7 +22,8 @@ class AdOverlay final : public Component {
   static constexpr int kSortingOrder = 10000;
   static constexpr const char* kObjectName = "AdOverlay";
 
-  // Builds the overlay in scene and starts the countdown.
+  // Builds the overlay in scene and starts the countdown. It is titled as an advertisement;
+  // the placement is the service's business and is not shown.
   static AdOverlay& open(Scene& scene, const std::string& placement, double seconds,
                          std::function<void(ShowResult)> close);
   // A presenter for StandInAdService that opens the overlay in the current engine
@@ -38,7 +39,7 @@ class AdOverlay final : public Component {
   void onDestroy() override;
 
  private:
-  void build(const std::string& placement);
+  void build();
   void finish(ShowResult result);
   [[nodiscard]] std::string countdownText() const;
 

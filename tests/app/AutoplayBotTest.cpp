@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "play/GameUtils.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
+#include "record/RatingPromptSettings.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 #include "tests/support/TestWorld.h"
@@ -69,6 +71,7 @@ std::vector<std::string> playSeeded(uint64_t seed) {
   UserLocalData::setInstance(UserLocalData());
   GameUtils::playNum = 0;  // a fresh run of the app
   DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
+  std::filesystem::remove(RatingPromptSettings::path());
   TestWorld world;
   Random::seed(seed);
   GameSceneBuilder::registerWith(world.engine());

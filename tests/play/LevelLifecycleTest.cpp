@@ -65,7 +65,7 @@ TEST_F(LevelLifecycleTest, NothingMovesWhileTheOfferShows) {
   openSingleBlock();
   loseTheBallsWithAnOffer();
   const Vec3 before = gm().listObstacle.at(0)->transform().position();
-  world.step(60 * 10);  // past several block steps
+  world.step(60 * 6);  // past several block steps, before the offer closes itself
   EXPECT_EQ(gm().listObstacle.at(0)->transform().position(), before);
   EXPECT_TRUE(gm().adMenu->isShowing);
   EXPECT_FALSE(gm().endGamePanel->isShowing);

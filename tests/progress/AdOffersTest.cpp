@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/services/StandInAdService.h"
+#include "platform/ui/UILabel.h"
 #include "progress/RewardPanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "tests/progress/ResultScreensFixture.h"
@@ -18,6 +20,8 @@ class AdOffersTest : public ResultScreensFixture {
     ResultScreensFixture::SetUp();
     offer = screen<WatchAdMenuBehavior>("WatchAdMenu");
     reward = screen<RewardPanelBehavior>("RewardPanel");
+    offer->txtNotice = uiObject("Notice", &offer->sceneObject()).addComponent<UILabel>();
+    offer->txtCountdown = uiObject("Countdown", &offer->sceneObject()).addComponent<UILabel>();
     gm->adMenu = offer;
     gm->rewardPanel = reward;
     gm->endGamePanel = endGame;
@@ -53,6 +57,30 @@ TEST_F(AdOffersTest, AVideoThatIsNotReadyChangesNothing) {
   EXPECT_TRUE(offer->isShowing);
   EXPECT_FALSE(gm->isPlaying);
   EXPECT_TRUE(logLines.empty());
+  EXPECT_EQ(offer->txtNotice->text, "No video available right now");
+}
+
+TEST_F(AdOffersTest, TheOfferCountsDownAndClosesItselfButNotWhileAVideoPlays) {
+  StandInAdService& service = ads("ready");
+  std::function<void(ShowResult)> video;
+  service.setPresenter([&](const std::string&, double, std::function<void(ShowResult)> close) {
+    video = std::move(close);
+  });
+  openOffer();
+  const int frames = static_cast<int>(offer->closeSeconds * 60);
+  world.step(frames / 2);
+  EXPECT_EQ(offer->txtCountdown->text, "Closes in " + std::to_string(frames / 120) + " s");
+  offer->showAd();
+  world.step(frames);  // the video plays on
+  EXPECT_TRUE(offer->isShowing);
+  ASSERT_TRUE(video);
+  video(ShowResult::Skipped);
+  world.step(frames - 5);  // a fresh countdown after the skipped video
+  EXPECT_TRUE(offer->isShowing);
+  EXPECT_EQ(offer->txtNotice->text, "The video did not finish: no reward");
+  world.step(10);
+  EXPECT_FALSE(offer->isShowing);
+  EXPECT_TRUE(endGame->isShowing) << "closing itself declines the continue";
 }
 
 TEST_F(AdOffersTest, AFailedOrSkippedVideoLeavesTheOfferOpen) {

@@ -27,6 +27,7 @@
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
+#include "record/RatingPromptSettings.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 
@@ -69,6 +70,7 @@ class ResultScreensFixture : public ::testing::Test {
     GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_result_screens");
     std::filesystem::remove(GameUtils::savePath());
+    std::filesystem::remove(RatingPromptSettings::path());
     Services::setAnalytics(std::make_unique<RecordedAnalytics>(events));
     m_oldSink = Log::setSink([this](std::string_view l) { logLines.emplace_back(l); });
     gm = scene().createObject("GameMonitor").addComponent<GameMonitor>();

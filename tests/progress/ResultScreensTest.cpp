@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "record/LargeNumber.h"
+#include "record/AmountText.h"
+#include "record/RatingPromptSettings.h"
 #include "record/RecordStore.h"
 #include "tests/progress/ResultScreensFixture.h"
 
@@ -18,13 +19,15 @@ TEST_F(ResultScreensTest, ScreensStartHiddenAndTheShowTaskSavesAndFillsTheFigure
   player().currentLevel = 7;
   (void)gm->startTask(endGame->showTask());
   EXPECT_TRUE(endGame->sceneObject().activeSelf());
+  // Its first drawn frame is already filled.
+  EXPECT_EQ(endGame->txtLevelNum->text, "1234");
+  EXPECT_EQ(endGame->txtGoldNum->text, "GOLD: 1,500");
   EXPECT_FALSE(std::filesystem::exists(GameUtils::savePath()));  // the save waits a frame
   world.step(kAnimFrames);
   RecordStore::flushSaves();  // written by the background writer
   EXPECT_TRUE(std::filesystem::exists(GameUtils::savePath()));
   EXPECT_EQ(endGame->txtLevelNum->text, "1234");
-  EXPECT_EQ(endGame->txtGoldNum->text, "GOLD: " + LargeNumber::ToShortString(1500));
-  EXPECT_EQ(endGame->txtDiamondNum->text, "Diamond: " + LargeNumber::ToShortString(12));
+  EXPECT_EQ(endGame->txtDiamondNum->text, "Diamond: 12");
   const auto over = eventsNamed("gameOver");
   ASSERT_EQ(over.size(), 1u);
   EXPECT_EQ(over[0].data, (AnalyticsService::EventData{{"level", "7"}}));
@@ -56,27 +59,19 @@ TEST_F(ResultScreensTest, TheDefeatScreenShowsFromBeforeTheSaveUntilItCloses) {
   EXPECT_FALSE(endGame->isShowing);
 }
 
-TEST_F(ResultScreensTest, TheRatingPromptComesAtPlaysTwoSevenAndTwelveOnly) {
-  for (int play = 0; play <= 13; ++play) {
-    const bool want = play == 2 || play == 7 || play == 12;
-    EXPECT_EQ(ResultScreenBehavior::isRatingPlay(play), want) << "play " << play;
-  }
-  GameUtils::playNum = 7;
+TEST_F(ResultScreensTest, TheDefeatScreenNeverAsksForARatingAndLaterStartsTheWait) {
+  RatingPromptSettings many;
+  many.victories = 9;
+  many.save();
   showAndSettle(*endGame);
-  EXPECT_TRUE(rate->sceneObject().activeSelf());
+  EXPECT_FALSE(rate->sceneObject().activeSelf());
+  rate->show();
+  world.step(kAnimFrames);
   rate->rateLater();
   world.step(kAnimFrames);
   EXPECT_FALSE(rate->sceneObject().activeSelf());
-  endGame->hide();
-  world.step(kAnimFrames);
-  GameUtils::playNum = 8;
-  showAndSettle(*endGame);
-  EXPECT_FALSE(rate->sceneObject().activeSelf());
-  // Once the player said never, no play brings it back.
-  GameUtils::playNum = 12;
-  rate->neverRate();
-  showAndSettle(*endGame);
-  EXPECT_FALSE(rate->sceneObject().activeSelf());
+  EXPECT_EQ(RatingPromptSettings::load().playsToWait, RatingPromptSettings::kPlaysAfterLater);
+  EXPECT_EQ(RatingPromptSettings::load().victories, 9);
 }
 
 TEST_F(ResultScreensTest, TheFeatureButtonsShowOnlyForUnlockedFeatures) {
@@ -90,7 +85,7 @@ TEST_F(ResultScreensTest, ARefreshRedrawsTheCurrenciesOfAnOpenScreen) {
   showAndSettle(*endGame);
   player().gold = 2e6;
   Relay::Publisher::Publish("RefreshVictoryScreen");
-  EXPECT_EQ(endGame->txtGoldNum->text, "GOLD: " + LargeNumber::ToShortString(2e6));
+  EXPECT_EQ(endGame->txtGoldNum->text, "GOLD: 2 mi");
 }
 
 TEST_F(ResultScreensTest, TheItemGridPausesGameTimeUntilClosedHoweverOftenOpened) {

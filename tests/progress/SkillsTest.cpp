@@ -194,7 +194,7 @@ TEST_F(UpgradePanelTest, ShowingSetsTheGoldAndARefreshRedrawsRowsAndGold) {
   player().gold = 2'500'000'000;
   Relay::Publisher::Publish("RefreshVictoryScreen");
   EXPECT_EQ(gold->text, "GOLD: 2.50 bi");
-  EXPECT_EQ(ball->cost->text, "100.00");
+  EXPECT_EQ(ball->cost->text, "100");
   EXPECT_EQ(ball->level->text, "lv.0");
   EXPECT_FALSE(clone->sceneObject().activeSelf());
 }
@@ -207,8 +207,8 @@ TEST_F(UpgradePanelTest, AnUpgradeThatReachesAThresholdShowsTheNewRowAtOnce) {
   ball->upgrade();
   EXPECT_TRUE(unlocked(SkillType::CloneNum));
   EXPECT_TRUE(clone->sceneObject().activeSelf());
-  EXPECT_EQ(clone->cost->text, "110.00");  // one level bought: F = 1.1
-  EXPECT_EQ(gold->text, "GOLD: 900.00");
+  EXPECT_EQ(clone->cost->text, "110");  // one level bought: F = 1.1
+  EXPECT_EQ(gold->text, "GOLD: 900");
 }
 
 TEST_F(UpgradePanelTest, StartGameHidesThePanel) {

@@ -66,7 +66,7 @@ TEST_F(UpgradeTest, WithFactor2Point2APriceOf100Shows220AndNeedsMoreThan220Gold)
   setLevelSum(12);
   LevelUpItem& row = makeRow({100, 200});
   row.refresh();
-  EXPECT_EQ(row.cost->text, "220.00");
+  EXPECT_EQ(row.cost->text, "220");
   EXPECT_EQ(row.level->text, "lv.0");
   player().gold = 220;
   row.upgrade();
@@ -228,7 +228,7 @@ TEST_F(UpgradeMenuTest, ACounterRowShowsThePriceRoundedUpAndChargesItRoundedDown
   EXPECT_EQ(player().gold, 0.75);
   EXPECT_EQ(menu->endurance->cost->text, "30");  // 20 x 1.5, the next level's price
   EXPECT_EQ(menu->endurance->level->text, "lv.1");
-  EXPECT_EQ(menu->gold->text, "Gold: 0.75");
+  EXPECT_EQ(menu->gold->text, "GOLD: 0.75");
   EXPECT_EQ(SkillPurchase::priceFactor(), 1.5f) << "counters do not raise the factor";
 }
 
@@ -276,7 +276,7 @@ TEST_F(UpgradeMenuTest, TheMenuStartsOffScreenAndMovesInKeepingItsDepth) {
   EXPECT_EQ(p.x, 0);
   EXPECT_EQ(p.y, 0);
   EXPECT_EQ(p.z, 7);
-  EXPECT_EQ(menu->gold->text, "Gold: 1E+16");
+  EXPECT_EQ(menu->gold->text, "GOLD: 10 quadri");
   menu->hide();
   EXPECT_FALSE(menu->isShowing);
   EXPECT_EQ(p.x, UpgradeMenuBehavior::kOffScreen);

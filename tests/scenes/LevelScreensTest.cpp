@@ -26,6 +26,7 @@
 #include "progress/VictoryPanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "record/GameContent.h"
+#include "record/RatingPromptSettings.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 #include "tests/support/TestWorld.h"
@@ -44,6 +45,8 @@ class LevelScreensTest : public ::testing::Test {
     UserLocalData::setInstance(UserLocalData());
     GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_level_screens");
+    std::filesystem::create_directories(DataFolder::path());
+    std::filesystem::remove(RatingPromptSettings::path());
     shots = ::testing::TempDir() + "brickwave_screens";
     std::filesystem::create_directories(shots);
     auto r = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
@@ -169,11 +172,26 @@ TEST_F(LevelScreensTest, DefeatScreensAreDrawnAndLeadOn) {
   EXPECT_FALSE(gm().endGamePanel->isShowing);
   EXPECT_TRUE(gm().isPlaying);
   gm().hasStarted = true;
-  GameUtils::playNum = 2;
   gm().endGame();
   world.step(kSettle);
+  EXPECT_FALSE(named("RateUsDialog").activeSelf()) << "a defeat never asks";
+  click(button(gm().endGamePanel->sceneObject(), "Retry"));
+  // The third victory asks; rating now thanks the player.
+  RatingPromptSettings two;
+  two.victories = 2;
+  two.save();
+  gm().victoryGame();
+  world.step(kSettle);
   shot("rate-prompt");
-  EXPECT_TRUE(named("RateUsDialog").activeSelf());
+  ASSERT_TRUE(named("RateUsDialog").activeSelf());
+  click(button(named("RateUsDialog"), "RateNow"));
+  EXPECT_EQ(named("RateUsDialog").findChild("Panel/Title")->getComponent<UILabel>()->text,
+            "THANK YOU!");
+  shot("rate-thanks");
+  click(button(named("RateUsDialog"), "ThanksOK"));
+  world.step(kSettle);
+  EXPECT_FALSE(named("RateUsDialog").activeSelf());
+  EXPECT_FALSE(UserLocalData::getInstance().willAskForRate);
 }
 
 }  // namespace

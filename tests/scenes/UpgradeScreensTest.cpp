@@ -65,7 +65,7 @@ TEST_F(UpgradeScreensTest, TheSkillPanelBuysLevelsAndOpensTheNextSkill) {
   ASSERT_TRUE(panel.isShowing);
   EXPECT_EQ(panel.listLevelUpItem.size(), static_cast<size_t>(kSkillTypeCount));
   auto& ball = component<LevelUpItem>("LevelUpBallNum");
-  EXPECT_EQ(ball.cost->text, "100.00");
+  EXPECT_EQ(ball.cost->text, "100");
   EXPECT_EQ(ball.level->text, "lv.0");
   EXPECT_FALSE(object("LevelUpCloneNum").activeSelf());
   for (int i = 0; i < 3; ++i) click(rowButton("LevelUpBallNum"));

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Contact.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "play/BallBehavior.h"
+#include "play/GameMonitor.h"
+#include "play/LevelConfigBehavior.h"
+#include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
+#include "play/UpgradeEffects.h"
+#include "tests/play/GameSceneFixture.h"
+
+namespace {
+
+// The upgrade menu's counters at their top level (10) in the real scene, one block far up.
+class UpgradeEffectsTest : public GameSceneFixture {
+ protected:
+  void openAndRelease() {
+    open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
+    world.step();
+    release();
+  }
+  // The block's step impulse, read in the frame the step is due.
+  float stepImpulse() {
+    world.step(120);  // the last step has run out
+    gm().moveObstacleTime = 0;
+    world.step();
+    return gm().listObstacle.at(0)->moveSpeed;
+  }
+};
+
+TEST_F(UpgradeEffectsTest, EnduranceShortensEveryBlockStep) {
+  openAndRelease();
+  const float plain = stepImpulse();
+  player().enduranceLevel = 10;
+  EXPECT_NEAR(stepImpulse() / plain, 0.7f, 1e-4f);
+}
+
+TEST_F(UpgradeEffectsTest, EnergyFiresTheBarAfterFewerPadBounces) {
+  player().energyLevel = 10;
+  openAndRelease();
+  gm().moveObstacleTime = 1e9f;
+  BallBehavior& b = *gm().listBall.at(0);
+  b.hasFlied = true;
+  const Vec3 padPos = pad().transform().position();
+  b.rBody->movePosition({padPos.x, padPos.y + 0.2f});
+  gm().isPlaying = false;  // the move applies while the sweeps stand still
+  world.step();
+  gm().isPlaying = true;
+  pad().setEnergy(UpgradeEffects::energyFull(10));  // 50 instead of 99
+  Contact touch;
+  touch.other = &pad().sceneObject();
+  b.handleCollision(touch);
+  EXPECT_EQ(pad().getEnergy(), 0) << "the bounce fired the full bar";
+}
+
+TEST_F(UpgradeEffectsTest, SpeedRaisesTheBallsSpeed) {
+  player().speedLevel = 10;
+  openAndRelease();
+  EXPECT_FLOAT_EQ(gm().listBall.at(0)->getSpeed(), gm().currentLevelConfig->balSpeed * 1.3f);
+}
+
+TEST_F(UpgradeEffectsTest, OnlyTheFirstVictoryOnALevelPaysADiamond) {
+  openAndRelease();
+  gm().victoryGame();
+  EXPECT_EQ(player().diamond, 1);
+  gm().currentPlayingLevel = 0;  // a replay of the won level
+  gm().victoryGame();
+  EXPECT_EQ(player().diamond, 1);
+}
+
+}  // namespace
