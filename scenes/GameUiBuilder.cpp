@@ -23,6 +23,7 @@
 #include "play/PlayControlBehavior.h"
 #include "play/ScreenBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
+#include "scenes/RewardPictures.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UpgradeScreensBuilder.h"
 
@@ -49,8 +50,9 @@ UILabel& addLabel(Scene& scene, SceneObject& parent, const std::string& name, Ve
 }
 
 // A square item button in a bottom corner; its count label sits on it.
+// An item button: the item's picture over the number the player holds.
 UIButton& addItemButton(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 anchor,
-                        Vec2 pos, Color color, Ref<UILabel>& countLabel) {
+                        Vec2 pos, Color color, uint32_t icon, Ref<UILabel>& countLabel) {
   SceneObject& o = scene.createObject(name, &canvas);
   RectTransform& r = o.addComponent<RectTransform>();
   r.setAnchors(anchor, anchor);
@@ -61,7 +63,12 @@ UIButton& addItemButton(Scene& scene, SceneObject& canvas, const std::string& na
   UIButton& b = o.addComponent<UIButton>();
   b.targetGraphic = img;
   o.addComponent<ButtonTouchDetectBehavior>();
-  countLabel = addLabel(scene, o, "Count", {0.5f, 0.5f}, {0, 0}, {140, 80}, 56);
+  SceneObject& picture = scene.createObject("Icon", &o);
+  RectTransform& pr = picture.addComponent<RectTransform>();
+  pr.anchoredPosition = {0, 22};
+  pr.sizeDelta = {90, 90};
+  picture.addComponent<UIImage>().texture = icon;
+  countLabel = addLabel(scene, o, "Count", {0.5f, 0.5f}, {0, -46}, {140, 56}, 44);
   return b;
 }
 // The banner that closes a won level: it pops in, reports when it is fully shown, holds
@@ -228,13 +235,14 @@ void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   gm.notificationContainer = notes;
   gm.notificationTemplate = notificationTemplate();
   const Ref<GameMonitor> monitor = gm;
+  const auto icons = RewardPictures::icons();  // ..., triple ball, shoot ball, ...
   UIButton& triple = addItemButton(scene, canvas, "TripleBallButton", {0, 0}, {110, 110},
-                                   {0.3f, 0.75f, 0.45f, 0.9f}, gm.txtTripleBallsItemNum);
+                                   {0.3f, 0.75f, 0.45f, 0.9f}, icons[3], gm.txtTripleBallsItemNum);
   triple.onClick.addListener([monitor] {
     if (monitor) monitor->buttonTripleBallClicked();
   });
   UIButton& shoot = addItemButton(scene, canvas, "ShootBallButton", {1, 0}, {-110, 110},
-                                  {0.3f, 0.55f, 0.95f, 0.9f}, gm.txtShootBallsItemNum);
+                                  {0.3f, 0.55f, 0.95f, 0.9f}, icons[4], gm.txtShootBallsItemNum);
   shoot.onClick.addListener([monitor] {
     if (monitor) monitor->buttonShootBallClicked();
   });
