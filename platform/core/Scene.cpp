@@ -50,7 +50,10 @@ SceneObject& Scene::instantiate(const Template& tpl, Vec3 position, SceneObject*
 }
 
 void Scene::registerComponent(Component& c) {
+  c.m_order = m_nextOrder++;
+  c.m_slot = m_components.size();
   m_components.push_back(&c);
+  if (c.hasHook(Component::kUpdateHook)) m_updaters.push_back(&c);
   if (m_batchDepth > 0) {
     m_pendingAwake.push_back(&c);
   } else {
@@ -60,6 +63,7 @@ void Scene::registerComponent(Component& c) {
 
 void Scene::awaken(Component& c) {
   c.m_awoken = true;
+  queueStart(c);
   c.awake();
   if (!c.m_destroyCalled && c.isActiveAndEnabled() && !c.m_enabledCalled) {
     c.m_enabledCalled = true;
@@ -86,6 +90,7 @@ void Scene::markDestroyed(SceneObject& o) {
   // Only o is marked now: its subtree is taken as it stands at the flush, so a
   // child detached before the end of the frame survives.
   o.m_destroyed = true;
+  o.refreshHierarchyState();
   m_destroyQueue.push_back(&o);
 }
 
@@ -94,6 +99,7 @@ void Scene::expandSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
   for (Transform* t : o.transform().children()) {
     SceneObject& c = t->sceneObject();
     c.m_destroyed = true;
+    c.m_destroyedInHierarchy = true;
     expandSubtree(c, out);
   }
 }
@@ -152,18 +158,62 @@ void Scene::runFixedStep(float dt) {
   for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->fixedStep(dt);
 }
 
+void Scene::queueStart(Component& c) {
+  if (c.m_startQueued || c.m_started) return;
+  c.m_startQueued = true;
+  m_startQueue.push_back(&c);
+}
+
 void Scene::runStarts() {
-  forEachLive([](Component& c) {
-    if (c.m_started || !c.m_awoken || !c.isActiveAndEnabled()) return;
-    c.m_started = true;
-    c.start();
-  });
+  if (m_startQueue.empty()) return;
+  // As a walk over all components in creation order would: those created during the
+  // walk, and those that become ready behind the walk's position, wait for the next
+  // frame; those that become ready ahead of it start in this one.
+  const std::uint64_t limit = m_nextOrder;
+  const auto byOrder = [](const Component* a, const Component* b) {
+    return a->m_order < b->m_order;
+  };
+  std::vector<Component*> walk;
+  walk.swap(m_startQueue);
+  std::sort(walk.begin(), walk.end(), byOrder);
+  std::vector<Component*> later;
+  std::uint64_t at = 0;
+  for (size_t i = 0;; ++i) {
+    for (Component* c : m_startQueue) {
+      if (c->m_order >= limit || c->m_order < at) {
+        later.push_back(c);
+      } else {
+        walk.insert(std::upper_bound(walk.begin() + static_cast<long>(i), walk.end(), c, byOrder),
+                    c);
+      }
+    }
+    m_startQueue.clear();
+    if (i == walk.size()) break;
+    Component& c = *walk[i];
+    at = c.m_order;
+    if (c.m_destroyCalled || c.m_started) {
+      c.m_startQueued = false;
+    } else if (c.m_object->isDestroyedInHierarchy()) {
+      later.push_back(&c);  // it starts after all if its object is taken out before the flush
+    } else if (!c.isActiveAndEnabled()) {
+      c.m_startQueued = false;  // queued again when it becomes active and enabled
+    } else {
+      c.m_startQueued = false;
+      c.m_started = true;
+      c.start();
+    }
+  }
+  m_startQueue.swap(later);
 }
 
 void Scene::runUpdates() {
-  forEachLive([](Component& c) {
-    if (c.m_started && c.isActiveAndEnabled()) c.update();
-  });
+  // Index walk over the count at the start: components created now update next frame.
+  const size_t count = m_updaters.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = m_updaters[i];
+    if (c->m_destroyCalled || c->m_object->isDestroyedInHierarchy()) continue;
+    if (c->m_started && c->isActiveAndEnabled()) c->update();
+  }
 }
 
 void Scene::runTasks() {
@@ -187,9 +237,22 @@ void Scene::destroyNow(SceneObject& o) {
       c.onDisable();
     }
     c.m_destroyCalled = true;
+    m_components[c.m_slot] = nullptr;
+    ++m_componentNulls;
     if (c.m_awoken) c.onDestroy();
     m_tasks.killOwnedBy(c);
   }
+}
+
+void Scene::forgetDestroyedComponents() {
+  const auto gone = [](const Component* c) { return c->m_destroyCalled; };
+  std::erase_if(m_pendingAwake, gone);
+  std::erase_if(m_startQueue, gone);
+  std::erase_if(m_updaters, gone);
+  if (2 * m_componentNulls <= m_components.size()) return;
+  std::erase(m_components, nullptr);
+  m_componentNulls = 0;
+  for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_slot = i;
 }
 
 void Scene::flushDestroyed() {
@@ -202,11 +265,7 @@ void Scene::flushDestroyed() {
     for (SceneObject* o : queued) expandSubtree(*o, batch);
     for (SceneObject* o : batch) destroyNow(*o);  // hooks may queue more
     if (!m_destroyQueue.empty()) continue;
-    for (Component*& c : m_components) {
-      if (c && c->m_destroyCalled) c = nullptr;
-    }
-    std::erase(m_components, nullptr);
-    std::erase_if(m_pendingAwake, [](Component* c) { return c->m_destroyCalled; });
+    forgetDestroyedComponents();
     // Children before parents, so no object is freed while a child still links to it.
     std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& p) {
       return p->m_destroyed && p->transform().childCount() == 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,7 @@ class Scene {
   template <class T>
   [[nodiscard]] T* findComponent(bool includeInactive = false) const {
     for (Component* c : m_components) {
+      if (!c) continue;
       if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled()))
         return t;
     }
@@ -50,6 +52,7 @@ class Scene {
   [[nodiscard]] std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : m_components) {
+      if (!c) continue;
       if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) {
         out.push_back(t);
       }
@@ -92,9 +95,13 @@ class Scene {
   void flushDestroyed();
 
  private:
+  friend class Component;
   friend class SceneObject;
   void addSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
   void registerComponent(Component& c);
+  // The component may start at the next runStarts (it woke, or became active and enabled).
+  void queueStart(Component& c);
+  void forgetDestroyedComponents();
   void awaken(Component& c);
   void markDestroyed(SceneObject& o);
   void destroyNow(SceneObject& o);
@@ -108,7 +115,15 @@ class Scene {
   std::unordered_map<std::type_index, SceneSystem*> m_systemIndex;
   TaskScheduler m_tasks;
   std::vector<std::unique_ptr<SceneObject>> m_objects;
-  std::vector<Component*> m_components;  // creation order; nulls compacted at flush
+  // Creation order; a destroyed component leaves a null in its slot until the list is
+  // compacted, once the nulls outnumber the rest.
+  std::vector<Component*> m_components;
+  size_t m_componentNulls = 0;
+  std::uint64_t m_nextOrder = 0;
+  // Woken components waiting for their start(), in no order; runStarts sorts them.
+  std::vector<Component*> m_startQueue;
+  // Components whose class has update(), in creation order.
+  std::vector<Component*> m_updaters;
   std::vector<Component*> m_pendingAwake;
   std::vector<SceneObject*> m_destroyQueue;
   int m_batchDepth = 0;

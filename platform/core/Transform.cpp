@@ -21,6 +21,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detach();
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  m_owner.refreshHierarchyState();
   if (worldPositionStays) {
     setPosition(pos);
     setEulerAngles(rot);
