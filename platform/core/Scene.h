@@ -5,9 +5,11 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/TaskScheduler.h"
@@ -61,6 +63,16 @@ class Scene {
   }
 
   [[nodiscard]] TaskScheduler& tasks() { return m_tasks; }
+
+  // Whether the engine's back end draws this scene (set by the engine; true until told).
+  [[nodiscard]] bool isDrawn() const { return m_drawn; }
+  void setDrawn(bool drawn) { m_drawn = drawn; }
+  // From the first call on, the scene notes the objects that gain a component hearing
+  // onBecameVisible() / onBecameInvisible(); the visibility phase takes the list each frame.
+  void noteVisibilityListeners() { m_noteVisibilityListeners = true; }
+  std::vector<Ref<SceneObject>> takeNewVisibilityListeners() {
+    return std::exchange(m_newVisibilityListeners, {});
+  }
 
   // The scene's system of type T, created on first use.
   template <class T>
@@ -126,6 +138,9 @@ class Scene {
   std::vector<Component*> m_updaters;
   std::vector<Component*> m_pendingAwake;
   std::vector<SceneObject*> m_destroyQueue;
+  std::vector<Ref<SceneObject>> m_newVisibilityListeners;
   int m_batchDepth = 0;
+  bool m_drawn = true;
+  bool m_noteVisibilityListeners = false;
   bool m_tearingDown = false;
 };

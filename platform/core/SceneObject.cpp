@@ -72,7 +72,10 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 void SceneObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   c->m_object = this;
   c->m_hooks = hooks;
-  if (c->hasHook(Component::kVisibilityHooks)) ++m_visibilityListeners;
+  if (c->hasHook(Component::kVisibilityHooks) && m_visibilityListeners++ == 0 &&
+      m_scene.m_noteVisibilityListeners) {
+    m_scene.m_newVisibilityListeners.emplace_back(*this);
+  }
   Component& ref = *c;
   m_components.push_back(std::move(c));
   m_scene.registerComponent(ref);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "tests/support/TestWorld.h"
 
 // Transforms, mesh boxes and the visibility phase reuse results while their inputs are
@@ -37,6 +39,8 @@ class FrameCacheTest : public ::testing::Test {
     r.mesh = Mesh::box({1, 1, 1}, Color::white());
     return r;
   }
+  // Every renderer's visibility is followed only while the back end draws.
+  void drawFrames() { world.engine().setRenderer(std::make_unique<OffscreenRenderer>(8, 8)); }
 };
 
 TEST_F(FrameCacheTest, EveryLocalFieldEditReachesTheMatricesOfTheObjectAndItsChildren) {
@@ -90,6 +94,7 @@ TEST_F(FrameCacheTest, MeshBoundsFollowVerticesEditedInPlaceAndTheObjectMoving) 
 }
 
 TEST_F(FrameCacheTest, StillObjectChangesVisibilityWhenOnlyTheViewsChange) {
+  drawFrames();
   Camera& front = makeCamera("Front", {0, 0, -10});
   MeshRenderer& box = makeBox({0, 0, 0});
   world.step();
@@ -113,6 +118,7 @@ TEST_F(FrameCacheTest, StillObjectChangesVisibilityWhenOnlyTheViewsChange) {
 }
 
 TEST_F(FrameCacheTest, StillObjectWhoseMeshIsEditedInPlaceLeavesTheView) {
+  drawFrames();
   makeCamera("Main Camera", {0, 0, -10});
   MeshRenderer& box = makeBox({0, 0, 0});
   world.step();
