@@ -90,9 +90,16 @@ class Component : public Object {
   }
   [[nodiscard]] bool hasHook(Hook h) const { return (m_hooks & h) != 0; }
 
+  // A small number a family of components sets for itself (0 for most), so a system that
+  // looks for its own kinds on many objects compares a byte instead of casting.
+  [[nodiscard]] std::uint8_t kind() const { return m_kind; }
+
   // Runs the task's first step now; later steps run in the frame loop. The task
   // dies with this component.
   TaskHandle startTask(FrameTask task);
+
+ protected:
+  void setKind(std::uint8_t kind) { m_kind = kind; }
 
  private:
   friend class SceneObject;
@@ -101,6 +108,7 @@ class Component : public Object {
   std::uint64_t m_order = 0;  // creation order in the scene
   size_t m_slot = 0;          // index in the scene's component list
   std::uint8_t m_hooks = 0;
+  std::uint8_t m_kind = 0;
   bool m_startQueued = false;
   bool m_enabled = true;
   bool m_started = false;

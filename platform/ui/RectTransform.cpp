@@ -7,6 +7,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiKind.h"
 
 namespace {
 Vec2 scaled(Vec2 a, Vec2 b) {
@@ -34,6 +35,10 @@ RectTransform::Affine RectTransform::Affine::rotationScale(float degrees, Vec2 s
   const float r = degrees * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, 0, 0};
+}
+
+RectTransform::RectTransform() {
+  setKind(UiKind::kRect);
 }
 
 void RectTransform::awake() {

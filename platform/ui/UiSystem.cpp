@@ -9,6 +9,7 @@
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UISelectable.h"
+#include "platform/ui/UiKind.h"
 #include "platform/ui/UiNode.h"
 
 namespace {
@@ -48,7 +49,8 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   for (const Ref<Canvas>& ref : m_canvases) {
     Canvas* c = ref.get();
     if (!c->isActiveAndEnabled() || c->sceneObject().isDestroyedInHierarchy()) continue;
-    if (c->sceneObject().getComponent<RectTransform>()->canvas() == c) roots.push_back(c);
+    if (UiKind::find<RectTransform>(c->sceneObject(), UiKind::kRect)->canvas() == c)
+      roots.push_back(c);
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->drawOrder() < b->drawOrder();
@@ -56,7 +58,8 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   return roots;
 }
 
-void UiSystem::walk(Canvas& canvas, const Visitor& visit) const {
+template <class F>
+void UiSystem::walk(Canvas& canvas, const F& visit) const {
   SceneObject& root = canvas.sceneObject();
   if (!root.activeInHierarchy()) return;
   UiNode node;
@@ -70,9 +73,10 @@ void UiSystem::walk(Canvas& canvas, const Visitor& visit) const {
   walkObject(root, node, visit);
 }
 
-void UiSystem::walkObject(SceneObject& o, UiNode node, const Visitor& visit) const {
+template <class F>
+void UiSystem::walkObject(SceneObject& o, UiNode node, const F& visit) const {
   if (!o.activeSelf()) return;
-  const RectTransform* r = o.getComponent<RectTransform>();
+  const RectTransform* r = UiKind::find<RectTransform>(o, UiKind::kRect);
   node.rect = r;
   if (r && &o != &node.canvas->sceneObject()) node.frame = r->frameIn(node.frame);
   if (const CanvasGroup* g = r ? r->group() : nullptr; g && g->enabled()) {
@@ -84,7 +88,7 @@ void UiSystem::walkObject(SceneObject& o, UiNode node, const Visitor& visit) con
 }
 
 void UiSystem::drawCanvas(Canvas& canvas, DrawList& out) const {
-  if (canvas.sceneObject().getComponent<RectTransform>()->canvas() != &canvas) return;
+  if (UiKind::find<RectTransform>(canvas.sceneObject(), UiKind::kRect)->canvas() != &canvas) return;
   walk(canvas, [&](SceneObject&, const UiNode& node) {
     if (!node.rect) return;
     for (const UIGraphic* g : node.rect->graphics()) {
@@ -117,8 +121,8 @@ UiSystem::Hit UiSystem::raycast(Vec2 screen) const {
 
 SceneObject* UiSystem::receiverFor(SceneObject& hit, const SceneObject& root) {
   for (SceneObject* o = &hit; o; o = o->parent()) {
-    const auto* s = o->getComponent<UISelectable>();
-    const auto* t = o->getComponent<PointerTarget>();
+    const auto* s = UiKind::find<UISelectable>(*o, UiKind::kSelectable);
+    const auto* t = UiKind::find<PointerTarget>(*o, UiKind::kPointerTarget);
     if ((s && s->enabled()) || (t && t->enabled())) return o;
     if (o == &root) break;
   }
