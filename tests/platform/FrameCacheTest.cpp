@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Matrix4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
@@ -91,6 +93,29 @@ TEST_F(FrameCacheTest, MeshBoundsFollowVerticesEditedInPlaceAndTheObjectMoving) 
   EXPECT_FLOAT_EQ(r.worldBounds().max.x, 12.0f);
   r.mesh.vertices.clear();
   EXPECT_TRUE(r.worldBounds().empty);
+}
+
+// A box that only moved is the last one shifted: it must be bit for bit the box of the
+// vertices put through the whole matrix, whatever the rotation and scale it moves with.
+TEST_F(FrameCacheTest, MovedMeshBoundsAreExactlyThoseOfTheTransformedVertices) {
+  SceneObject& parent = world.scene().createObject("Parent");
+  parent.transform().localEulerAngles = {10, 20, 33};
+  parent.transform().localScale = {1.3f, 0.7f, 2.1f};
+  MeshRenderer& r = makeBox({0.1f, 0.2f, 0.3f});
+  r.mesh = Mesh::prism(12, 0.17f, 0.23f, Color::white());
+  r.transform().setParent(&parent.transform(), false);
+  const Vec3 steps[] = {{0, 0, 0},         {0.013f, -0.7f, 0},    {-3.1f, 2.9f, 0.5f},
+                        {1e-3f, 1e-3f, 0}, {-0.1f, -0.2f, -0.3f}, {123.4f, -56.7f, 8.9f}};
+  for (const Vec3& step : steps) {
+    r.transform().localPosition += step;
+    if (step.z != 0) parent.transform().localPosition += step;
+    const Matrix4 m = r.transform().localToWorld();
+    Bounds expected;
+    for (const Vec3& v : r.mesh.vertices) expected.encapsulate(m.transformPoint(v));
+    const Bounds b = r.worldBounds();
+    EXPECT_EQ(std::memcmp(&b.min, &expected.min, sizeof(Vec3)), 0);
+    EXPECT_EQ(std::memcmp(&b.max, &expected.max, sizeof(Vec3)), 0);
+  }
 }
 
 TEST_F(FrameCacheTest, StillObjectChangesVisibilityWhenOnlyTheViewsChange) {
