@@ -67,7 +67,12 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 Matrix4 Transform::localMatrix() const {
   const LocalKey key{localPosition, localEulerAngles, localScale};
   if (!m_localValid || std::memcmp(&key, &m_localKey, sizeof key) != 0) {
-    m_local = Matrix4::trs(localPosition, localEulerAngles, localScale);
+    // Matrix4::trs with its rotation kept: a moving object seldom turns, and the rotation
+    // costs six sines and cosines and two products.
+    if (!m_localValid || std::memcmp(&key.euler, &m_localKey.euler, sizeof key.euler) != 0) {
+      m_rotation = Matrix4::rotationEuler(localEulerAngles);
+    }
+    m_local = Matrix4::translation(localPosition) * m_rotation * Matrix4::scaling(localScale);
     m_localKey = key;
     m_localValid = true;
   }

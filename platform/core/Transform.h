@@ -69,6 +69,7 @@ class Transform {
   };
   mutable LocalKey m_localKey{};
   mutable Matrix4 m_local;
+  mutable Matrix4 m_rotation;  // of m_localKey.euler
   mutable bool m_localValid = false;
   mutable Matrix4 m_inverseOf;
   mutable Matrix4 m_inverse;
