@@ -72,7 +72,7 @@ RectTransform::Frame RectTransform::frame() const {
   // The nearest ancestor with a rectangle is the parent rectangle; objects without
   // one in between pass their parent's rectangle through.
   for (SceneObject* p = sceneObject().parent(); p; p = p->parent()) {
-    if (auto* r = p->getComponent<RectTransform>()) return frameIn(r->frame());
+    if (auto* r = UiKind::find<RectTransform>(*p, UiKind::kRect)) return frameIn(r->frame());
   }
   return frameIn(root->rootFrame());
 }
@@ -80,7 +80,7 @@ RectTransform::Frame RectTransform::frame() const {
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;
   for (const SceneObject* o = &sceneObject(); o; o = o->parent()) {
-    if (auto* c = o->getComponent<Canvas>()) found = c;
+    if (auto* c = UiKind::find<Canvas>(*o, UiKind::kCanvas)) found = c;
   }
   return found;
 }

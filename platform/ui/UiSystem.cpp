@@ -58,10 +58,8 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   return roots;
 }
 
-template <class F>
-void UiSystem::walk(Canvas& canvas, const F& visit) const {
+UiNode UiSystem::rootNode(Canvas& canvas) {
   SceneObject& root = canvas.sceneObject();
-  if (!root.activeInHierarchy()) return;
   UiNode node;
   node.canvas = &canvas;
   node.frame = canvas.rootFrame();
@@ -70,12 +68,10 @@ void UiSystem::walk(Canvas& canvas, const F& visit) const {
       root.parent() ? CanvasGroup::effectOn(*root.parent()) : CanvasGroup::Effect{};
   node.alpha = above.alpha;
   node.blocksRaycasts = above.blocksRaycasts;
-  walkObject(root, node, visit);
+  return node;
 }
 
-template <class F>
-void UiSystem::walkObject(SceneObject& o, UiNode node, const F& visit) const {
-  if (!o.activeSelf()) return;
+UiNode UiSystem::enter(const SceneObject& o, UiNode node) {
   const RectTransform* r = UiKind::find<RectTransform>(o, UiKind::kRect);
   node.rect = r;
   if (r && &o != &node.canvas->sceneObject()) node.frame = r->frameIn(node.frame);
@@ -83,8 +79,33 @@ void UiSystem::walkObject(SceneObject& o, UiNode node, const F& visit) const {
     node.alpha *= g->alpha;
     node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
   }
+  return node;
+}
+
+template <class F>
+void UiSystem::walk(Canvas& canvas, const F& visit) const {
+  if (canvas.sceneObject().activeInHierarchy())
+    walkObject(canvas.sceneObject(), rootNode(canvas), visit);
+}
+
+template <class F>
+void UiSystem::walkObject(SceneObject& o, const UiNode& parent, const F& visit) const {
+  if (!o.activeSelf()) return;
+  const UiNode node = enter(o, parent);
   visit(o, node);
   for (const Transform* t : o.transform().children()) walkObject(t->sceneObject(), node, visit);
+}
+
+template <class F>
+bool UiSystem::findTopmost(SceneObject& o, const UiNode& parent, const F& test) const {
+  if (!o.activeSelf()) return false;
+  const UiNode node = enter(o, parent);
+  // The walk's order reversed: later children, then their parent.
+  const std::vector<Transform*>& children = o.transform().children();
+  for (size_t i = children.size(); i-- > 0;) {
+    if (findTopmost(children[i]->sceneObject(), node, test)) return true;
+  }
+  return test(o, node);
 }
 
 void UiSystem::drawCanvas(Canvas& canvas, DrawList& out) const {
@@ -98,23 +119,29 @@ void UiSystem::drawCanvas(Canvas& canvas, DrawList& out) const {
 }
 
 UiSystem::Hit UiSystem::raycast(Vec2 screen) const {
+  // The topmost element is the last the draw walk reaches: walk backwards, stop at the first.
   Hit hit;
-  for (Canvas* canvas : canvasesInDrawOrder()) {
+  const std::vector<Canvas*> canvases = canvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas& canvas = **it;
     Vec2 onCanvas;
-    if (!canvas->screenToCanvas(screen, onCanvas)) continue;
-    walk(*canvas, [&](SceneObject& o, const UiNode& node) {
+    if (!canvas.screenToCanvas(screen, onCanvas) || !canvas.sceneObject().activeInHierarchy())
+      continue;
+    const auto test = [&](SceneObject& o, const UiNode& node) {
       // A rectangle scaled to nothing (a screen about to pop in) covers no point.
-      if (!node.rect || !node.blocksRaycasts || !node.frame.toCanvas.invertible()) return;
+      if (!node.rect || !node.blocksRaycasts || !node.frame.toCanvas.invertible()) return false;
       const Vec2 p = node.frame.toCanvas.inverse().apply(onCanvas);
       const Vec2 lo = node.frame.min, hi = node.frame.max();
-      if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return;
+      if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return false;
       for (UIGraphic* g : node.rect->graphics()) {
         if (g->enabled() && g->raycastTarget) {
-          hit = {g, receiverFor(o, canvas->sceneObject())};
-          return;
+          hit = {g, receiverFor(o, canvas.sceneObject())};
+          return true;
         }
       }
-    });
+      return false;
+    };
+    if (findTopmost(canvas.sceneObject(), rootNode(canvas), test)) return hit;
   }
   return hit;
 }
