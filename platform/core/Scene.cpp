@@ -10,7 +10,7 @@ Scene::Scene(std::string name) : m_name(std::move(name)) {}
 Scene::~Scene() {
   m_tearingDown = true;
   for (auto& o : m_objects) {
-    if (!o->m_destroyed) markDestroyed(*o);
+    if (o && !o->m_destroyed) markDestroyed(*o);
   }
   flushDestroyed();
 }
@@ -18,6 +18,7 @@ Scene::~Scene() {
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
   m_objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *m_objects.back();
+  o.m_slot = m_objects.size() - 1;
   if (parent) o.transform().setParent(&parent->transform(), false);
   return o;
 }
@@ -106,7 +107,7 @@ void Scene::expandSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
 
 SceneObject* Scene::find(std::string_view name, bool includeInactive) const {
   for (const auto& o : m_objects) {
-    if (o->m_destroyed || o->name() != name) continue;
+    if (!o || o->m_destroyed || o->name() != name) continue;
     if (includeInactive || o->activeInHierarchy()) return o.get();
   }
   return nullptr;
@@ -115,7 +116,7 @@ SceneObject* Scene::find(std::string_view name, bool includeInactive) const {
 std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (const auto& o : m_objects) {
-    if (!o->transform().parent()) out.push_back(o.get());
+    if (o && !o->transform().parent()) out.push_back(o.get());
   }
   return out;
 }
@@ -258,23 +259,73 @@ void Scene::forgetDestroyedComponents() {
 void Scene::flushDestroyed() {
   // Last in the frame: every phase before this may still read a destroyed object,
   // and handles to it must stay valid until no phase is walking the scene.
+  if (m_destroyQueue.empty()) return;
+  std::vector<SceneObject*> doomed;
   while (!m_destroyQueue.empty()) {
     std::vector<SceneObject*> queued;
     queued.swap(m_destroyQueue);
-    std::vector<SceneObject*> batch;
-    for (SceneObject* o : queued) expandSubtree(*o, batch);
-    for (SceneObject* o : batch) destroyNow(*o);  // hooks may queue more
-    if (!m_destroyQueue.empty()) continue;
-    forgetDestroyedComponents();
-    // Children before parents, so no object is freed while a child still links to it.
-    std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& p) {
-      return p->m_destroyed && p->transform().childCount() == 0;
-    });
-    while (std::any_of(m_objects.begin(), m_objects.end(),
-                       [](const auto& p) { return p->m_destroyed; })) {
-      std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& p) {
-        return p->m_destroyed && p->transform().childCount() == 0;
-      });
-    }
+    const size_t first = doomed.size();
+    for (SceneObject* o : queued) expandSubtree(*o, doomed);
+    // Hooks may queue more.
+    for (size_t i = first; i < doomed.size(); ++i) destroyNow(*doomed[i]);
   }
+  forgetDestroyedComponents();
+  freeObjects(doomed);
+}
+
+int Scene::height(const SceneObject& o) {
+  int h = 1;
+  for (const Transform* t : o.transform().children()) h = std::max(h, 1 + height(t->sceneObject()));
+  return h;
+}
+
+void Scene::freeObjects(std::vector<SceneObject*>& doomed) {
+  // Children before parents, so no object is freed while a child still links to it:
+  // rounds over the list in creation order, each freeing the destroyed objects left
+  // without children. Freed handles are reused in that order, so it must not change.
+  std::sort(doomed.begin(), doomed.end(),
+            [](const SceneObject* a, const SceneObject* b) { return a->m_slot < b->m_slot; });
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  const bool childrenAfterParents =
+      std::all_of(doomed.begin(), doomed.end(), [](const SceneObject* o) {
+        const auto& children = o->transform().children();
+        return std::all_of(children.begin(), children.end(),
+                           [&](const Transform* c) { return c->sceneObject().m_slot > o->m_slot; });
+      });
+  if (!childrenAfterParents) {
+    freeByRounds();
+    return;
+  }
+  // Then a round reaches a parent before its children, so round n frees the objects n
+  // levels above the leaves, and only the destroyed objects need visiting.
+  std::vector<std::pair<int, SceneObject*>> order;
+  order.reserve(doomed.size());
+  for (SceneObject* o : doomed) order.emplace_back(height(*o), o);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [h, o] : order) {
+    m_objects[o->m_slot].reset();
+    ++m_objectNulls;
+  }
+  if (2 * m_objectNulls > m_objects.size()) compactObjects();
+}
+
+void Scene::compactObjects() {
+  std::erase(m_objects, nullptr);
+  m_objectNulls = 0;
+  for (size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_slot = i;
+}
+
+void Scene::freeByRounds() {
+  // A child made before its parent: a round may free a parent whose last child it freed
+  // earlier in the same round, as erasing in place does.
+  compactObjects();
+  const auto childless = [](const std::unique_ptr<SceneObject>& p) {
+    return p->m_destroyed && p->transform().childCount() == 0;
+  };
+  do {
+    std::erase_if(m_objects, childless);
+  } while (std::any_of(m_objects.begin(), m_objects.end(),
+                       [](const auto& p) { return p->m_destroyed; }));
+  compactObjects();
 }

@@ -40,7 +40,7 @@ class Scene {
   // First object with that name in creation order (active ones unless includeInactive).
   [[nodiscard]] SceneObject* find(std::string_view name, bool includeInactive = false) const;
   [[nodiscard]] std::vector<SceneObject*> roots() const;
-  [[nodiscard]] size_t objectCount() const { return m_objects.size(); }
+  [[nodiscard]] size_t objectCount() const { return m_objects.size() - m_objectNulls; }
   template <class T>
   [[nodiscard]] T* findComponent(bool includeInactive = false) const {
     for (Component* c : m_components) {
@@ -118,6 +118,11 @@ class Scene {
   void markDestroyed(SceneObject& o);
   void destroyNow(SceneObject& o);
   static void expandSubtree(SceneObject& o, std::vector<SceneObject*>& out);
+  // Levels of the subtree below o, o included.
+  static int height(const SceneObject& o);
+  void freeObjects(std::vector<SceneObject*>& doomed);
+  void freeByRounds();
+  void compactObjects();
   template <class F>
   void forEachLive(F&& f);
 
@@ -126,7 +131,9 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> m_systems;
   std::unordered_map<std::type_index, SceneSystem*> m_systemIndex;
   TaskScheduler m_tasks;
+  // Creation order; a freed object leaves a null until the nulls outnumber the rest.
   std::vector<std::unique_ptr<SceneObject>> m_objects;
+  size_t m_objectNulls = 0;
   // Creation order; a destroyed component leaves a null in its slot until the list is
   // compacted, once the nulls outnumber the rest.
   std::vector<Component*> m_components;

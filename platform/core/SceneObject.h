@@ -124,6 +124,7 @@ class SceneObject final : public Object {
   bool m_activeInHierarchy = true;
   bool m_destroyedInHierarchy = false;
   int m_visibilityListeners = 0;
+  size_t m_slot = 0;  // index in the scene's object list
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
 };

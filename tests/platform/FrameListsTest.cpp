@@ -188,4 +188,55 @@ TEST_F(FrameListsTest, CachedDestroyedStateCoversTheSubtreeAndLeavesWithADetache
   EXPECT_TRUE(ball.isDestroyedInHierarchy());
 }
 
+// Freed handles are reused in the order objects are freed, so the order is kept: rounds
+// over the objects in creation order, each freeing the destroyed ones left childless (a
+// round may free a parent made after its child once that child is gone).
+TEST_F(FrameListsTest, DestroyedObjectsAreFreedChildrenFirstInCreationOrder) {
+  struct FreeLog : Component {
+    ~FreeLog() override { g_log.push_back(sceneObject().name()); }
+  };
+  const auto make = [](Scene& s, const char* name, SceneObject* parent = nullptr) -> SceneObject& {
+    SceneObject& o = s.createObject(name, parent);
+    o.addComponent<FreeLog>();
+    return o;
+  };
+  struct Case {
+    const char* shape;
+    std::function<void(Scene&)> build;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a chain and a leaf",
+       [&](Scene& s) {
+         SceneObject& a = make(s, "a");
+         SceneObject& b = make(s, "b", &a);
+         make(s, "c", &b);
+         SceneObject& d = make(s, "d");
+         a.destroy();
+         d.destroy();
+       },
+       {"c", "d", "b", "a"}},
+      {"a child made before its parent",
+       [&](Scene& s) {
+         SceneObject& x = make(s, "x");
+         make(s, "kept");
+         SceneObject& p = make(s, "p");
+         SceneObject& y = make(s, "y");
+         x.transform().setParent(&p.transform());
+         p.destroy();
+         y.destroy();
+       },
+       {"x", "p", "y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    TestWorld w;
+    c.build(w.scene());
+    g_log.clear();
+    w.step();
+    EXPECT_EQ(g_log, c.expected);
+    g_log.clear();
+  }
+}
+
 }  // namespace
