@@ -64,7 +64,7 @@ bool Transform::isChildOf(const Transform& ancestor) const {
   return false;
 }
 
-Matrix4 Transform::localMatrix() const {
+const Matrix4& Transform::local() const {
   const LocalKey key{localPosition, localEulerAngles, localScale};
   if (!m_localValid || std::memcmp(&key, &m_localKey, sizeof key) != 0) {
     // Matrix4::trs with its rotation kept: a moving object seldom turns, and the rotation
@@ -79,9 +79,13 @@ Matrix4 Transform::localMatrix() const {
   return m_local;
 }
 
+Matrix4 Transform::localMatrix() const {
+  return local();
+}
+
 Matrix4 Transform::localToWorld() const {
-  Matrix4 m = localMatrix();
-  for (const Transform* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
+  Matrix4 m = local();
+  for (const Transform* p = m_parent; p; p = p->m_parent) m = p->local() * m;
   return m;
 }
 
@@ -96,7 +100,11 @@ Matrix4 Transform::worldToLocal() const {
 }
 
 Vec3 Transform::position() const {
-  return m_parent ? m_parent->localToWorld().transformPoint(localPosition) : localPosition;
+  if (!m_parent) return localPosition;
+  // Under a root (the common case: a block in its grid) the parent's world matrix is its
+  // local one; no copy needed.
+  if (!m_parent->m_parent) return m_parent->local().transformPoint(localPosition);
+  return m_parent->localToWorld().transformPoint(localPosition);
 }
 
 void Transform::setPosition(Vec3 world) {

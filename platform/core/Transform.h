@@ -54,6 +54,8 @@ class Transform {
  private:
   friend class SceneObject;
   void detach();
+  // localMatrix() without the copy.
+  [[nodiscard]] const Matrix4& local() const;
 
   SceneObject& m_owner;
   Transform* m_parent = nullptr;
