@@ -90,11 +90,21 @@ Matrix4 Transform::localToWorld() const {
 }
 
 Matrix4 Transform::worldToLocal() const {
-  const Matrix4 world = localToWorld();
-  if (!m_inverseValid || std::memcmp(&world, &m_inverseOf, sizeof world) != 0) {
-    m_inverse = world.inverse();
-    m_inverseOf = world;
-    m_inverseValid = true;
+  return inverseWorld();
+}
+
+const Matrix4& Transform::inverseWorld() const {
+  const auto refresh = [this](const Matrix4& world) {
+    if (!m_inverseValid || std::memcmp(&world, &m_inverseOf, sizeof world) != 0) {
+      m_inverse = world.inverse();
+      m_inverseOf = world;
+      m_inverseValid = true;
+    }
+  };
+  if (m_parent) {
+    refresh(localToWorld());
+  } else {
+    refresh(local());
   }
   return m_inverse;
 }
@@ -108,7 +118,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 world) {
-  localPosition = m_parent ? m_parent->worldToLocal().transformPoint(world) : world;
+  localPosition = m_parent ? m_parent->inverseWorld().transformPoint(world) : world;
 }
 
 Vec3 Transform::eulerAngles() const {

@@ -56,6 +56,8 @@ class Transform {
   void detach();
   // localMatrix() without the copy.
   [[nodiscard]] const Matrix4& local() const;
+  // worldToLocal() without the copies.
+  [[nodiscard]] const Matrix4& inverseWorld() const;
 
   SceneObject& m_owner;
   Transform* m_parent = nullptr;
