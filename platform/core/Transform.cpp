@@ -65,8 +65,13 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 }
 
 const Matrix4& Transform::local() const {
-  const LocalKey key{localPosition, localEulerAngles, localScale};
-  if (!m_localValid || std::memcmp(&key, &m_localKey, sizeof key) != 0) {
+  // Compared in place: no copy of the fields into a key first.
+  const bool same = m_localValid &&
+                    std::memcmp(&localPosition, &m_localKey.position, sizeof(Vec3)) == 0 &&
+                    std::memcmp(&localEulerAngles, &m_localKey.euler, sizeof(Vec3)) == 0 &&
+                    std::memcmp(&localScale, &m_localKey.scale, sizeof(Vec3)) == 0;
+  if (!same) {
+    const LocalKey key{localPosition, localEulerAngles, localScale};
     // Matrix4::trs with its rotation kept: a moving object seldom turns, and the rotation
     // costs six sines and cosines and two products.
     if (!m_localValid || std::memcmp(&key.euler, &m_localKey.euler, sizeof key.euler) != 0) {
