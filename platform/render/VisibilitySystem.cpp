@@ -32,24 +32,20 @@ bool VisibilitySystem::inView(const Matrix4& vp, const Bounds& bounds) {
     py[0][col] = vp.m[1][col] * bounds.min.y, py[1][col] = vp.m[1][col] * bounds.max.y;
     pz[0][col] = vp.m[2][col] * bounds.min.z, pz[1][col] = vp.m[2][col] * bounds.max.z;
   }
-  int outside[6] = {0, 0, 0, 0, 0, 0};
+  // In view unless one plane has all eight outside, that is, once every plane has a
+  // corner on its inner side: a box well inside the view is decided by its first corner.
+  unsigned inside = 0;
   for (int i = 0; i < 8; ++i) {
     const float* x = px[i & 1];
     const float* y = py[(i >> 1) & 1];
     const float* z = pz[(i >> 2) & 1];
     float c[4];
     for (int col = 0; col < 4; ++col) c[col] = x[col] + y[col] + z[col] + vp.m[3][col];
-    outside[0] += c[0] < -c[3];
-    outside[1] += c[0] > c[3];
-    outside[2] += c[1] < -c[3];
-    outside[3] += c[1] > c[3];
-    outside[4] += c[2] < -c[3];
-    outside[5] += c[2] > c[3];
+    inside |= (c[0] < -c[3] ? 0u : 1u) | (c[0] > c[3] ? 0u : 2u) | (c[1] < -c[3] ? 0u : 4u) |
+              (c[1] > c[3] ? 0u : 8u) | (c[2] < -c[3] ? 0u : 16u) | (c[2] > c[3] ? 0u : 32u);
+    if (inside == 63u) return true;
   }
-  for (int n : outside) {
-    if (n == 8) return false;
-  }
-  return true;
+  return false;
 }
 
 bool VisibilitySystem::countsAsUnseen(const WorldRenderer& r) {
