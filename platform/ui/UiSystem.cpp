@@ -32,15 +32,22 @@ void UiSystem::add(UISelectable& s) {
 }
 
 void UiSystem::lateUpdate() {
-  prune(m_grids);
-  prune(m_selectables);
-  // Index walks: layout and tints create nothing, and the lists only grow in awake().
+  // Index walks: layout and tints create nothing, and the lists only grow in awake(). Dead
+  // entries are dropped after the walk that met them.
+  bool dead = false;
   for (size_t i = 0; i < m_grids.size(); ++i) {
-    if (GridLayout* g = m_grids[i].get(); g && g->isActiveAndEnabled()) g->layout();
+    GridLayout* g = m_grids[i].get();
+    dead = dead || !g;
+    if (g && g->isActiveAndEnabled()) g->layout();
   }
+  if (dead) prune(m_grids);
+  dead = false;
   for (size_t i = 0; i < m_selectables.size(); ++i) {
-    if (UISelectable* s = m_selectables[i].get(); s && s->isActiveAndEnabled()) s->refreshTint();
+    UISelectable* s = m_selectables[i].get();
+    dead = dead || !s;
+    if (s && s->isActiveAndEnabled()) s->refreshTint();
   }
+  if (dead) prune(m_selectables);
 }
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
