@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchFailures.h"
+#include "bench/CallgrindRegions.h"
 
 // benchmark_main's loop, plus a failing exit status when any benchmark skipped with an error.
 int main(int argc, char** argv) {
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  CallgrindRegions::report();
   return BenchFailures::any() ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "bench/BareBox2dField.h"
 #include "bench/BenchFailures.h"
+#include "bench/CallgrindRegions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/DrawList.h"
@@ -56,7 +57,9 @@ void reportField(benchmark::State& state, const FullFieldScenario& field) {
 // field's balls in flight.
 void timeFrames(benchmark::State& state, Engine& engine, FullFieldScenario& field) {
   for (auto _ : state) {
+    CallgrindRegions::begin();
     engine.frame(kFrameSeconds);
+    CallgrindRegions::end();
     state.PauseTiming();
     field.topUpBalls();
     state.ResumeTiming();
@@ -182,7 +185,11 @@ void BM_BareBox2dStep(benchmark::State& state) {
   for (int i = 0; i < kSettleSteps; ++i) bare.step();
   if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
   const long before = bare.ballBlockContacts();
-  for (auto _ : state) bare.step();
+  for (auto _ : state) {
+    CallgrindRegions::begin();
+    bare.step();
+    CallgrindRegions::end();
+  }
   if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
   state.counters["balls"] = bare.balls();
   state.counters["blocks"] = bare.blocks();

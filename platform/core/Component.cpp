@@ -19,6 +19,7 @@ void Component::setEnabled(bool e) {
   if (m_enabled == e) return;
   m_enabled = e;
   if (!m_awoken || m_destroyCalled || !m_object->activeInHierarchy()) return;
+  if (e) scene().queueStart(*this);
   if (e && !m_enabledCalled) {
     m_enabledCalled = true;
     onEnable();

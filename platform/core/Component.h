@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <type_traits>
 
 #include "platform/core/FrameTask.h"
@@ -55,14 +56,60 @@ class Component : public Object {
   [[nodiscard]] bool isActiveAndEnabled() const;
   [[nodiscard]] bool hasStarted() const { return m_started; }
 
+  // Hooks a component class overrides, found when it is added, so the frame loop visits
+  // only the components that have something to do in a phase.
+  enum Hook : std::uint8_t { kUpdateHook = 1, kVisibilityHooks = 2 };
+  template <class T>
+  [[nodiscard]] static constexpr std::uint8_t hooksOf() {
+    // A class declares a hook when the name no longer means Component's own; one that
+    // hides the name from us (private, overloaded) counts as declaring it.
+    using Plain = void (Component::*)();
+    constexpr bool update = [] {
+      if constexpr (requires { &T::update; }) {
+        return !std::is_same_v<decltype(&T::update), Plain>;
+      } else {
+        return true;
+      }
+    }();
+    constexpr bool visible = [] {
+      if constexpr (requires { &T::onBecameVisible; }) {
+        return !std::is_same_v<decltype(&T::onBecameVisible), Plain>;
+      } else {
+        return true;
+      }
+    }();
+    constexpr bool invisible = [] {
+      if constexpr (requires { &T::onBecameInvisible; }) {
+        return !std::is_same_v<decltype(&T::onBecameInvisible), Plain>;
+      } else {
+        return true;
+      }
+    }();
+    return static_cast<std::uint8_t>((update ? kUpdateHook : 0) |
+                                     (visible || invisible ? kVisibilityHooks : 0));
+  }
+  [[nodiscard]] bool hasHook(Hook h) const { return (m_hooks & h) != 0; }
+
+  // A small number a family of components sets for itself (0 for most), so a system that
+  // looks for its own kinds on many objects compares a byte instead of casting.
+  [[nodiscard]] std::uint8_t kind() const { return m_kind; }
+
   // Runs the task's first step now; later steps run in the frame loop. The task
   // dies with this component.
   TaskHandle startTask(FrameTask task);
+
+ protected:
+  void setKind(std::uint8_t kind) { m_kind = kind; }
 
  private:
   friend class SceneObject;
   friend class Scene;
   SceneObject* m_object = nullptr;
+  std::uint64_t m_order = 0;  // creation order in the scene
+  size_t m_slot = 0;          // index in the scene's component list
+  std::uint8_t m_hooks = 0;
+  std::uint8_t m_kind = 0;
+  bool m_startQueued = false;
   bool m_enabled = true;
   bool m_started = false;
   bool m_awoken = false;

@@ -59,6 +59,7 @@ std::unique_ptr<Scene> Engine::build(const std::string& name, bool holdAwake) {
 void Engine::activate(std::unique_ptr<Scene> next) {
   m_scene.reset();  // the old scene's objects are destroyed before the new one wakes
   m_scene = std::move(next);
+  m_scene->setDrawn(m_renderer->draws());
   m_fixedAccumulator = 0;
 }
 
@@ -107,6 +108,7 @@ void Engine::advanceLoads() {
 
 void Engine::setRenderer(std::unique_ptr<Renderer> r) {
   m_renderer = std::move(r);
+  if (m_scene) m_scene->setDrawn(m_renderer->draws());
   Screen::setSize(m_renderer->width(), m_renderer->height());
 }
 

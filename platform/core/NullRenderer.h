@@ -8,6 +8,7 @@ class NullRenderer final : public Renderer {
   void renderFrame(Scene&) override {}
   [[nodiscard]] int width() const override { return m_width; }
   [[nodiscard]] int height() const override { return m_height; }
+  [[nodiscard]] bool draws() const override { return false; }
 
  private:
   int m_width;

@@ -3,10 +3,7 @@
 #include <vector>
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = Object::Slot;
 
 struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
@@ -29,6 +26,8 @@ Object::Object() {
   } else {
     slot = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    s_slots = t.slots.data();
+    s_slotCount = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[slot].object = this;
   m_handle = {slot, t.slots[slot].generation};
@@ -42,13 +41,6 @@ Object::~Object() {
   ++s.generation;
   t.free.push_back(m_handle.slot);
   --t.live;
-}
-
-Object* Object::resolve(Handle h) {
-  const Table& t = table();
-  if (h.slot == 0 || h.slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[h.slot];
-  return s.generation == h.generation ? s.object : nullptr;
 }
 
 uint32_t Object::liveCount() {

@@ -20,10 +20,24 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   [[nodiscard]] Handle handle() const { return m_handle; }
-  // The live object behind h, or nullptr once it has been freed.
-  [[nodiscard]] static Object* resolve(Handle h);
+  // The live object behind h, or nullptr once it has been freed. Inline: every Ref read
+  // comes through here.
+  [[nodiscard]] static Object* resolve(Handle h) {
+    if (h.slot >= s_slotCount) return nullptr;
+    const Slot& s = s_slots[h.slot];
+    return s.generation == h.generation ? s.object : nullptr;
+  }
   [[nodiscard]] static uint32_t liveCount();
 
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;  // never 0, so the null handle matches no slot
+  };
+
  private:
+  // The table's storage as resolve() reads it; empty until the first object exists.
+  static inline const Slot* s_slots = nullptr;
+  static inline uint32_t s_slotCount = 0;
+
   Handle m_handle;
 };

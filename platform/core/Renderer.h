@@ -10,4 +10,6 @@ class Renderer {
   virtual void renderFrame(Scene& scene) = 0;
   [[nodiscard]] virtual int width() const = 0;
   [[nodiscard]] virtual int height() const = 0;
+  // False for a back end that puts nothing on screen: what only drawing needs is skipped.
+  [[nodiscard]] virtual bool draws() const { return true; }
 };

@@ -8,20 +8,27 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
   m_transform.detach();
-  for (Transform* c : m_transform.children()) c->m_parent = nullptr;
+  for (Transform* c : m_transform.children()) {
+    c->m_parent = nullptr;
+    c->sceneObject().refreshHierarchyState();
+  }
 }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const Transform* t = &m_transform; t; t = t->parent()) {
-    if (!t->sceneObject().m_active) return false;
-  }
-  return true;
+void SceneObject::refreshHierarchyState() {
+  const SceneObject* p = parent();
+  const bool active = m_active && (!p || p->m_activeInHierarchy);
+  const bool destroyed = m_destroyed || (p && p->m_destroyedInHierarchy);
+  if (active == m_activeInHierarchy && destroyed == m_destroyedInHierarchy) return;
+  m_activeInHierarchy = active;
+  m_destroyedInHierarchy = destroyed;
+  for (Transform* t : m_transform.children()) t->sceneObject().refreshHierarchyState();
 }
 
 void SceneObject::setActive(bool active) {
   if (m_active == active) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = m_activeInHierarchy;
   m_active = active;
+  refreshHierarchyState();
   hierarchyActivationChanged(wasActive);
 }
 
@@ -36,6 +43,7 @@ void SceneObject::propagateActivation(bool active, bool isRoot) {
   for (size_t i = 0; i < m_components.size(); ++i) {
     Component& c = *m_components[i];
     if (!c.m_awoken || !c.m_enabled || c.m_destroyCalled) continue;
+    if (active) m_scene.queueStart(c);
     if (active && !c.m_enabledCalled) {
       c.m_enabledCalled = true;
       c.onEnable();
@@ -52,13 +60,6 @@ void SceneObject::destroy() {
   m_scene.destroy(*this);
 }
 
-bool SceneObject::isDestroyedInHierarchy() const {
-  for (const Transform* t = &m_transform; t; t = t->parent()) {
-    if (t->sceneObject().m_destroyed) return true;
-  }
-  return false;
-}
-
 SceneObject* SceneObject::parent() const {
   return m_transform.parent() ? &m_transform.parent()->sceneObject() : nullptr;
 }
@@ -68,8 +69,13 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
   return t ? &t->sceneObject() : nullptr;
 }
 
-void SceneObject::attach(std::unique_ptr<Component> c) {
+void SceneObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   c->m_object = this;
+  c->m_hooks = hooks;
+  if (c->hasHook(Component::kVisibilityHooks) && m_visibilityListeners++ == 0 &&
+      m_scene.m_noteVisibilityListeners) {
+    m_scene.m_newVisibilityListeners.emplace_back(*this);
+  }
   Component& ref = *c;
   m_components.push_back(std::move(c));
   m_scene.registerComponent(ref);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,12 +30,13 @@ class SceneObject final : public Object {
   void setLayer(int l) { m_layer = l; }
 
   [[nodiscard]] bool activeSelf() const { return m_active; }
-  [[nodiscard]] bool activeInHierarchy() const;
+  // Kept as the tree changes, so asking costs nothing.
+  [[nodiscard]] bool activeInHierarchy() const { return m_activeInHierarchy; }
   // Fires onEnable/onDisable on the components whose effective state changes.
   void setActive(bool active);
   [[nodiscard]] bool isDestroyed() const { return m_destroyed; }
   // This object or an ancestor is marked for destruction at the end of the frame.
-  [[nodiscard]] bool isDestroyedInHierarchy() const;
+  [[nodiscard]] bool isDestroyedInHierarchy() const { return m_destroyedInHierarchy; }
   // Marks this object and its subtree for destruction at the end of the frame.
   void destroy();
 
@@ -52,7 +54,7 @@ class SceneObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c));
+    attach(std::move(c), T::template hooksOf<T>());
     return ref;
   }
   template <class T>
@@ -91,12 +93,16 @@ class SceneObject final : public Object {
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
     return m_components;
   }
+  // A component here overrides onBecameVisible() or onBecameInvisible().
+  [[nodiscard]] bool hearsVisibility() const { return m_visibilityListeners > 0; }
 
  private:
   friend class Transform;
   friend class Scene;
-  void attach(std::unique_ptr<Component> c);
+  void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
   void hierarchyActivationChanged(bool wasActive);
+  // Recomputes the cached hierarchy states of this subtree from the parent's.
+  void refreshHierarchyState();
   void propagateActivation(bool active, bool isRoot);
   // Depth-first walk; stops when f returns true.
   template <class F>
@@ -115,6 +121,10 @@ class SceneObject final : public Object {
   int m_layer = 0;
   bool m_active = true;
   bool m_destroyed = false;
+  bool m_activeInHierarchy = true;
+  bool m_destroyedInHierarchy = false;
+  int m_visibilityListeners = 0;
+  size_t m_slot = 0;  // index in the scene's object list
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -21,6 +21,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detach();
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  m_owner.refreshHierarchyState();
   if (worldPositionStays) {
     setPosition(pos);
     setEulerAngles(rot);
@@ -63,38 +64,66 @@ bool Transform::isChildOf(const Transform& ancestor) const {
   return false;
 }
 
-Matrix4 Transform::localMatrix() const {
-  const LocalKey key{localPosition, localEulerAngles, localScale};
-  if (!m_localValid || std::memcmp(&key, &m_localKey, sizeof key) != 0) {
-    m_local = Matrix4::trs(localPosition, localEulerAngles, localScale);
+const Matrix4& Transform::local() const {
+  // Compared in place: no copy of the fields into a key first.
+  const bool same = m_localValid &&
+                    std::memcmp(&localPosition, &m_localKey.position, sizeof(Vec3)) == 0 &&
+                    std::memcmp(&localEulerAngles, &m_localKey.euler, sizeof(Vec3)) == 0 &&
+                    std::memcmp(&localScale, &m_localKey.scale, sizeof(Vec3)) == 0;
+  if (!same) {
+    const LocalKey key{localPosition, localEulerAngles, localScale};
+    // Matrix4::trs with its rotation kept: a moving object seldom turns, and the rotation
+    // costs six sines and cosines and two products.
+    if (!m_localValid || std::memcmp(&key.euler, &m_localKey.euler, sizeof key.euler) != 0) {
+      m_rotation = Matrix4::rotationEuler(localEulerAngles);
+    }
+    m_local = Matrix4::translation(localPosition) * m_rotation * Matrix4::scaling(localScale);
     m_localKey = key;
     m_localValid = true;
   }
   return m_local;
 }
 
+Matrix4 Transform::localMatrix() const {
+  return local();
+}
+
 Matrix4 Transform::localToWorld() const {
-  Matrix4 m = localMatrix();
-  for (const Transform* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
+  Matrix4 m = local();
+  for (const Transform* p = m_parent; p; p = p->m_parent) m = p->local() * m;
   return m;
 }
 
 Matrix4 Transform::worldToLocal() const {
-  const Matrix4 world = localToWorld();
-  if (!m_inverseValid || std::memcmp(&world, &m_inverseOf, sizeof world) != 0) {
-    m_inverse = world.inverse();
-    m_inverseOf = world;
-    m_inverseValid = true;
+  return inverseWorld();
+}
+
+const Matrix4& Transform::inverseWorld() const {
+  const auto refresh = [this](const Matrix4& world) {
+    if (!m_inverseValid || std::memcmp(&world, &m_inverseOf, sizeof world) != 0) {
+      m_inverse = world.inverse();
+      m_inverseOf = world;
+      m_inverseValid = true;
+    }
+  };
+  if (m_parent) {
+    refresh(localToWorld());
+  } else {
+    refresh(local());
   }
   return m_inverse;
 }
 
 Vec3 Transform::position() const {
-  return m_parent ? m_parent->localToWorld().transformPoint(localPosition) : localPosition;
+  if (!m_parent) return localPosition;
+  // Under a root (the common case: a block in its grid) the parent's world matrix is its
+  // local one; no copy needed.
+  if (!m_parent->m_parent) return m_parent->local().transformPoint(localPosition);
+  return m_parent->localToWorld().transformPoint(localPosition);
 }
 
 void Transform::setPosition(Vec3 world) {
-  localPosition = m_parent ? m_parent->worldToLocal().transformPoint(world) : world;
+  localPosition = m_parent ? m_parent->inverseWorld().transformPoint(world) : world;
 }
 
 Vec3 Transform::eulerAngles() const {

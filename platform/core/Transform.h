@@ -54,6 +54,10 @@ class Transform {
  private:
   friend class SceneObject;
   void detach();
+  // localMatrix() without the copy.
+  [[nodiscard]] const Matrix4& local() const;
+  // worldToLocal() without the copies.
+  [[nodiscard]] const Matrix4& inverseWorld() const;
 
   SceneObject& m_owner;
   Transform* m_parent = nullptr;
@@ -69,6 +73,7 @@ class Transform {
   };
   mutable LocalKey m_localKey{};
   mutable Matrix4 m_local;
+  mutable Matrix4 m_rotation;  // of m_localKey.euler
   mutable bool m_localValid = false;
   mutable Matrix4 m_inverseOf;
   mutable Matrix4 m_inverse;

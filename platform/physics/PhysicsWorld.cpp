@@ -129,7 +129,17 @@ void PhysicsWorld::setWorldPose(const Transform& t, Link& link) {
   link.localAngles = t.localEulerAngles;
   const Matrix4 world = link.parentWorld * t.localMatrix();
   link.scenePosition = world.column(3);
-  link.sceneAngle = world.eulerAngles().z;
+  // The angle depends on the rotation columns alone, which a moving ball keeps.
+  bool sameTurn = link.turnValid;
+  for (int c = 0; c < 3 && sameTurn; ++c) {
+    sameTurn = std::memcmp(world.m[c], link.turnColumns[c], 3 * sizeof(float)) == 0;
+  }
+  if (!sameTurn) {
+    for (int c = 0; c < 3; ++c) std::memcpy(link.turnColumns[c], world.m[c], 3 * sizeof(float));
+    link.turnAngle = world.eulerAngles().z;
+    link.turnValid = true;
+  }
+  link.sceneAngle = link.turnAngle;
 }
 
 bool PhysicsWorld::refreshScenePose(const SceneObject& o, Link& link) {
@@ -145,9 +155,14 @@ bool PhysicsWorld::refreshScenePose(const SceneObject& o, Link& link) {
 }
 
 bool PhysicsWorld::refreshChildPose(const Transform& t, Link& link) {
-  auto [it, fresh] = m_parentWorlds.try_emplace(t.parent());
-  if (fresh) it->second = t.parent()->localToWorld();
-  const Matrix4& parentWorld = it->second;
+  // Most bodies share a parent: the last one found is checked before the table.
+  if (t.parent() != m_lastParent) {
+    auto [it, fresh] = m_parentWorlds.try_emplace(t.parent());
+    if (fresh) it->second = t.parent()->localToWorld();
+    m_lastParent = t.parent();
+    m_lastParentWorld = &it->second;
+  }
+  const Matrix4& parentWorld = *m_lastParentWorld;
   const bool sameFrame = t.parent() == link.parent &&
                          std::memcmp(&parentWorld, &link.parentWorld, sizeof(Matrix4)) == 0;
   if (sameFrame && t.localEulerAngles == link.localAngles) {
@@ -175,6 +190,7 @@ void PhysicsWorld::fixedStep(float dt) {
 
 void PhysicsWorld::pullFromScene() {
   m_parentWorlds.clear();
+  m_lastParent = nullptr;
   for (Link& link : m_links) {
     SceneObject* o = link.owner.get();
     if (!o || !link.body->IsEnabled()) continue;

@@ -93,6 +93,10 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
     Matrix4 parentWorld;
     Vec3 localPosition;
     Vec3 localAngles;
+    // The last world rotation columns the angle was taken from, and that angle.
+    float turnColumns[3][3] = {};
+    float turnAngle = 0;
+    bool turnValid = false;
     std::optional<b2Vec2> pendingMove;
     bool fullKinematicContacts = false;
   };
@@ -135,6 +139,8 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   std::vector<PendingContact> m_pending;
   std::vector<PendingContact> m_dispatching;
   std::unordered_map<const Transform*, Matrix4> m_parentWorlds;  // this step's
-  std::vector<Overlap> m_kinematicTouching;                      // sorted; as of the last step
-  b2ContactFilter m_filter;  // Box2D's own category, mask and group rule
+  const Transform* m_lastParent = nullptr;                       // and the last one asked for
+  const Matrix4* m_lastParentWorld = nullptr;
+  std::vector<Overlap> m_kinematicTouching;  // sorted; as of the last step
+  b2ContactFilter m_filter;                  // Box2D's own category, mask and group rule
 };

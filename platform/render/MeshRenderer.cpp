@@ -24,19 +24,43 @@ void MeshRenderer::checkMesh() const {
   }
 }
 
+namespace {
+bool sameLinearPart(const Matrix4& a, const Matrix4& b) {
+  for (int c = 0; c < 3; ++c) {
+    if (std::memcmp(a.m[c], b.m[c], 3 * sizeof(float)) != 0) return false;
+  }
+  return true;
+}
+}  // namespace
+
 Bounds MeshRenderer::worldBounds() const {
   const Matrix4 m = transform().localToWorld();
   // Still blocks are asked every frame; comparing is far cheaper than transforming.
   const size_t bytes = mesh.vertices.size() * sizeof(Vec3);
-  if (m_boundsValid && std::memcmp(&m, &m_boundsMatrix, sizeof m) == 0 &&
-      m_boundsVertices.size() == mesh.vertices.size() &&
-      (bytes == 0 || std::memcmp(m_boundsVertices.data(), mesh.vertices.data(), bytes) == 0)) {
-    return m_bounds;
+  const bool sameVertices =
+      m_boundsValid && m_boundsVertices.size() == mesh.vertices.size() &&
+      (bytes == 0 || std::memcmp(m_boundsVertices.data(), mesh.vertices.data(), bytes) == 0);
+  if (sameVertices && std::memcmp(&m, &m_boundsMatrix, sizeof m) == 0) return m_bounds;
+  // A point transforms as (linear part) + translation, rounded once at the last sum, and
+  // rounding keeps order; so the box of the linear parts plus the translation is exactly
+  // the box of the transformed points, and a box that only moved needs no vertex.
+  if (!sameVertices || !sameLinearPart(m, m_boundsMatrix)) {
+    Bounds linear;
+    for (const Vec3& v : mesh.vertices) {
+      linear.encapsulate({m.m[0][0] * v.x + m.m[1][0] * v.y + m.m[2][0] * v.z,
+                          m.m[0][1] * v.x + m.m[1][1] * v.y + m.m[2][1] * v.z,
+                          m.m[0][2] * v.x + m.m[1][2] * v.y + m.m[2][2] * v.z});
+    }
+    m_linearBounds = linear;
+    m_boundsVertices = mesh.vertices;
   }
-  Bounds b;
-  for (const Vec3& v : mesh.vertices) b.encapsulate(m.transformPoint(v));
+  const Vec3 t{m.m[3][0], m.m[3][1], m.m[3][2]};
+  Bounds b = m_linearBounds;
+  if (!b.empty) {
+    b.min = {b.min.x + t.x, b.min.y + t.y, b.min.z + t.z};
+    b.max = {b.max.x + t.x, b.max.y + t.y, b.max.z + t.z};
+  }
   m_boundsMatrix = m;
-  m_boundsVertices = mesh.vertices;
   m_bounds = b;
   m_boundsValid = true;
   return b;

@@ -27,6 +27,7 @@ class MeshRenderer : public WorldRenderer {
   // place, so a call reuses the box only when matrix and vertices match bit for bit.
   mutable Matrix4 m_boundsMatrix;
   mutable std::vector<Vec3> m_boundsVertices;
+  mutable Bounds m_linearBounds;  // the vertices through the matrix without its translation
   mutable Bounds m_bounds;
   mutable bool m_boundsValid = false;
 };

@@ -51,6 +51,7 @@ class ParticleEffect : public WorldRenderer {
   [[nodiscard]] const std::vector<Particle>& particles() const { return m_particles; }
 
   void advance(float dt) override;
+  [[nodiscard]] bool advances() const override { return true; }
   [[nodiscard]] Bounds worldBounds() const override;
   void render(RenderQueue& queue) const override;
 

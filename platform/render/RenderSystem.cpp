@@ -13,8 +13,8 @@ void RenderSystem::lateUpdate() {
   // Index walk: advancing never adds renderers, but a trail may destroy its own
   // object, which only takes effect at the end of the frame.
   const float dt = Time::deltaTime();
-  for (size_t i = 0; i < m_renderers.size(); ++i) {
-    WorldRenderer* r = m_renderers[i];
+  for (size_t i = 0; i < m_advancing.size(); ++i) {
+    WorldRenderer* r = m_advancing[i];
     if (r->isActiveAndEnabled()) r->advance(dt);
   }
 }
@@ -59,10 +59,21 @@ void RenderSystem::removeOverlays(const Component& owner) {
   std::erase_if(m_overlays, [&](const Overlay& o) { return o.owner.handle() == owner.handle(); });
 }
 
+void RenderSystem::eraseJoined(std::vector<WorldRenderer*>& list, const WorldRenderer& r) {
+  // The lists are in join order, so a renderer is found by halving.
+  const auto it = std::lower_bound(
+      list.begin(), list.end(), r.m_joinOrder,
+      [](const WorldRenderer* x, std::uint64_t order) { return x->m_joinOrder < order; });
+  if (it != list.end() && *it == &r) list.erase(it);
+}
+
 void RenderSystem::add(WorldRenderer& r) {
+  r.m_joinOrder = m_nextJoin++;
   m_renderers.push_back(&r);
+  if (r.advances()) m_advancing.push_back(&r);
 }
 
 void RenderSystem::remove(WorldRenderer& r) {
-  std::erase(m_renderers, &r);
+  eraseJoined(m_renderers, r);
+  eraseJoined(m_advancing, r);
 }

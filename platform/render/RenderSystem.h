@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -53,8 +54,11 @@ class RenderSystem final : public SceneSystem {
   };
   void collectWorld(const Camera& camera, DrawList& out);
   void collectOverlays(DrawList& out);
+  static void eraseJoined(std::vector<WorldRenderer*>& list, const WorldRenderer& r);
 
   Scene& m_scene;
-  std::vector<WorldRenderer*> m_renderers;
+  std::vector<WorldRenderer*> m_renderers;  // join order
+  std::vector<WorldRenderer*> m_advancing;  // the renderers that advance, join order
+  std::uint64_t m_nextJoin = 0;
   std::vector<Overlay> m_overlays;
 };

@@ -25,6 +25,7 @@ class TrailRenderer : public WorldRenderer {
   [[nodiscard]] int positionCount() const { return static_cast<int>(m_points.size()); }
 
   void advance(float dt) override;
+  [[nodiscard]] bool advances() const override { return true; }
   [[nodiscard]] Bounds worldBounds() const override;
   void render(RenderQueue& queue) const override;
 

@@ -1,5 +1,6 @@
 #include "platform/render/VisibilitySystem.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -10,6 +11,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WorldRenderer.h"
+
+VisibilitySystem::VisibilitySystem(Scene& scene) : m_scene(scene) {
+  // Renderers made before now check their object when they wake; later listeners need this.
+  scene.noteVisibilityListeners();
+}
 
 bool VisibilitySystem::inView(const Camera& camera, const Bounds& bounds) {
   return inView(camera.viewProjection(), bounds);
@@ -26,34 +32,57 @@ bool VisibilitySystem::inView(const Matrix4& vp, const Bounds& bounds) {
     py[0][col] = vp.m[1][col] * bounds.min.y, py[1][col] = vp.m[1][col] * bounds.max.y;
     pz[0][col] = vp.m[2][col] * bounds.min.z, pz[1][col] = vp.m[2][col] * bounds.max.z;
   }
-  int outside[6] = {0, 0, 0, 0, 0, 0};
+  // In view unless one plane has all eight outside, that is, once every plane has a
+  // corner on its inner side: a box well inside the view is decided by its first corner.
+  unsigned inside = 0;
   for (int i = 0; i < 8; ++i) {
     const float* x = px[i & 1];
     const float* y = py[(i >> 1) & 1];
     const float* z = pz[(i >> 2) & 1];
     float c[4];
     for (int col = 0; col < 4; ++col) c[col] = x[col] + y[col] + z[col] + vp.m[3][col];
-    outside[0] += c[0] < -c[3];
-    outside[1] += c[0] > c[3];
-    outside[2] += c[1] < -c[3];
-    outside[3] += c[1] > c[3];
-    outside[4] += c[2] < -c[3];
-    outside[5] += c[2] > c[3];
+    inside |= (c[0] < -c[3] ? 0u : 1u) | (c[0] > c[3] ? 0u : 2u) | (c[1] < -c[3] ? 0u : 4u) |
+              (c[1] > c[3] ? 0u : 8u) | (c[2] < -c[3] ? 0u : 16u) | (c[2] > c[3] ? 0u : 32u);
+    if (inside == 63u) return true;
   }
-  for (int n : outside) {
-    if (n == 8) return false;
-  }
-  return true;
+  return false;
 }
 
 bool VisibilitySystem::countsAsUnseen(const WorldRenderer& r) {
-  // isActiveAndEnabled() and isDestroyedInHierarchy() in one walk up the parents.
-  if (!r.enabled()) return true;
-  for (const Transform* t = &r.transform(); t; t = t->parent()) {
-    const SceneObject& o = t->sceneObject();
-    if (!o.activeSelf() || o.isDestroyed()) return true;
+  return !r.isActiveAndEnabled() || r.sceneObject().isDestroyedInHierarchy();
+}
+
+void VisibilitySystem::watch(WorldRenderer& r) {
+  if (r.m_watched) return;
+  r.m_watched = true;
+  const auto at = std::upper_bound(
+      m_watched.begin(), m_watched.end(), r.m_joinOrder,
+      [](std::uint64_t order, const WorldRenderer* x) { return order < x->m_joinOrder; });
+  m_watched.insert(at, &r);
+}
+
+void VisibilitySystem::unwatch(WorldRenderer& r) {
+  r.m_watched = false;
+  std::erase(m_watched, &r);
+}
+
+void VisibilitySystem::watchNewListeners() {
+  // A component hearing the hooks may come to an object after its renderer woke.
+  for (const Ref<SceneObject>& ref : m_scene.takeNewVisibilityListeners()) {
+    const SceneObject* o = ref.get();
+    if (!o) continue;
+    for (const auto& c : o->components()) {
+      if (auto* r = dynamic_cast<WorldRenderer*>(c.get()); r && r->m_visibility == this) watch(*r);
+    }
   }
-  return false;
+}
+
+void VisibilitySystem::test(WorldRenderer& r, std::vector<Change>& changes) const {
+  const bool seen = seenByAny(r);
+  if (seen == r.m_visible) return;
+  r.m_visible = seen;
+  const bool silent = !seen && countsAsUnseen(r);
+  if (!silent) changes.push_back({r, seen});
 }
 
 bool VisibilitySystem::seenByAny(WorldRenderer& r) const {
@@ -94,14 +123,10 @@ void VisibilitySystem::visibility() {
   const RenderSystem* rs = m_scene.findSystem<RenderSystem>();
   if (!rs) return;
   updateViews();
+  watchNewListeners();
   std::vector<Change> changes;
-  for (WorldRenderer* r : rs->renderers()) {
-    const bool seen = seenByAny(*r);
-    if (seen == r->m_visible) continue;
-    r->m_visible = seen;
-    const bool silent = !seen && countsAsUnseen(*r);
-    if (!silent) changes.push_back({*r, seen});
-  }
+  const std::vector<WorldRenderer*>& tested = m_scene.isDrawn() ? rs->renderers() : m_watched;
+  for (WorldRenderer* r : tested) test(*r, changes);
   // Hooks run after the walk: they may add renderers or destroy objects.
   for (const Change& c : changes) {
     if (WorldRenderer* r = c.renderer.get(); r && !r->sceneObject().isDestroyedInHierarchy()) {

@@ -6,6 +6,7 @@
 
 class RenderQueue;
 class RenderSystem;
+class VisibilitySystem;
 
 // Base of everything drawn in the world (sprites, meshes, 3D labels, trails,
 // particles). On awake() it joins its scene's RenderSystem, which draws it while it
@@ -27,10 +28,16 @@ class WorldRenderer : public Component {
   virtual void render(RenderQueue& queue) const = 0;
   // Advances time-driven state by dt seconds of game time (RenderSystem::lateUpdate).
   virtual void advance(float /*dt*/) {}
+  // Whether advance() does anything; the render system steps only those that say so.
+  [[nodiscard]] virtual bool advances() const { return false; }
 
  private:
+  friend class RenderSystem;
   friend class VisibilitySystem;
   RenderSystem* m_system = nullptr;  // the scene's, which outlives every component
+  VisibilitySystem* m_visibility = nullptr;
+  std::uint64_t m_joinOrder = 0;  // when it joined the render system
+  bool m_watched = false;         // in the visibility system's list of heard renderers
   bool m_visible = false;
   // The visibility system's last clip test: its box, the views it was made against
   // (a generation of the system's camera set) and its answer.

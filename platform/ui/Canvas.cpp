@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/UiKind.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -23,6 +24,10 @@ Vec2 screenCentre() {
   return screenSize() * 0.5f;
 }
 }  // namespace
+
+Canvas::Canvas() {
+  setKind(UiKind::kCanvas);
+}
 
 void Canvas::awake() {
   sceneObject().getOrAddComponent<RectTransform>();

@@ -21,6 +21,8 @@ class Canvas final : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
+  Canvas();
+
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;
   // Distance in front of the camera at which a screen-space canvas is frozen into the

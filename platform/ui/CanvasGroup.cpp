@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKind.h"
 
 void CanvasGroup::awake() {
   RectTransform& r = sceneObject().getOrAddComponent<RectTransform>();
@@ -12,7 +13,7 @@ CanvasGroup::Effect CanvasGroup::effectOn(const SceneObject& object) {
   Effect e;
   for (const SceneObject* o = &object; o; o = o->parent()) {
     // A group always sits beside a RectTransform, usually the object's first component.
-    const RectTransform* r = o->getComponent<RectTransform>();
+    const RectTransform* r = UiKind::find<RectTransform>(*o, UiKind::kRect);
     const CanvasGroup* g = r ? r->group() : nullptr;
     if (!g || !g->enabled()) continue;
     e.alpha *= g->alpha;

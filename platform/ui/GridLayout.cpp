@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKind.h"
 #include "platform/ui/UiSystem.h"
 
 void GridLayout::awake() {
@@ -15,7 +16,9 @@ void GridLayout::awake() {
 int GridLayout::activeChildCount() const {
   int n = 0;
   for (const Transform* t : transform().children()) {
-    if (t->sceneObject().activeSelf() && t->sceneObject().getComponent<RectTransform>()) ++n;
+    if (t->sceneObject().activeSelf() &&
+        UiKind::find<RectTransform>(t->sceneObject(), UiKind::kRect))
+      ++n;
   }
   return n;
 }
@@ -30,7 +33,7 @@ int GridLayout::columns() const {
     case Constraint::Flexible:
       break;
   }
-  const float width = sceneObject().getComponent<RectTransform>()->size().x;
+  const float width = UiKind::find<RectTransform>(sceneObject(), UiKind::kRect)->size().x;
   const float room = width - padding.left - padding.right + spacing.x;
   const float step = cellSize.x + spacing.x;
   return step > 0 ? std::max(1, static_cast<int>(std::floor(room / step + 1e-4f))) : 1;
@@ -41,7 +44,7 @@ void GridLayout::layout() {
   int i = 0;
   for (const Transform* t : transform().children()) {
     SceneObject& child = t->sceneObject();
-    RectTransform* r = child.getComponent<RectTransform>();
+    RectTransform* r = UiKind::find<RectTransform>(child, UiKind::kRect);
     if (!child.activeSelf() || !r) continue;
     const float x = padding.left + static_cast<float>(i % cols) * (cellSize.x + spacing.x);
     const float y = padding.top + static_cast<float>(i / cols) * (cellSize.y + spacing.y);

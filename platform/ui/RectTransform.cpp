@@ -7,6 +7,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiKind.h"
 
 namespace {
 Vec2 scaled(Vec2 a, Vec2 b) {
@@ -34,6 +35,10 @@ RectTransform::Affine RectTransform::Affine::rotationScale(float degrees, Vec2 s
   const float r = degrees * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, 0, 0};
+}
+
+RectTransform::RectTransform() {
+  setKind(UiKind::kRect);
 }
 
 void RectTransform::awake() {
@@ -67,7 +72,7 @@ RectTransform::Frame RectTransform::frame() const {
   // The nearest ancestor with a rectangle is the parent rectangle; objects without
   // one in between pass their parent's rectangle through.
   for (SceneObject* p = sceneObject().parent(); p; p = p->parent()) {
-    if (auto* r = p->getComponent<RectTransform>()) return frameIn(r->frame());
+    if (auto* r = UiKind::find<RectTransform>(*p, UiKind::kRect)) return frameIn(r->frame());
   }
   return frameIn(root->rootFrame());
 }
@@ -75,7 +80,7 @@ RectTransform::Frame RectTransform::frame() const {
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;
   for (const SceneObject* o = &sceneObject(); o; o = o->parent()) {
-    if (auto* c = o->getComponent<Canvas>()) found = c;
+    if (auto* c = UiKind::find<Canvas>(*o, UiKind::kCanvas)) found = c;
   }
   return found;
 }

@@ -18,6 +18,7 @@ class UIGraphic;
 // Plain values: layout is recomputed from them whenever it is asked for.
 class RectTransform final : public Component {
  public:
+  RectTransform();
   // A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
   struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -4,7 +4,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGraphic.h"
+#include "platform/ui/UiKind.h"
 #include "platform/ui/UiSystem.h"
+
+UISelectable::UISelectable() {
+  setKind(UiKind::kSelectable);
+}
 
 void UISelectable::awake() {
   sceneObject().getOrAddComponent<RectTransform>();

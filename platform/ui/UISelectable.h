@@ -13,6 +13,7 @@ class UIGraphic;
 // Subclasses overriding the pointer hooks call these first.
 class UISelectable : public Component {
  public:
+  UISelectable();
   bool interactable = true;
   Color normalTint = Color::white();
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};

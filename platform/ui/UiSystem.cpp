@@ -9,6 +9,7 @@
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UISelectable.h"
+#include "platform/ui/UiKind.h"
 #include "platform/ui/UiNode.h"
 
 namespace {
@@ -31,15 +32,22 @@ void UiSystem::add(UISelectable& s) {
 }
 
 void UiSystem::lateUpdate() {
-  prune(m_grids);
-  prune(m_selectables);
-  // Index walks: layout and tints create nothing, and the lists only grow in awake().
+  // Index walks: layout and tints create nothing, and the lists only grow in awake(). Dead
+  // entries are dropped after the walk that met them.
+  bool dead = false;
   for (size_t i = 0; i < m_grids.size(); ++i) {
-    if (GridLayout* g = m_grids[i].get(); g && g->isActiveAndEnabled()) g->layout();
+    GridLayout* g = m_grids[i].get();
+    dead = dead || !g;
+    if (g && g->isActiveAndEnabled()) g->layout();
   }
+  if (dead) prune(m_grids);
+  dead = false;
   for (size_t i = 0; i < m_selectables.size(); ++i) {
-    if (UISelectable* s = m_selectables[i].get(); s && s->isActiveAndEnabled()) s->refreshTint();
+    UISelectable* s = m_selectables[i].get();
+    dead = dead || !s;
+    if (s && s->isActiveAndEnabled()) s->refreshTint();
   }
+  if (dead) prune(m_selectables);
 }
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
@@ -48,7 +56,8 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   for (const Ref<Canvas>& ref : m_canvases) {
     Canvas* c = ref.get();
     if (!c->isActiveAndEnabled() || c->sceneObject().isDestroyedInHierarchy()) continue;
-    if (c->sceneObject().getComponent<RectTransform>()->canvas() == c) roots.push_back(c);
+    if (UiKind::find<RectTransform>(c->sceneObject(), UiKind::kRect)->canvas() == c)
+      roots.push_back(c);
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->drawOrder() < b->drawOrder();
@@ -56,9 +65,8 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   return roots;
 }
 
-void UiSystem::walk(Canvas& canvas, const Visitor& visit) const {
+UiNode UiSystem::rootNode(Canvas& canvas) {
   SceneObject& root = canvas.sceneObject();
-  if (!root.activeInHierarchy()) return;
   UiNode node;
   node.canvas = &canvas;
   node.frame = canvas.rootFrame();
@@ -67,24 +75,48 @@ void UiSystem::walk(Canvas& canvas, const Visitor& visit) const {
       root.parent() ? CanvasGroup::effectOn(*root.parent()) : CanvasGroup::Effect{};
   node.alpha = above.alpha;
   node.blocksRaycasts = above.blocksRaycasts;
-  walkObject(root, node, visit);
+  return node;
 }
 
-void UiSystem::walkObject(SceneObject& o, UiNode node, const Visitor& visit) const {
-  if (!o.activeSelf()) return;
-  const RectTransform* r = o.getComponent<RectTransform>();
+UiNode UiSystem::enter(const SceneObject& o, UiNode node) {
+  const RectTransform* r = UiKind::find<RectTransform>(o, UiKind::kRect);
   node.rect = r;
   if (r && &o != &node.canvas->sceneObject()) node.frame = r->frameIn(node.frame);
   if (const CanvasGroup* g = r ? r->group() : nullptr; g && g->enabled()) {
     node.alpha *= g->alpha;
     node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
   }
+  return node;
+}
+
+template <class F>
+void UiSystem::walk(Canvas& canvas, const F& visit) const {
+  if (canvas.sceneObject().activeInHierarchy())
+    walkObject(canvas.sceneObject(), rootNode(canvas), visit);
+}
+
+template <class F>
+void UiSystem::walkObject(SceneObject& o, const UiNode& parent, const F& visit) const {
+  if (!o.activeSelf()) return;
+  const UiNode node = enter(o, parent);
   visit(o, node);
   for (const Transform* t : o.transform().children()) walkObject(t->sceneObject(), node, visit);
 }
 
+template <class F>
+bool UiSystem::findTopmost(SceneObject& o, const UiNode& parent, const F& test) const {
+  if (!o.activeSelf()) return false;
+  const UiNode node = enter(o, parent);
+  // The walk's order reversed: later children, then their parent.
+  const std::vector<Transform*>& children = o.transform().children();
+  for (size_t i = children.size(); i-- > 0;) {
+    if (findTopmost(children[i]->sceneObject(), node, test)) return true;
+  }
+  return test(o, node);
+}
+
 void UiSystem::drawCanvas(Canvas& canvas, DrawList& out) const {
-  if (canvas.sceneObject().getComponent<RectTransform>()->canvas() != &canvas) return;
+  if (UiKind::find<RectTransform>(canvas.sceneObject(), UiKind::kRect)->canvas() != &canvas) return;
   walk(canvas, [&](SceneObject&, const UiNode& node) {
     if (!node.rect) return;
     for (const UIGraphic* g : node.rect->graphics()) {
@@ -94,31 +126,37 @@ void UiSystem::drawCanvas(Canvas& canvas, DrawList& out) const {
 }
 
 UiSystem::Hit UiSystem::raycast(Vec2 screen) const {
+  // The topmost element is the last the draw walk reaches: walk backwards, stop at the first.
   Hit hit;
-  for (Canvas* canvas : canvasesInDrawOrder()) {
+  const std::vector<Canvas*> canvases = canvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas& canvas = **it;
     Vec2 onCanvas;
-    if (!canvas->screenToCanvas(screen, onCanvas)) continue;
-    walk(*canvas, [&](SceneObject& o, const UiNode& node) {
+    if (!canvas.screenToCanvas(screen, onCanvas) || !canvas.sceneObject().activeInHierarchy())
+      continue;
+    const auto test = [&](SceneObject& o, const UiNode& node) {
       // A rectangle scaled to nothing (a screen about to pop in) covers no point.
-      if (!node.rect || !node.blocksRaycasts || !node.frame.toCanvas.invertible()) return;
+      if (!node.rect || !node.blocksRaycasts || !node.frame.toCanvas.invertible()) return false;
       const Vec2 p = node.frame.toCanvas.inverse().apply(onCanvas);
       const Vec2 lo = node.frame.min, hi = node.frame.max();
-      if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return;
+      if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return false;
       for (UIGraphic* g : node.rect->graphics()) {
         if (g->enabled() && g->raycastTarget) {
-          hit = {g, receiverFor(o, canvas->sceneObject())};
-          return;
+          hit = {g, receiverFor(o, canvas.sceneObject())};
+          return true;
         }
       }
-    });
+      return false;
+    };
+    if (findTopmost(canvas.sceneObject(), rootNode(canvas), test)) return hit;
   }
   return hit;
 }
 
 SceneObject* UiSystem::receiverFor(SceneObject& hit, const SceneObject& root) {
   for (SceneObject* o = &hit; o; o = o->parent()) {
-    const auto* s = o->getComponent<UISelectable>();
-    const auto* t = o->getComponent<PointerTarget>();
+    const auto* s = UiKind::find<UISelectable>(*o, UiKind::kSelectable);
+    const auto* t = UiKind::find<PointerTarget>(*o, UiKind::kPointerTarget);
     if ((s && s->enabled()) || (t && t->enabled())) return o;
     if (o == &root) break;
   }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -45,9 +44,17 @@ class UiSystem final : public SceneSystem {
   void add(UISelectable& s);
 
  private:
-  using Visitor = std::function<void(SceneObject&, const UiNode&)>;
-  void walk(Canvas& canvas, const Visitor& visit) const;
-  void walkObject(SceneObject& o, UiNode node, const Visitor& visit) const;
+  // visit(SceneObject&, const UiNode&) for each object reached.
+  template <class F>
+  void walk(Canvas& canvas, const F& visit) const;
+  template <class F>
+  void walkObject(SceneObject& o, const UiNode& parent, const F& visit) const;
+  // The walk backwards from o; stops at the first object test(o, node) accepts.
+  template <class F>
+  bool findTopmost(SceneObject& o, const UiNode& parent, const F& test) const;
+  [[nodiscard]] static UiNode rootNode(Canvas& canvas);
+  // What o makes of its parent's node.
+  [[nodiscard]] static UiNode enter(const SceneObject& o, UiNode node);
   [[nodiscard]] static SceneObject* receiverFor(SceneObject& hit, const SceneObject& root);
 
   // Creation order; dead entries are dropped as the lists are walked.

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Matrix4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "tests/support/TestWorld.h"
 
 // Transforms, mesh boxes and the visibility phase reuse results while their inputs are
@@ -37,6 +41,8 @@ class FrameCacheTest : public ::testing::Test {
     r.mesh = Mesh::box({1, 1, 1}, Color::white());
     return r;
   }
+  // Every renderer's visibility is followed only while the back end draws.
+  void drawFrames() { world.engine().setRenderer(std::make_unique<OffscreenRenderer>(8, 8)); }
 };
 
 TEST_F(FrameCacheTest, EveryLocalFieldEditReachesTheMatricesOfTheObjectAndItsChildren) {
@@ -89,7 +95,31 @@ TEST_F(FrameCacheTest, MeshBoundsFollowVerticesEditedInPlaceAndTheObjectMoving) 
   EXPECT_TRUE(r.worldBounds().empty);
 }
 
+// A box that only moved is the last one shifted: it must be bit for bit the box of the
+// vertices put through the whole matrix, whatever the rotation and scale it moves with.
+TEST_F(FrameCacheTest, MovedMeshBoundsAreExactlyThoseOfTheTransformedVertices) {
+  SceneObject& parent = world.scene().createObject("Parent");
+  parent.transform().localEulerAngles = {10, 20, 33};
+  parent.transform().localScale = {1.3f, 0.7f, 2.1f};
+  MeshRenderer& r = makeBox({0.1f, 0.2f, 0.3f});
+  r.mesh = Mesh::prism(12, 0.17f, 0.23f, Color::white());
+  r.transform().setParent(&parent.transform(), false);
+  const Vec3 steps[] = {{0, 0, 0},         {0.013f, -0.7f, 0},    {-3.1f, 2.9f, 0.5f},
+                        {1e-3f, 1e-3f, 0}, {-0.1f, -0.2f, -0.3f}, {123.4f, -56.7f, 8.9f}};
+  for (const Vec3& step : steps) {
+    r.transform().localPosition += step;
+    if (step.z != 0) parent.transform().localPosition += step;
+    const Matrix4 m = r.transform().localToWorld();
+    Bounds expected;
+    for (const Vec3& v : r.mesh.vertices) expected.encapsulate(m.transformPoint(v));
+    const Bounds b = r.worldBounds();
+    EXPECT_EQ(std::memcmp(&b.min, &expected.min, sizeof(Vec3)), 0);
+    EXPECT_EQ(std::memcmp(&b.max, &expected.max, sizeof(Vec3)), 0);
+  }
+}
+
 TEST_F(FrameCacheTest, StillObjectChangesVisibilityWhenOnlyTheViewsChange) {
+  drawFrames();
   Camera& front = makeCamera("Front", {0, 0, -10});
   MeshRenderer& box = makeBox({0, 0, 0});
   world.step();
@@ -113,6 +143,7 @@ TEST_F(FrameCacheTest, StillObjectChangesVisibilityWhenOnlyTheViewsChange) {
 }
 
 TEST_F(FrameCacheTest, StillObjectWhoseMeshIsEditedInPlaceLeavesTheView) {
+  drawFrames();
   makeCamera("Main Camera", {0, 0, -10});
   MeshRenderer& box = makeBox({0, 0, 0});
   world.step();

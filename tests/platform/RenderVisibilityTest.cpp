@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,69 @@ TEST_F(RenderTest, AnyActiveCameraMakesARendererVisible) {
   world.step();
   EXPECT_EQ(probe.visible, 1);
   second.setActive(false);
+  world.step();
+  EXPECT_EQ(probe.invisible, 1);
+}
+
+// With the null back end only renderers whose object hears the hooks are followed; each
+// change below is one the phase must see on such a renderer.
+TEST_F(RenderTest, HeardRendererFollowsMovesHidingAndReparentingWithoutDrawing) {
+  orthoCamera();
+  SceneObject& far = scene().createObject("far parent");
+  far.transform().localPosition = {100, 0, 0};
+  SpriteRenderer& s = sprite("ball", {0, 0, 0}, {1, 1}, Color::white());
+  VisibilityProbe& probe = s.sceneObject().addComponent<VisibilityProbe>();
+  SpriteRenderer& unheard = sprite("unheard", {0, 0, 0}, {1, 1}, Color::white());
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool visible;
+    int visibleCalls, invisibleCalls;
+  };
+  const Case cases[] = {
+      {"made in view", [] {}, true, 1, 0},
+      {"moved out",
+       [&] {
+         s.transform().localPosition = {0, 30, 0};
+       },
+       false, 1, 1},
+      {"moved back",
+       [&] {
+         s.transform().localPosition = {0, 0, 0};
+       },
+       true, 2, 1},
+      {"hidden: unseen without a call", [&] { s.sceneObject().setActive(false); }, false, 2, 1},
+      {"shown", [&] { s.sceneObject().setActive(true); }, true, 3, 1},
+      {"re-parented under a far parent", [&] { s.transform().setParent(&far.transform(), false); },
+       false, 3, 2},
+      {"the parent moves into view",
+       [&] {
+         far.transform().localPosition = {0, 0, 0};
+       },
+       true, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    world.step();
+    EXPECT_EQ(s.isVisible(), c.visible);
+    EXPECT_EQ(probe.visible, c.visibleCalls);
+    EXPECT_EQ(probe.invisible, c.invisibleCalls);
+  }
+  EXPECT_FALSE(unheard.isVisible());  // nothing asks, so nothing is computed
+  offscreen();
+  world.step();
+  EXPECT_TRUE(unheard.isVisible());
+}
+
+TEST_F(RenderTest, AListenerAddedAfterTheRendererWokeIsHeard) {
+  orthoCamera();
+  SpriteRenderer& s = sprite("late", {0, 0, 0}, {1, 1}, Color::white());
+  world.step();
+  VisibilityProbe& probe = s.sceneObject().addComponent<VisibilityProbe>();
+  world.step();
+  EXPECT_EQ(probe.visible, 1);
+  s.transform().localPosition = {0, 30, 0};
   world.step();
   EXPECT_EQ(probe.invisible, 1);
 }

@@ -78,6 +78,48 @@ TEST_F(UiTest, CanvasDrawsInHierarchyOrderWithGroupAlphaAndSortingOrder) {
   EXPECT_EQ(scene().system<UiSystem>().raycast({270, 480}).graphic, yellow.getComponent<UIImage>());
 }
 
+// The pointer takes what is drawn last at the point: later canvases, later siblings, then
+// children over their parents; hidden, non-target and non-blocking ones let it through.
+TEST_F(UiTest, RaycastFindsTheTopmostGraphicUnderThePoint) {
+  SceneObject& front = makeCanvas("front");
+  front.getComponent<Canvas>()->setSortingOrder(1);
+  SceneObject& back = makeCanvas("back");
+  auto image = [&](SceneObject& parent, const char* name, Vec2 size, Vec2 at) -> SceneObject& {
+    SceneObject& o = scene().createObject(name, &parent);
+    place(o, size, at);
+    o.addComponent<UIImage>();
+    return o;
+  };
+  // Canvas units; the screen point is half of them, from the bottom-left (540x960).
+  image(back, "backdrop", {1080, 1920}, {});
+  SceneObject& panel = image(back, "panel", {600, 600}, {});
+  image(panel, "inner", {200, 200}, {-100, 0});
+  image(back, "later sibling", {200, 200}, {100, 0});
+  image(panel, "hidden child", {600, 600}, {}).setActive(false);
+  image(back, "not a target", {200, 200}, {0, -200}).getComponent<UIImage>()->raycastTarget = false;
+  SceneObject& passing = image(back, "in a passing group", {200, 200}, {0, 200});
+  passing.addComponent<CanvasGroup>().blocksRaycasts = false;
+  image(front, "front badge", {100, 100}, {400, 800});
+  struct Case {
+    Vec2 canvasPoint;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{-100, 0}, "inner"},        {{100, 0}, "later sibling"}, {{250, 250}, "panel"},
+      {{0, -200}, "panel"},        {{0, 200}, "panel"},         {{-450, -800}, "backdrop"},
+      {{400, 800}, "front badge"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const Vec2 screen{270 + c.canvasPoint.x / 2, 480 + c.canvasPoint.y / 2};
+    const UIGraphic* g = scene().system<UiSystem>().raycast(screen).graphic;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->sceneObject().name(), c.expected);
+  }
+  back.setActive(false);
+  EXPECT_EQ(scene().system<UiSystem>().raycast({270, 480}).graphic, nullptr);
+}
+
 TEST_F(UiTest, LabelTextScalesWithItsTransformsAndVanishesAtScaleZero) {
   SceneObject& canvas = makeCanvas();
   SceneObject& banner = scene().createObject("banner", &canvas);
