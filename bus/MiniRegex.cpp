@@ -336,66 +336,43 @@ int loneGroupBit(std::string_view pattern, size_t p) {
   return bit;
 }
 
-// IsMatch once the texts are known to differ, from the first start characters on, which
-// are plain and the same in both (or none).
-[[gnu::noinline]] bool matchFrom(std::string_view input, std::string_view pattern, size_t start) {
-  if (start == 0) {
-    if (pattern.empty()) return false;
-    if (input.empty()) return MiniRegex::IsTailAllWild(pattern, 0);
-    if (pattern[0] == MiniRegex::wild) {
-      return MiniRegex::IsTailAllWild(pattern, 0) || walk(input, pattern, 0, 0);
-    }
-  }
+}  // namespace
+
+bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern) {
+  if (pattern.empty()) return false;
+  if (input.empty()) return IsTailAllWild(pattern, 0);
+  if (pattern[0] == wild) return IsTailAllWild(pattern, 0) || walk(input, pattern, 0, 0);
   // Runs of plain characters, '?' and lone classes restricting a '?' or a literal decide
   // most patterns tried on a publish without the walk: a '*' facing a '*' is a literal here
   // too, and only a '[' may open a class.
-  size_t i = start;
-  size_t p = start;
+  size_t i = 0;
+  size_t p = 0;
   for (;;) {
     const size_t left = std::min(input.size() - i, pattern.size() - p);
     const size_t k = sameRun(pattern.data() + p, input.data() + i, left);
     i += k;
     p += k;
-    if (k == left) return i == input.size() && MiniRegex::IsTailAllWild(pattern, p);
+    if (k == left) return i == input.size() && IsTailAllWild(pattern, p);
     const char ch = pattern[p];
-    if (ch == MiniRegex::any) {
+    if (ch == any) {
       ++i;
       ++p;
-    } else if (ch == MiniRegex::bracketStart) {
+    } else if (ch == bracketStart) {
       const int bit = loneGroupBit(pattern, p);
       if (bit == 0) break;
       const char element = pattern[p + 5];
-      if ((element != MiniRegex::any && element != input[i]) || !passes(input[i], bit))
-        return false;
+      if ((element != any && element != input[i]) || !passes(input[i], bit)) return false;
       ++i;
       p += 6;
-    } else if (ch == MiniRegex::wild) {
-      if (input[i] != MiniRegex::wild && MiniRegex::IsTailAllWild(pattern, p)) return true;
+    } else if (ch == wild) {
+      if (input[i] != wild && IsTailAllWild(pattern, p)) return true;
       break;
     } else {
       return false;
     }
-    if (i == input.size()) return MiniRegex::IsTailAllWild(pattern, p);
+    if (i == input.size()) return IsTailAllWild(pattern, p);
   }
   return walk(input, pattern, i, p);
-}
-
-}  // namespace
-
-bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern) {
-  // Most patterns tried on a publish differ from the topic at a plain character in the
-  // first word; that needs no frame and none of the walk's set-up.
-  size_t start = 0;
-  if (input.size() >= 8 && pattern.size() >= 8 && pattern[0] != wild) {
-    const uint64_t stops =
-        runStops(TextWords::Load(pattern.data(), 8), TextWords::Load(input.data(), 8));
-    start = stops == 0 ? 8 : TextWords::FirstFlagged(stops);
-    if (start != 8) {
-      const char ch = pattern[start];
-      if (ch != wild && ch != any && ch != bracketStart) return false;
-    }
-  }
-  return matchFrom(input, pattern, start);
 }
 
 }  // namespace Relay
