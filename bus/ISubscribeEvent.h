@@ -30,6 +30,13 @@ class ISubscribeEvent {
   // calls the handler, then the post hook. Throws InvalidCastError for an argument of
   // the wrong type; exceptions of the handler or hook propagate.
   virtual void Call(std::string_view topic, Args args) = 0;
+  // One step of a delivery: calls the record when it is not muted and one of its topics
+  // matches; returns whether it did. The record kinds do it in one call instead of three.
+  virtual bool Offer(std::string_view topic, Args args) {
+    if (Muting() || !Receives(topic)) return false;
+    Call(topic, args);
+    return true;
+  }
   [[nodiscard]] virtual const std::function<void()>& PostHook() const = 0;
   virtual void SetPostHook(std::function<void()> hook) = 0;
   [[nodiscard]] virtual std::string ToString() const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "bus/IndexOutOfRangeError.h"
@@ -299,20 +300,40 @@ bool walk(std::string_view input, std::string_view pattern, size_t i, size_t p) 
   }
 }
 
+// The four first bytes "[x-y" of a range group read as one word.
+constexpr uint32_t groupWord(char from, char to) {
+  return static_cast<uint32_t>(MiniRegex::bracketStart) | static_cast<uint32_t>(from) << 8 |
+         static_cast<uint32_t>(MiniRegex::hyphen) << 16 | static_cast<uint32_t>(to) << 24;
+}
+
 // The class bit of a lone well-formed group "[x-y]" at p whose element after it opens no
 // further group, else 0 (the walk then reads the class, and reports a malformed one).
 int loneGroupBit(std::string_view pattern, size_t p) {
-  if (pattern.size() - p < 6 || pattern[p + 2] != MiniRegex::hyphen ||
-      pattern[p + 4] != MiniRegex::bracketEnd) {
-    return 0;
+  if (pattern.size() - p < 6 || pattern[p + 4] != MiniRegex::bracketEnd) return 0;
+  uint32_t word;
+  std::memcpy(&word, pattern.data() + p, sizeof word);
+  int bit = 0;
+  switch (word) {
+    case groupWord('0', '9'):
+      bit = MiniRegex::numeric09;
+      break;
+    case groupWord('1', '9'):
+      bit = MiniRegex::numeric19;
+      break;
+    case groupWord('A', 'Z'):
+      bit = MiniRegex::upper;
+      break;
+    case groupWord('a', 'z'):
+      bit = MiniRegex::lower;
+      break;
+    default:
+      return 0;
   }
-  const uint8_t start = static_cast<unsigned char>(pattern[p + 1]);
-  if (kRangeBits[start] == 0 || pattern[p + 3] != kRangeEnds[start]) return 0;
   const size_t element = p + 5;
   if (pattern.size() - element > 4 && pattern[element + 2] == MiniRegex::hyphen) return 0;
   const char ch = pattern[element];
   if (ch == MiniRegex::wild || ch == MiniRegex::bracketStart) return 0;
-  return kRangeBits[start];
+  return bit;
 }
 
 }  // namespace

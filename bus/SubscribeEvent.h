@@ -32,6 +32,11 @@ class SubscribeEvent final : public SubscribeEventBase {
     Invoke(topic, args, std::index_sequence_for<Ts...>{});
     RunPostHook();
   }
+  bool Offer(std::string_view topic, Args args) override {
+    if (!Accepts(topic)) return false;
+    Call(topic, args);
+    return true;
+  }
   [[nodiscard]] std::string ToString() const override { return Describe({TypeName<Ts>()...}); }
 
  private:

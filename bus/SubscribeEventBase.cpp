@@ -10,23 +10,12 @@ SubscribeEventBase::SubscribeEventBase(std::vector<std::string> topics)
   for (const std::string& topic : m_topics) m_patterns.emplace_back(topic);
 }
 
-bool SubscribeEventBase::Receives(std::string_view topic) const {
-  for (const TopicPattern& pattern : m_patterns) {
-    if (pattern.Matches(topic)) return true;
-  }
-  return false;
-}
-
 bool SubscribeEventBase::RemoveTopic(std::string_view topic) {
   auto it = std::find(m_topics.begin(), m_topics.end(), topic);
   if (it == m_topics.end()) return false;
   m_patterns.erase(m_patterns.begin() + (it - m_topics.begin()));
   m_topics.erase(it);
   return m_topics.empty();
-}
-
-void SubscribeEventBase::RunPostHook() const {
-  if (m_postHook) m_postHook();
 }
 
 std::string SubscribeEventBase::Describe(std::initializer_list<std::string_view> typeNames) const {

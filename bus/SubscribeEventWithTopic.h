@@ -34,6 +34,11 @@ class SubscribeEventWithTopic final : public SubscribeEventBase {
     Invoke(topic, args, std::index_sequence_for<Ts...>{});
     RunPostHook();
   }
+  bool Offer(std::string_view topic, Args args) override {
+    if (!Accepts(topic)) return false;
+    Call(topic, args);
+    return true;
+  }
   [[nodiscard]] std::string ToString() const override { return Describe({TypeName<Ts>()...}); }
 
  private:

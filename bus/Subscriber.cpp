@@ -91,20 +91,4 @@ void Subscriber::Mute(const std::shared_ptr<ISubscribeEvent>& se, bool mute) {
   });
 }
 
-int Subscriber::Call(std::string_view topic, Args args) {
-  return m_booked.Run([&] { return DeliverToRecords(topic, args); });
-}
-
-int Subscriber::DeliverToRecords(std::string_view topic, Args args) {
-  // Changes to m_events are booked while this walk runs, so it walks the live list.
-  int count = 0;
-  for (const auto& se : m_events) {
-    if (m_released) break;
-    if (se->Muting() || !se->Receives(topic)) continue;
-    ++count;
-    se->Call(topic, args);
-  }
-  return count;
-}
-
 }  // namespace Relay

@@ -78,7 +78,10 @@ class Subscriber : public std::enable_shared_from_this<Subscriber> {
 
   // Delivers to this subscriber only; returns the number of records called. The caller
   // keeps the subscriber alive for the call (the Deliver does so for its publishes).
-  int Call(std::string_view topic, Args args);
+  // Inline, so that the Deliver's walk over its subscribers makes no call of its own.
+  int Call(std::string_view topic, Args args) {
+    return m_booked.Run([&] { return DeliverToRecords(topic, args); });
+  }
   template <class... A>
   requires(sizeof...(A) <= 3 &&
            (!std::is_convertible_v<A, Args> && ...)) int Call(std::string_view topic, A&&... args) {
@@ -119,7 +122,15 @@ class Subscriber : public std::enable_shared_from_this<Subscriber> {
   void RemoveTopic(std::string_view topic);
   void Remove(const ISubscribeEvent* se);
   void MuteMatching(std::string_view topic, bool mute);
-  int DeliverToRecords(std::string_view topic, Args args);
+  int DeliverToRecords(std::string_view topic, Args args) {
+    // Changes to m_events are booked while this walk runs, so it walks the live list.
+    int count = 0;
+    for (const auto& se : m_events) {
+      if (m_released) break;
+      if (se->Offer(topic, args)) ++count;
+    }
+    return count;
+  }
 
   std::vector<std::shared_ptr<ISubscribeEvent>> m_events;
   BookedEvents m_booked;

@@ -38,6 +38,15 @@ class TextWords {
   [[nodiscard]] static size_t FirstFlagged(uint64_t flags) {
     return static_cast<size_t>(std::countr_zero(flags)) / 8;
   }
+  // Whether text holds c (not the zero character), a word at a time.
+  [[nodiscard]] static bool Contains(std::string_view text, char c) {
+    const size_t n = text.size();
+    if (n < 8) return n != 0 && FirstEqualFlags(Load(text.data(), n), c) != 0;
+    for (size_t k = 0; k + 8 < n; k += 8) {
+      if (FirstEqualFlags(load8(text.data() + k), c) != 0) return true;
+    }
+    return FirstEqualFlags(load8(text.data() + n - 8), c) != 0;
+  }
   [[nodiscard]] static bool Equal(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size()) return false;

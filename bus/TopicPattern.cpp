@@ -32,38 +32,16 @@ TopicPattern::TopicPattern(std::string_view text) : m_text(text), m_shape(Shape:
   }
 }
 
-bool TopicPattern::startsWithPlain(std::string_view topic) const {
-  return topic.size() >= m_plain &&
-         TextWords::Equal(topic.substr(0, m_plain), std::string_view(m_text).substr(0, m_plain));
-}
-
 bool TopicPattern::endsWithPlain(std::string_view topic) const {
   return topic.size() >= m_plain &&
          TextWords::Equal(topic.substr(topic.size() - m_plain),
                           std::string_view(m_text).substr(m_text.size() - m_plain));
 }
 
-bool TopicPattern::Matches(std::string_view topic) const {
-  switch (m_shape) {
-    case Shape::kName:
-      // No special character: the walk compares character by character.
-      return TextWords::Equal(m_text, topic);
-    case Shape::kAllStars:
-      return true;
-    case Shape::kPrefix:
-      // A topic not starting with the plain part never matches; one that does matches when
-      // no '*' of its own meets the stars (the matcher reads that '*' as a literal).
-      if (!startsWithPlain(topic)) return false;
-      if (topic.find(MiniRegex::wild, m_plain) == std::string_view::npos) return true;
-      break;
-    case Shape::kSuffix:
-      // After the stars the walk compares the plain part to the rest of the topic, so a
-      // match ends with it; where the star commits is the walk's to say.
-      if (!endsWithPlain(topic)) return false;
-      break;
-    case Shape::kOther:
-      break;
-  }
+bool TopicPattern::matchesOther(std::string_view topic) const {
+  // After the stars the walk compares the plain part to the rest of the topic, so a match
+  // ends with it; where the star commits is the walk's to say.
+  if (m_shape == Shape::kSuffix && !endsWithPlain(topic)) return false;
   return MiniRegex::IsMatch(topic, m_text);
 }
 
