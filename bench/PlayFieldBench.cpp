@@ -199,6 +199,42 @@ void BM_BareBox2dStep(benchmark::State& state) {
                          static_cast<double>(state.iterations()));
 }
 
+// The anchor of BM_PlayFieldFrameWithDropsAndGuns: the bare step of that field's bodies, its
+// falling pick-ups and flying bullets included (copied as they stand once both guns fire; they
+// fly on in the bare world, so the body count stays that of the field).
+void BM_BareBox2dStepWithDropsAndGuns(benchmark::State& state) {
+  const int balls = static_cast<int>(state.range(0)), blocks = static_cast<int>(state.range(1));
+  const GunSkills guns(kGunLevel);
+  Engine engine;
+  FullFieldScenario field(balls, blocks);
+  if (!openAndSettle(state, engine, field)) return;
+  GameMonitor& gm = field.monitor();
+  for (int i = 0; i < kSettleSteps; ++i) {
+    topUpDropItems(gm);
+    field.topUpBalls();
+    engine.frame(kFrameSeconds);
+  }
+  // Copied on a frame that ends with the field full: a ball may just have been lost.
+  for (int i = 0; i < kSettleSteps && static_cast<int>(gm.listBall.size()) != balls; ++i) {
+    field.topUpBalls();
+    engine.frame(kFrameSeconds);
+  }
+  if (!BenchFailures::check(state, dropsAndGunsFault(gm))) return;
+  const double drops = static_cast<double>(gm.listDropItem.size());
+  const double bullets = static_cast<double>(gm.listBullet.size());
+  BareBox2dField bare(gm, gm.currentLevelConfig->balSpeed);
+  for (int i = 0; i < kSettleSteps / 10; ++i) bare.step();
+  if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
+  const long before = bare.ballBlockContacts();
+  for (auto _ : state) bare.step();
+  if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
+  state.counters["dropItems"] = drops;
+  state.counters["bullets"] = bullets;
+  state.counters["contacts/step"] =
+      benchmark::Counter(static_cast<double>(bare.ballBlockContacts() - before) /
+                         static_cast<double>(state.iterations()));
+}
+
 // One whole frame of the default field drawn by the offscreen renderer at WIDTH x HEIGHT.
 // Set BRICKWAVE_RENDER_SHOTS to a folder to keep the last frame as playfield_WxH.png.
 void BM_PlayFieldRender(benchmark::State& state) {
@@ -243,6 +279,7 @@ void fieldSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PlayFieldFrame)->Apply(fieldSizes);
 BENCHMARK(BM_PlayFieldFrameWithDropsAndGuns)->Args({100, 400})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2dStepWithDropsAndGuns)->Args({100, 400})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFieldPhysicsStep)->Apply(fieldSizes);
 BENCHMARK(BM_BareBox2dStep)->Apply(fieldSizes);
 BENCHMARK(BM_PlayFieldRender)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
