@@ -1,13 +1,18 @@
 #include "scenes/OptionsScreenBuilder.h"
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "menus/OptionMenuBehavior.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
+#include "play/DisplayOptions.h"
 #include "play/GameMonitor.h"
 #include "scenes/ScreenKit.h"
 
@@ -45,17 +50,49 @@ UISlider& addSlider(Scene& scene, SceneObject& panel, const std::string& name,
   slider.handleRect = *knob.getComponent<RectTransform>();
   return slider;
 }
+
+// A titled on/off switch row; its caption reads "on" or "off".
+UILabel& addSwitch(Scene& scene, SceneObject& panel, const std::string& name,
+                   const std::string& title, float y, std::function<void()> onClick) {
+  SceneObject& row = ScreenKit::rect(scene, &panel, name, {0, y}, {kRowWidth, 110});
+  ScreenKit::label(scene, row, "Title", {-kRowWidth / 2 + 190, 0}, {380, 90}, 40, title,
+                   UILabel::Alignment::MiddleLeft);
+  UIButton& toggle = ScreenKit::button(scene, row, "Switch", {kRowWidth / 2 - kSliderWidth / 2, 0},
+                                       {220, 90}, ScreenKit::kNeutral, "", std::move(onClick));
+  return *toggle.sceneObject().findChild("Caption")->getComponent<UILabel>();
+}
+
+// The display and pace options, kept in their own file: each switch flips one and saves it.
+struct DisplaySwitches {
+  Ref<UILabel> largeText, fastForward, autoSpeedUp;
+
+  void show() const {
+    const DisplayOptions& o = DisplayOptions::current();
+    for (const auto& [label, on] :
+         {std::pair{largeText, o.largeText}, std::pair{fastForward, o.fastForward},
+          std::pair{autoSpeedUp, o.autoSpeedUp}}) {
+      if (label) label->text = on ? "on" : "off";
+    }
+  }
+  void flip(bool DisplayOptions::*option) const {
+    DisplayOptions o = DisplayOptions::current();
+    o.*option = !(o.*option);
+    const std::string error = DisplayOptions::set(o);
+    if (!error.empty()) Log::write(error);
+    show();
+  }
+};
 }  // namespace
 
 void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = ScreenKit::canvas(scene, "OptionsCanvas", kScreenOrder);
-  SceneObject& root = ScreenKit::screen(scene, canvas, kScreen, {900, 1000});
+  SceneObject& root = ScreenKit::screen(scene, canvas, kScreen, {900, 1400});
   SceneObject& panel = ScreenKit::panelOf(root);
-  ScreenKit::label(scene, panel, "Title", {0, 400}, {600, 100}, 68, "OPTIONS");
-  UISlider& volume = addSlider(scene, panel, kVolume, "VOLUME", 230);
-  UISlider& music = addSlider(scene, panel, kMusic, "MUSIC", 90);
-  UISlider& effects = addSlider(scene, panel, kEffects, "EFFECTS", -50);
-  SceneObject& vibration = ScreenKit::rect(scene, &panel, kVibration, {0, -190}, {kRowWidth, 110});
+  ScreenKit::label(scene, panel, "Title", {0, 590}, {600, 100}, 68, "OPTIONS");
+  UISlider& volume = addSlider(scene, panel, kVolume, "VOLUME", 450);
+  UISlider& music = addSlider(scene, panel, kMusic, "MUSIC", 320);
+  UISlider& effects = addSlider(scene, panel, kEffects, "EFFECTS", 190);
+  SceneObject& vibration = ScreenKit::rect(scene, &panel, kVibration, {0, 60}, {kRowWidth, 110});
   ScreenKit::label(scene, vibration, "Title", {-kRowWidth / 2 + 130, 0}, {260, 90}, 44, "VIBRATION",
                    UILabel::Alignment::MiddleLeft);
 
@@ -80,7 +117,14 @@ void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
                           if (ref) ref->onVibrationButtonClicked();
                         });
   menu.vibrationOption = toggle.sceneObject().findChild("Caption")->getComponent<UILabel>();
-  ScreenKit::button(scene, panel, kClose, {0, -390}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
+  auto switches = std::make_shared<DisplaySwitches>();
+  switches->largeText = addSwitch(scene, panel, kLargeText, "BIG NUMBERS", -70,
+                                  [switches] { switches->flip(&DisplayOptions::largeText); });
+  switches->fastForward = addSwitch(scene, panel, kFastForward, "SPEED BUTTON", -200,
+                                    [switches] { switches->flip(&DisplayOptions::fastForward); });
+  switches->autoSpeedUp = addSwitch(scene, panel, kAutoSpeedUp, "AUTO x2", -330,
+                                    [switches] { switches->flip(&DisplayOptions::autoSpeedUp); });
+  ScreenKit::button(scene, panel, kClose, {0, -560}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
     if (ref) ref->hide();
   });
 
@@ -88,7 +132,8 @@ void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& buttons = ScreenKit::canvas(scene, "OptionsButtonCanvas", kButtonOrder);
   const Ref<GameMonitor> monitor = gm;
   UIButton& open = ScreenKit::button(scene, buttons, kOpenButton, {0, -190}, {260, 90},
-                                     ScreenKit::kNeutral, "OPTIONS", [monitor] {
+                                     ScreenKit::kNeutral, "OPTIONS", [monitor, switches] {
+                                       switches->show();
                                        if (monitor) monitor->showOptionMenu();
                                      });
   // Top middle, between the skills and upgrades buttons.

@@ -16,6 +16,9 @@ class OptionsScreenBuilder {
   static constexpr const char* kMusic = "Music";
   static constexpr const char* kEffects = "Effects";
   static constexpr const char* kVibration = "Vibration";
+  static constexpr const char* kLargeText = "LargeText";
+  static constexpr const char* kFastForward = "FastForward";
+  static constexpr const char* kAutoSpeedUp = "AutoSpeedUp";
   static constexpr const char* kClose = "Close";
   static constexpr int kButtonOrder = 5;
   static constexpr int kScreenOrder = 30;

@@ -19,6 +19,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
 #include "play/BallBehavior.h"
+#include "play/DisplayOptions.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/PadBehavior.h"
@@ -161,6 +162,37 @@ TEST_F(OptionsScreenTest, TheVibrationSwitchShowsTheSettingFlipsItAndBuzzesWhenT
   EXPECT_EQ(buzzes->vibrateCount(), 1);
 }
 
+// The display switches show the options in use, and each press flips one and writes the
+// options' file, which the next start reads.
+TEST_F(OptionsScreenTest, TheDisplaySwitchesFlipTheirOptionAndKeepItInTheOptionsFile) {
+  std::filesystem::remove(DataFolder::path() + "/" + DisplayOptions::kFileName);
+  DisplayOptions::load();
+  open();
+  openOptions();
+  const struct {
+    const char* row;
+    bool DisplayOptions::*option;
+  } cases[] = {{Names::kLargeText, &DisplayOptions::largeText},
+               {Names::kFastForward, &DisplayOptions::fastForward},
+               {Names::kAutoSpeedUp, &DisplayOptions::autoSpeedUp}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    SceneObject& sw = *row(c.row).findChild("Switch");
+    const UILabel& caption = *sw.findChild("Caption")->getComponent<UILabel>();
+    const bool before = DisplayOptions::current().*c.option;
+    EXPECT_EQ(caption.text, before ? "on" : "off");
+    click(sw);
+    EXPECT_EQ(DisplayOptions::current().*c.option, !before);
+    EXPECT_EQ(caption.text, before ? "off" : "on");
+  }
+  const DisplayOptions chosen = DisplayOptions::current();
+  DisplayOptions::use({});
+  DisplayOptions::load();
+  EXPECT_EQ(DisplayOptions::current(), chosen) << "read back from the file";
+  std::filesystem::remove(DataFolder::path() + "/" + DisplayOptions::kFileName);
+  DisplayOptions::use({});
+}
+
 TEST_F(OptionsScreenTest, TheVolumesAndTheSwitchAreKeptOverARestart) {
   open();
   openOptions();
@@ -208,7 +240,8 @@ TEST_P(OptionsScreenLayoutTest, FitsOnThePanelInsideTheScreen) {
   EXPECT_LE(p.screenMax().x, static_cast<float>(w));
   EXPECT_LE(p.screenMax().y, static_cast<float>(h));
   for (const char* row :
-       {Names::kVolume, Names::kMusic, Names::kEffects, Names::kVibration, Names::kClose}) {
+       {Names::kVolume, Names::kMusic, Names::kEffects, Names::kVibration, Names::kLargeText,
+        Names::kFastForward, Names::kAutoSpeedUp, Names::kClose}) {
     const RectTransform& r = *panel.findChild(row)->getComponent<RectTransform>();
     EXPECT_GE(r.screenMin().x, p.screenMin().x) << row;
     EXPECT_GE(r.screenMin().y, p.screenMin().y) << row;
