@@ -218,8 +218,8 @@ void addPlayControl(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
 void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = scene.createObject("GameCanvas");
   canvas.addComponent<Canvas>();
-  gm.txtLevel = addLabel(scene, canvas, "Level", {0, 1}, {150, -70}, {260, 90}, 54);
-  gm.txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -70}, {300, 100}, 72);
+  gm.txtLevel = addLabel(scene, canvas, "Level", {0, 1}, {150, -74}, {260, 80}, 54);
+  gm.txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -78}, {300, 88}, 72);
   // Left of the pause button.
   gm.txtPower = addLabel(scene, canvas, "Power", {1, 1}, {-290, -70}, {200, 90}, 44);
   // The level's score always equals the score in the middle: kept for the result screens, which

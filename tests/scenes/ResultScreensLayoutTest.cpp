@@ -198,6 +198,14 @@ TEST_P(ResultScreensLayoutTest, TheDefeatScreenFitsWithEverySkillAndScrollsToThe
   expectTidy(defeat.sceneObject(), "defeat-scrolled");
 }
 
+// The play field's own buttons and numbers, and the stage panel over them.
+TEST_P(ResultScreensLayoutTest, TheHudAndTheStagePanelFit) {
+  expectTidy(named("GameCanvas"), "hud");
+  gm().selectStage->show();
+  world.step(kSettle);
+  expectTidy(gm().selectStage->sceneObject(), "stage-panel");
+}
+
 TEST_P(ResultScreensLayoutTest, TheSkillPanelAndTheUpgradeMenuFit) {
   named(UpgradeScreensBuilder::kUnlockedSkillPanel).getComponent<ScreenBehavior>()->show();
   world.step(kSettle);
