@@ -6,6 +6,7 @@
 #include "play/DropsAndBullets.h"
 #include "play/FieldStep.h"
 #include "play/GridBuilder.h"
+#include "play/GridThrowBack.h"
 #include "play/Hud.h"
 #include "play/LevelCatalogue.h"
 #include "play/LevelConfigBehavior.h"
@@ -14,7 +15,6 @@
 #include "play/OfflineGold.h"
 #include "play/ScreenBehavior.h"
 #include "play/SkillUnlockManager.h"
-#include "play/SpecialWave.h"
 #include "record/RecordStore.h"
 
 GameMonitor::GameMonitor()
@@ -27,7 +27,7 @@ GameMonitor::GameMonitor()
       m_step(std::make_unique<FieldStep>(*this, *m_grid, *m_outcome, *m_blocks, *m_hud)),
       m_flow(std::make_unique<LevelFlow>(*this, *m_catalogue, *m_supply, *m_hud)),
       m_drops(std::make_unique<DropsAndBullets>(*this)),
-      m_wave(std::make_unique<SpecialWave>(*this, *m_blocks)),
+      m_wave(std::make_unique<GridThrowBack>(*this, *m_blocks)),
       m_bonus(std::make_unique<BonusRewards>(*this)) {}
 
 GameMonitor::~GameMonitor() = default;
@@ -179,7 +179,7 @@ void GameMonitor::endSpecialSkill() {
   m_wave->endSpecialSkill();
 }
 void GameMonitor::restartTime() {
-  SpecialWave::restartTime();
+  GridThrowBack::restartTime();
 }
 void GameMonitor::shake() {
   m_wave->shake();

@@ -40,7 +40,7 @@ class ScrollingParallaxBG;
 class SkillIndicatorBehavior;
 class SkillUnlockManager;
 class SoundManager;
-class SpecialWave;
+class GridThrowBack;
 class StageConfigBehavior;
 class StageSelectScreen;
 class TextLabel3D;
@@ -292,6 +292,6 @@ class GameMonitor : public Component {
   std::unique_ptr<FieldStep> m_step;
   std::unique_ptr<LevelFlow> m_flow;
   std::unique_ptr<DropsAndBullets> m_drops;
-  std::unique_ptr<SpecialWave> m_wave;
+  std::unique_ptr<GridThrowBack> m_wave;
   std::unique_ptr<BonusRewards> m_bonus;
 };

@@ -1,14 +1,12 @@
 #include "record/RatingPromptSettings.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "record/SettingsFile.h"
 
 using nlohmann::json;
 
@@ -43,16 +41,10 @@ std::string RatingPromptSettings::path() {
 RatingPromptSettings RatingPromptSettings::load() {
   const std::string file = path();
   RatingPromptSettings settings;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return settings;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error(file + ": cannot be opened");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) throw Error(file + ": not valid JSON");
-  if (!doc.is_object()) throw Error(file + ": must hold one JSON object");
-  readCount(doc, kVictories, settings.victories, file);
-  readCount(doc, kPlaysToWait, settings.playsToWait, file);
+  const std::optional<json> doc = SettingsFile::read(file);
+  if (!doc) return settings;
+  readCount(*doc, kVictories, settings.victories, file);
+  readCount(*doc, kPlaysToWait, settings.playsToWait, file);
   return settings;
 }
 
@@ -66,26 +58,7 @@ RatingPromptSettings RatingPromptSettings::loadOrDefault() {
 }
 
 void RatingPromptSettings::save() const {
-  const std::string file = path();
-  const std::string temp = file + ".tmp";
-  const json doc{{kVictories, victories}, {kPlaysToWait, playsToWait}};
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw Error(file + ": cannot be written (" + temp + " could not be made)");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw Error(file + ": cannot be written (" + ec.message() + ")");
-  }
+  SettingsFile::write(path(), json{{kVictories, victories}, {kPlaysToWait, playsToWait}});
 }
 
 bool RatingPromptSettings::saveOrLog() const {

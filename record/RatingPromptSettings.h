@@ -1,6 +1,7 @@
 #pragma once
-#include <stdexcept>
 #include <string>
+
+#include "record/SettingsFile.h"
 
 // When the rating prompt may ask: only on a victory screen, from the third victory on, and not
 // for ten result screens after the player chose "later". The save file's format has room for
@@ -14,10 +15,7 @@ class RatingPromptSettings {
 
   // A settings file that cannot be read or holds something else; the text names the file and
   // what is wrong in it.
-  class Error : public std::runtime_error {
-   public:
-    using std::runtime_error::runtime_error;
-  };
+  using Error = SettingsFile::Error;
 
   int victories = 0;    // victory screens shown, ever
   int playsToWait = 0;  // result screens still to pass before the prompt may ask again

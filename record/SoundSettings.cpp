@@ -1,15 +1,14 @@
 #include "record/SoundSettings.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "record/SettingsFile.h"
 
 using nlohmann::json;
 
@@ -36,16 +35,10 @@ std::string SoundSettings::path() {
 SoundSettings SoundSettings::load() {
   const std::string file = path();
   SoundSettings settings;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return settings;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error(file + ": cannot be opened");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) throw Error(file + ": not valid JSON");
-  if (!doc.is_object()) throw Error(file + ": must hold one JSON object");
-  readVolume(doc, kMusic, settings.musicVolume, file);
-  readVolume(doc, kEffects, settings.effectsVolume, file);
+  const std::optional<json> doc = SettingsFile::read(file);
+  if (!doc) return settings;
+  readVolume(*doc, kMusic, settings.musicVolume, file);
+  readVolume(*doc, kEffects, settings.effectsVolume, file);
   return settings;
 }
 
@@ -59,26 +52,7 @@ SoundSettings SoundSettings::loadOrDefault() {
 }
 
 void SoundSettings::save() const {
-  const std::string file = path();
-  const std::string temp = file + ".tmp";
-  const json doc{{kMusic, musicVolume}, {kEffects, effectsVolume}};
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw Error(file + ": cannot be written (" + temp + " could not be made)");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw Error(file + ": cannot be written (" + ec.message() + ")");
-  }
+  SettingsFile::write(path(), json{{kMusic, musicVolume}, {kEffects, effectsVolume}});
 }
 
 bool SoundSettings::saveOrLog() const {

@@ -1,6 +1,7 @@
 #pragma once
-#include <stdexcept>
 #include <string>
+
+#include "record/SettingsFile.h"
 
 // The volumes of the two sound groups, each 0..1 under the master volume: the music and every
 // other sound. The save file's format has room for the master volume only, so these two live in
@@ -12,10 +13,7 @@ class SoundSettings {
 
   // A settings file that cannot be read or holds something else; the text names the file and
   // what is wrong in it.
-  class Error : public std::runtime_error {
-   public:
-    using std::runtime_error::runtime_error;
-  };
+  using Error = SettingsFile::Error;
 
   float musicVolume = 1;
   float effectsVolume = 1;

@@ -19,10 +19,10 @@
 #include "play/EffectBehavior.h"
 #include "play/EffectManagerBehavior.h"
 #include "play/GameMonitor.h"
+#include "play/GridThrowBack.h"
 #include "play/ScrollingBG.h"
 #include "play/ScrollingBGList.h"
 #include "play/ScrollingParallaxBG.h"
-#include "play/SpecialWave.h"
 #include "progress/UpgradeMenuBehavior.h"
 #include "record/GameContent.h"
 #include "scenes/ScreenKit.h"
@@ -78,7 +78,7 @@ float starsAlpha(float u, float v) {
 }
 
 bool slowMotionHolds() {
-  return Time::timeScale() == SpecialWave::kSlowMotionScale;
+  return Time::timeScale() == GridThrowBack::kSlowMotionScale;
 }
 
 SpriteRenderer& addSprite(SceneObject& o, uint32_t texture, Vec2 size, Color color) {
@@ -162,7 +162,7 @@ Template PlayFieldFxBuilder::waveRingTemplate() {
     static uint32_t ring = 0;
     SpriteRenderer& sprite = addSprite(root, cachedTexture(ring, "wave ring", 128, ringAlpha),
                                        {1, 1}, {0.6f, 0.85f, 1, 0.9f});
-    AnimationClip clip(std::string(SpecialWave::kWaveEffectState), kRingSeconds);
+    AnimationClip clip(std::string(GridThrowBack::kWaveEffectState), kRingSeconds);
     clip.key(AnimationClip::Property::Scale, 0, 0.4f)
         .key(AnimationClip::Property::Scale, kRingSeconds, 6)
         .customKey("alpha", 0, 0.9f)

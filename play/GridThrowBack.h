@@ -7,7 +7,7 @@ class GameMonitor;
 // The waves that throw the grid back up, the slow motion of the special skill, the two
 // camera shakes and the link to the sibling app. Holds a back reference to the controller,
 // which owns it, for the pad, the effects, the overlay, the shaker and the settings.
-class SpecialWave {
+class GridThrowBack {
  public:
   static constexpr float kSpecialSkillSpeed = -8;
   static constexpr float kPushBackSpeed = -3;
@@ -15,7 +15,7 @@ class SpecialWave {
   // The pooled effect state a wave plays at the pad.
   static constexpr std::string_view kWaveEffectState = "wave";
 
-  SpecialWave(GameMonitor& gm, BlockField& blocks);
+  GridThrowBack(GameMonitor& gm, BlockField& blocks);
 
   // The full energy bar: counted, the scene's listeners told, then the wave at -8.
   void specialSkill();

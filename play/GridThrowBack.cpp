@@ -1,4 +1,4 @@
-#include "play/SpecialWave.h"
+#include "play/GridThrowBack.h"
 
 #include <string>
 
@@ -27,19 +27,19 @@ constexpr float kLightShakeLow = 0.1f, kLightShakeHigh = 0.3f;
 constexpr std::string_view kHttpsScheme = "https://";
 }  // namespace
 
-SpecialWave::SpecialWave(GameMonitor& gm, BlockField& blocks) : m_gm(gm), m_blocks(blocks) {}
+GridThrowBack::GridThrowBack(GameMonitor& gm, BlockField& blocks) : m_gm(gm), m_blocks(blocks) {}
 
-void SpecialWave::specialSkill() {
+void GridThrowBack::specialSkill() {
   ++m_gm.specialSkillCount;
   m_gm.onSpecialSkill.invoke();
   wave(kSpecialSkillSpeed);
 }
 
-void SpecialWave::pushBackItem() {
+void GridThrowBack::pushBackItem() {
   wave(kPushBackSpeed);
 }
 
-void SpecialWave::wave(float blockSpeed) {
+void GridThrowBack::wave(float blockSpeed) {
   if (SoundManager* s = m_gm.soundManager.get()) s->playSound(SFX::WAVE_BLAST);
   if (m_gm.pad) {
     const Vec3 p = m_gm.pad->transform().position();
@@ -55,7 +55,7 @@ void SpecialWave::wave(float blockSpeed) {
   m_blocks.setSpeed(blockSpeed);
 }
 
-void SpecialWave::startSpecialSkill() {
+void GridThrowBack::startSpecialSkill() {
   if (Animator* a = m_gm.specialSkillAnim.get()) {
     a->updateMode = Animator::UpdateMode::UnscaledTime;
     a->play("show");
@@ -64,24 +64,24 @@ void SpecialWave::startSpecialSkill() {
   Time::setTimeScale(kSlowMotionScale);
 }
 
-void SpecialWave::endSpecialSkill() {
+void GridThrowBack::endSpecialSkill() {
   restartTime();
   if (Animator* a = m_gm.specialSkillAnim.get()) a->play("hide");
 }
 
-void SpecialWave::restartTime() {
+void GridThrowBack::restartTime() {
   Time::setTimeScale(1);
 }
 
-void SpecialWave::shake() {
+void GridThrowBack::shake() {
   shakeWithin(kStrongShakeLow, kStrongShakeHigh);
 }
 
-void SpecialWave::moveShake() {
+void GridThrowBack::moveShake() {
   shakeWithin(kLightShakeLow, kLightShakeHigh);
 }
 
-void SpecialWave::shakeWithin(float low, float high) {
+void GridThrowBack::shakeWithin(float low, float high) {
   BetterShakerBehavior* shaker = m_gm.shaker.get();
   Camera* cam = m_gm.cam.get();
   if (!shaker || !cam) return;
@@ -91,7 +91,7 @@ void SpecialWave::shakeWithin(float low, float high) {
   shaker->startShake(cam->sceneObject(), roll, zoom, true, false, nullptr);
 }
 
-void SpecialWave::showCross() {
+void GridThrowBack::showCross() {
   const std::string& link = m_gm.crossLink;
   if (!link.starts_with(kHttpsScheme)) {
     Log::info("showCross: the sibling app's store link \"{}\" is not an https: link; not opened",

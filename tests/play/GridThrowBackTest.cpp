@@ -29,7 +29,7 @@ namespace {
 
 // A started level of one breakable and one unbreakable block, far too strong to fall, and
 // a ball that hovers by the pad, so nothing ends the level by itself.
-class SpecialWaveTest : public GameSceneFixture {
+class GridThrowBackTest : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
@@ -68,7 +68,7 @@ class SpecialWaveTest : public GameSceneFixture {
   }
 };
 
-TEST_F(SpecialWaveTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesIncluded) {
+TEST_F(GridThrowBackTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesIncluded) {
   gm().moveObstacleTime = 1e9f;  // no timer step meanwhile
   const struct {
     void (GameMonitor::*first)();
@@ -88,7 +88,7 @@ TEST_F(SpecialWaveTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesIncluded)
   }
 }
 
-TEST_F(SpecialWaveTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain) {
+TEST_F(GridThrowBackTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain) {
   gm().specialSkillAnim = {};  // no overlay to end the slow motion
   // The fixture plays the first level, whose 3 s step is slowed for new players.
   const double step = 3 * FirstLevelHelp::stepSlowing(0);
@@ -102,7 +102,7 @@ TEST_F(SpecialWaveTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain
   }
 }
 
-TEST_F(SpecialWaveTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealSeconds) {
+TEST_F(GridThrowBackTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealSeconds) {
   SceneObject& sounds = world.scene().createObject("Sounds");
   AudioSource& other = sounds.addComponent<AudioSource>();
   AudioSource& blast = sounds.addComponent<AudioSource>();
@@ -134,7 +134,7 @@ TEST_F(SpecialWaveTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealSec
   EXPECT_EQ(gm().specialSkillCount, 1);
 }
 
-TEST_F(SpecialWaveTest, ALevelEndingInSlowMotionPutsTimeBackToFullSpeed) {
+TEST_F(GridThrowBackTest, ALevelEndingInSlowMotionPutsTimeBackToFullSpeed) {
   gm().specialSkill();
   gm().endGame();
   world.step(30);
@@ -143,7 +143,7 @@ TEST_F(SpecialWaveTest, ALevelEndingInSlowMotionPutsTimeBackToFullSpeed) {
 
 // The options screen pauses the game at time scale 0; slow motion ending behind it must not
 // start time again, nor must a level end that comes without slow motion.
-TEST_F(SpecialWaveTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStopped) {
+TEST_F(GridThrowBackTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStopped) {
   SceneObject& o = world.scene().createObject("Options");
   o.addComponent<Animator>().addShowHide();
   ScreenBehavior& options = o.addComponent<ScreenBehavior>();
@@ -159,7 +159,7 @@ TEST_F(SpecialWaveTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStopped)
   EXPECT_EQ(Time::timeScale(), 0);
 }
 
-TEST_F(SpecialWaveTest, BlockDeathsShakeTheCameraHardAndSlidingBlocksLightly) {
+TEST_F(GridThrowBackTest, BlockDeathsShakeTheCameraHardAndSlidingBlocksLightly) {
   BetterShakerBehavior& shaker = *gm().shaker;
   gm().removeObstacle(*gm().listObstacle.at(0));
   EXPECT_EQ(shaker.target.get(), &gm().cam->sceneObject());
@@ -193,7 +193,7 @@ class RecordingOpener : public LinkOpener {
 };
 
 // The MORE GAMES button opens the cross-promotion panel (tested with it); showCross stays.
-TEST_F(SpecialWaveTest, ShowCrossOpensOnlyAnHttpsLink) {
+TEST_F(GridThrowBackTest, ShowCrossOpensOnlyAnHttpsLink) {
   std::vector<std::string> opened;
   Services::setLinkOpener(std::make_unique<RecordingOpener>(opened));
   gm().showCross();
@@ -204,13 +204,13 @@ TEST_F(SpecialWaveTest, ShowCrossOpensOnlyAnHttpsLink) {
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/store?id=sibling"});
 }
 
-TEST_F(SpecialWaveTest, TheUpgradeMenuHookShowsTheScenesUpgradeMenu) {
+TEST_F(GridThrowBackTest, TheUpgradeMenuHookShowsTheScenesUpgradeMenu) {
   ASSERT_TRUE(gm().upgradeMenu);
   gm().showUpgradeMenu();
   EXPECT_TRUE(gm().upgradeMenu->isShowing);
 }
 
-TEST_F(SpecialWaveTest, TheBackgroundSinksAndRecyclesItsBottomTileToTheTop) {
+TEST_F(GridThrowBackTest, TheBackgroundSinksAndRecyclesItsBottomTileToTheTop) {
   gm().parallaxBG->speedDivider = 0.05f;  // a fast scroll for the test
   ScrollingBGList& list = *gm().parallaxBG->sceneObject().getComponent<ScrollingBGList>();
   const SpriteRenderer* bottom = list.listBG.front().get();
