@@ -9,6 +9,28 @@
 #include "play/GameMonitor.h"
 #include "record/UserLocalData.h"
 
+namespace {
+
+const char* bonusItemName(BonusItem type) {
+  switch (type) {
+    case BonusItem::Gold:
+      return "gold";
+    case BonusItem::Diamond:
+      return "diamonds";
+    case BonusItem::MoreGold:
+      return "more gold";
+    case BonusItem::ShootBall:
+      return "shoot balls";
+    case BonusItem::MoreShootBall:
+      return "more shoot balls";
+    case BonusItem::TripleBall:
+      return "triple balls";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
 BonusRewards::BonusRewards(GameMonitor& gm) : m_gm(gm) {}
 
 int BonusRewards::pay(BonusItem type, int amount) {
@@ -37,7 +59,7 @@ int BonusRewards::pay(BonusItem type, int amount) {
 }
 
 void BonusRewards::showBonusItem(BonusItem type, int amount) {
-  Log::info("bonus reward: {} of kind {}", amount, static_cast<int>(type));
+  Log::info("bonus reward: {} {}", amount, bonusItemName(type));
   BonusItemBehavior* popUp = nullptr;
   if (SceneObject* container = m_gm.bonusItemContainer.get();
       container && m_gm.bonusItemTemplate.valid()) {

@@ -13,6 +13,11 @@ namespace {
 constexpr int kPiggyBankFeature = 0;
 constexpr int kWheelFeature = 1;
 constexpr int kChallengeFeature = 2;
+
+const char* featureName(int featureIndex) {
+  constexpr const char* kNames[] = {"piggy bank", "wheel of fortune", "challenges"};
+  return featureIndex >= 0 && featureIndex < 3 ? kNames[featureIndex] : "unknown";
+}
 }  // namespace
 
 void VictoryPanelBehavior::afterSave() {
@@ -37,7 +42,7 @@ void VictoryPanelBehavior::afterRating() {
 }
 
 void VictoryPanelBehavior::showFeature(int featureIndex) {
-  Log::info("feature unlocked: {}", featureIndex);
+  Log::info("feature unlocked: {}", featureName(featureIndex));
   if (unlockPanel) unlockPanel->show(featureIndex);
 }
 
