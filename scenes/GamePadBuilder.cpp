@@ -81,7 +81,7 @@ void GamePadBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& counter = scene.createObject("CloneCounter", &o);
   counter.transform().localPosition = {0, 0, -0.25f};
   TextLabel3D& label = counter.addComponent<TextLabel3D>();
-  label.size = 0.08f;
+  label.size = 0.11f;
   label.color = {0.1f, 0.1f, 0.2f, 1};
   pad.cloneCounter = counter;
   gm.cloneNum = label;
