@@ -10,6 +10,7 @@
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -30,11 +31,14 @@
 namespace {
 // The pause panel sits above the HUD's buttons and below the screens it opens (options).
 constexpr int kPauseOrder = 8;
+// Notifications mostly come with a level's end, so they stand over every screen and pop-up.
+constexpr int kNotificationOrder = 31;
 constexpr int kAimDots = 18;
 constexpr float kAimDotRadius = 0.035f;
 const Color kAimDotColor{1, 1, 1, 0.85f};
 const Color kHudButtonColor{0.2f, 0.24f, 0.36f, 0.92f};
 const Color kHintBackColor{0, 0, 0, 0.6f};
+const Color kNotificationBackColor{0.05f, 0.06f, 0.1f, 0.96f};
 
 UILabel& addLabel(Scene& scene, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
                   Vec2 size, float fontSize) {
@@ -111,14 +115,23 @@ ImageVictoryBehavior& addVictoryImage(Scene& scene, SceneObject& canvas) {
   return o.addComponent<ImageVictoryBehavior>();
 }
 
-// One message line: it fades in, stays a moment, fades out and then removes itself.
+// One message line on a dark strip: it fades in, stays a moment, fades out and then removes
+// itself. As tall as the pitch of the stack, so two lines at once stand one under the other.
 Template notificationTemplate() {
   return Template("Notification", [](SceneObject& root) {
     RectTransform& r = root.addComponent<RectTransform>();
     r.setAnchors({0.5f, 1}, {0.5f, 1});
-    r.sizeDelta = {900, 60};
-    UILabel& text = root.addComponent<UILabel>();
-    text.fontSize = 44;
+    r.sizeDelta = {760, 32};
+    root.addComponent<CanvasGroup>();
+    UIImage& back = root.addComponent<UIImage>();
+    back.color = kNotificationBackColor;
+    back.raycastTarget = false;
+    SceneObject& line = root.scene().createObject("Text", &root);
+    line.addComponent<RectTransform>().stretch();
+    UILabel& text = line.addComponent<UILabel>();
+    text.fontSize = 30;
+    text.overflow = UILabel::Overflow::Shrink;
+    text.minFontSize = 22;
     text.color = {1, 1, 0.6f, 1};
     AnimationClip show("show", 2.5f);
     show.key(AnimationClip::Property::Alpha, 0, 0)
@@ -229,7 +242,8 @@ void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   addLabel(scene, canvas, "ScoreCaption", {0.5f, 1}, {0, -17}, {300, 30}, 30).text = "SCORE";
   gm.imageVictory = addVictoryImage(scene, canvas);
   gm.levelUpEffect = addLevelUpBanner(scene, canvas);
-  SceneObject& notes = scene.createObject("Notifications", &canvas);
+  SceneObject& notes = scene.createObject(
+      "Notifications", &ScreenKit::canvas(scene, "NotificationCanvas", kNotificationOrder));
   RectTransform& notesRect = notes.addComponent<RectTransform>();
   notesRect.setAnchors({0.5f, 0.82f}, {0.5f, 0.82f});
   gm.notificationContainer = notes;

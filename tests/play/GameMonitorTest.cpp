@@ -268,7 +268,10 @@ TEST_F(GameMonitorTest, NotificationsStackThirtyTwoUnitsApart) {
   };
   EXPECT_EQ(y(0), -32);
   EXPECT_EQ(y(1), -64);
-  EXPECT_EQ(container.transform().child(1)->sceneObject().getComponent<UILabel>()->text, "two");
+  const auto second =
+      container.transform().child(1)->sceneObject().getComponentsInChildren<UILabel>();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0]->text, "two");
   world.step(60 * 3);
   EXPECT_EQ(container.transform().childCount(), 0);
 }

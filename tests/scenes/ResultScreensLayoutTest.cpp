@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -196,6 +197,30 @@ TEST_P(ResultScreensLayoutTest, TheDefeatScreenFitsWithEverySkillAndScrollsToThe
   expectTidy(defeat.sceneObject(), "defeat");
   scrollToEnd(defeat);
   expectTidy(defeat.sceneObject(), "defeat-scrolled");
+}
+
+// Notifications mostly come with a level's end: two at once over the victory screen stand one
+// under the other, inside the screen, in readable text, on a canvas drawn after the screen's.
+TEST_P(ResultScreensLayoutTest, TwoNotificationsOverTheVictoryScreenAreSeenAndApart) {
+  showResult(gm().victoryPanel);
+  gm().showNotification("New Skill Unlocked!!!");
+  gm().showNotification("+1 diamond for a first win");
+  world.step(kSettle);
+  SceneObject& notes = *gm().notificationContainer;
+  expectTidy(notes, "notifications");
+  const auto lines = notes.getComponentsInChildren<UILabel>();
+  ASSERT_EQ(lines.size(), 2u);
+  const RectTransform& first = *lines[0]->sceneObject().getComponent<RectTransform>();
+  const RectTransform& second = *lines[1]->sceneObject().getComponent<RectTransform>();
+  // Screen y grows upwards: the second line's top stays at or below the first line's bottom.
+  EXPECT_LE(second.screenMax().y, first.screenMin().y + 0.5f)
+      << "the second line overlaps the first";
+  EXPECT_LT(first.screenMax().y, size.y);
+  const Canvas* noteCanvas = first.canvas();
+  const Canvas* screenCanvas =
+      gm().victoryPanel->sceneObject().getComponent<RectTransform>()->canvas();
+  ASSERT_TRUE(noteCanvas && screenCanvas);
+  EXPECT_GT(noteCanvas->sortingOrder(), screenCanvas->sortingOrder());
 }
 
 // The play field's own buttons and numbers, and the stage panel over them.
