@@ -11,6 +11,7 @@
 #include "bus/ISubscribeEvent.h"
 #include "bus/SubscribeEvent.h"
 #include "bus/SubscribeEventChain.h"
+#include "bus/SubscribeEventHandler.h"
 #include "bus/SubscribeEventWithTopic.h"
 #include "bus/TopicList.h"
 #include "bus/Value.h"
@@ -99,14 +100,16 @@ class Subscriber : public std::enable_shared_from_this<Subscriber> {
   template <class F, class... Ts>
   static std::shared_ptr<ISubscribeEvent> MakeEvent(TopicList topics, F&& callback,
                                                     TypeList<Ts...>) {
-    return SubscribeEvent<Ts...>::Create(std::move(topics), std::forward<F>(callback));
+    return SubscribeEventHandler<std::decay_t<F>, false, Ts...>::Create(std::move(topics),
+                                                                        std::forward<F>(callback));
   }
   template <class F, class Topic, class... Ts>
   static std::shared_ptr<ISubscribeEvent> MakeEventWithTopic(TopicList topics, F&& callback,
                                                              TypeList<Topic, Ts...>) {
     static_assert(std::is_same_v<Topic, std::string_view>,
                   "a topic handler's first parameter is the topic, a std::string_view");
-    return SubscribeEventWithTopic<Ts...>::Create(std::move(topics), std::forward<F>(callback));
+    return SubscribeEventHandler<std::decay_t<F>, true, Ts...>::Create(std::move(topics),
+                                                                       std::forward<F>(callback));
   }
   // Runs change now, or books it while a delivery through this subscriber runs.
   template <class F>
