@@ -32,9 +32,9 @@ class SubscribeEventHandler final : public SubscribeEventBase {
   }
 
   void Call(std::string_view topic, Args args) override { Handle(topic, args); }
-  bool Offer(std::string_view topic, Args args) override {
-    if (!Accepts(topic)) return false;
-    Handle(topic, args);
+  bool Offer(const Message& message) override {
+    if (!Accepts(message.Topic)) return false;
+    Handle(message.Topic, message.Arguments);
     return true;
   }
   [[nodiscard]] std::string ToString() const override { return Describe({TypeName<Ts>()...}); }

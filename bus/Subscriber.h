@@ -9,6 +9,7 @@
 #include "bus/BookedEvents.h"
 #include "bus/CallableTraits.h"
 #include "bus/ISubscribeEvent.h"
+#include "bus/Message.h"
 #include "bus/SubscribeEvent.h"
 #include "bus/SubscribeEventChain.h"
 #include "bus/SubscribeEventHandler.h"
@@ -80,8 +81,9 @@ class Subscriber : public std::enable_shared_from_this<Subscriber> {
   // Delivers to this subscriber only; returns the number of records called. The caller
   // keeps the subscriber alive for the call (the Deliver does so for its publishes).
   // Inline, so that the Deliver's walk over its subscribers makes no call of its own.
-  int Call(std::string_view topic, Args args) {
-    return m_booked.Run([&] { return DeliverToRecords(topic, args); });
+  int Call(std::string_view topic, Args args) { return Call(Message{topic, args}); }
+  int Call(const Message& message) {
+    return m_booked.Run([&] { return DeliverToRecords(message); });
   }
   template <class... A>
   requires(sizeof...(A) <= 3 &&
@@ -125,12 +127,12 @@ class Subscriber : public std::enable_shared_from_this<Subscriber> {
   void RemoveTopic(std::string_view topic);
   void Remove(const ISubscribeEvent* se);
   void MuteMatching(std::string_view topic, bool mute);
-  int DeliverToRecords(std::string_view topic, Args args) {
+  int DeliverToRecords(const Message& message) {
     // Changes to m_events are booked while this walk runs, so it walks the live list.
     int count = 0;
     for (const auto& se : m_events) {
       if (m_released) break;
-      if (se->Offer(topic, args)) ++count;
+      if (se->Offer(message)) ++count;
     }
     return count;
   }
