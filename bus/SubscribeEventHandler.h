@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "bus/Message.h"
 #include "bus/SubscribeEventBase.h"
 #include "bus/TopicList.h"
 
@@ -31,28 +32,27 @@ class SubscribeEventHandler final : public SubscribeEventBase {
     return std::make_shared<SubscribeEventHandler>(std::move(topics).Take(), std::move(callback));
   }
 
-  void Call(std::string_view topic, Args args) override { Handle(topic, args); }
+  void Call(std::string_view topic, Args args) override { Handle(Message{topic, args}); }
   bool Offer(const Message& message) override {
     if (!Accepts(message.Topic)) return false;
-    Handle(message.Topic, message.Arguments);
+    Handle(message);
     return true;
   }
   [[nodiscard]] std::string ToString() const override { return Describe({TypeName<Ts>()...}); }
 
  private:
-  void Handle(std::string_view topic, Args args) {
-    Invoke(topic, args, std::index_sequence_for<Ts...>{});
+  void Handle(const Message& message) {
+    Invoke(message, std::index_sequence_for<Ts...>{});
     RunPostHook();
   }
   template <size_t... I>
-  void Invoke([[maybe_unused]] std::string_view topic, [[maybe_unused]] Args args,
-              std::index_sequence<I...>) {
+  void Invoke([[maybe_unused]] const Message& message, std::index_sequence<I...>) {
     // Braced so the arguments convert in order and the first bad one is reported.
     if constexpr (kTopic) {
-      std::tuple<std::string_view, Ts...> values{topic, Arg<Ts>(topic, args, I)...};
+      std::tuple<std::string_view, Ts...> values{message.Topic, Arg<Ts>(message, I)...};
       std::apply(m_callback, std::move(values));
     } else {
-      std::tuple<Ts...> values{Arg<Ts>(topic, args, I)...};
+      std::tuple<Ts...> values{Arg<Ts>(message, I)...};
       std::apply(m_callback, std::move(values));
     }
   }
