@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bus/Message.h"
 #include "bus/Subscriber.h"
 
 namespace Relay {
@@ -13,10 +14,11 @@ Deliver& Deliver::Instance() {
 }
 
 int Deliver::Publish(std::string_view topic, Args args) {
+  const Message message{topic, args};
   return m_booked.Run([&] {
     // Registrations are booked while this walk runs, so it walks the live list.
     int count = 0;
-    for (const auto& subscriber : m_subscribers) count += subscriber->Call(topic, args);
+    for (const auto& subscriber : m_subscribers) count += subscriber->Call(message);
     return count;
   });
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bus/Message.h"
 #include "bus/MiniRegex.h"
 #include "bus/Value.h"
 
@@ -31,12 +32,8 @@ class ISubscribeEvent {
   // the wrong type; exceptions of the handler or hook propagate.
   virtual void Call(std::string_view topic, Args args) = 0;
   // One step of a delivery: calls the record when it is not muted and one of its topics
-  // matches; returns whether it did. The record kinds do it in one call instead of three.
-  virtual bool Offer(std::string_view topic, Args args) {
-    if (Muting() || !Receives(topic)) return false;
-    Call(topic, args);
-    return true;
-  }
+  // matches; returns whether it did. Each record kind does it in one call instead of three.
+  virtual bool Offer(const Message& message) = 0;
   [[nodiscard]] virtual const std::function<void()>& PostHook() const = 0;
   virtual void SetPostHook(std::function<void()> hook) = 0;
   [[nodiscard]] virtual std::string ToString() const = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bus/ISubscribeEvent.h"
+#include "bus/Message.h"
 #include "bus/TopicPattern.h"
 
 namespace Relay {
@@ -34,13 +35,14 @@ class SubscribeEventBase : public ISubscribeEvent {
   [[noreturn]] static void FailArgument(std::string_view topic, size_t index,
                                         const InvalidCastError& cause);
   // Argument k converted to T; the default of T when the message carries fewer values.
+  // The message by reference: its topic is read only for the error.
   template <class T>
-  [[nodiscard]] static T Arg(std::string_view topic, Args args, size_t k) {
-    if (k >= args.size()) return T{};
+  [[nodiscard]] static T Arg(const Message& message, size_t k) {
+    if (k >= message.Arguments.size()) return T{};
     try {
-      return args[k].As<T>();
+      return message.Arguments[k].As<T>();
     } catch (const InvalidCastError& e) {
-      FailArgument(topic, k, e);
+      FailArgument(message.Topic, k, e);
     }
   }
 

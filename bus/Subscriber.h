@@ -9,8 +9,10 @@
 #include "bus/BookedEvents.h"
 #include "bus/CallableTraits.h"
 #include "bus/ISubscribeEvent.h"
+#include "bus/Message.h"
 #include "bus/SubscribeEvent.h"
 #include "bus/SubscribeEventChain.h"
+#include "bus/SubscribeEventHandler.h"
 #include "bus/SubscribeEventWithTopic.h"
 #include "bus/TopicList.h"
 #include "bus/Value.h"
@@ -79,8 +81,9 @@ class Subscriber : public std::enable_shared_from_this<Subscriber> {
   // Delivers to this subscriber only; returns the number of records called. The caller
   // keeps the subscriber alive for the call (the Deliver does so for its publishes).
   // Inline, so that the Deliver's walk over its subscribers makes no call of its own.
-  int Call(std::string_view topic, Args args) {
-    return m_booked.Run([&] { return DeliverToRecords(topic, args); });
+  int Call(std::string_view topic, Args args) { return Call(Message{topic, args}); }
+  int Call(const Message& message) {
+    return m_booked.Run([&] { return DeliverToRecords(message); });
   }
   template <class... A>
   requires(sizeof...(A) <= 3 &&
@@ -99,14 +102,16 @@ class Subscriber : public std::enable_shared_from_this<Subscriber> {
   template <class F, class... Ts>
   static std::shared_ptr<ISubscribeEvent> MakeEvent(TopicList topics, F&& callback,
                                                     TypeList<Ts...>) {
-    return SubscribeEvent<Ts...>::Create(std::move(topics), std::forward<F>(callback));
+    return SubscribeEventHandler<std::decay_t<F>, false, Ts...>::Create(std::move(topics),
+                                                                        std::forward<F>(callback));
   }
   template <class F, class Topic, class... Ts>
   static std::shared_ptr<ISubscribeEvent> MakeEventWithTopic(TopicList topics, F&& callback,
                                                              TypeList<Topic, Ts...>) {
     static_assert(std::is_same_v<Topic, std::string_view>,
                   "a topic handler's first parameter is the topic, a std::string_view");
-    return SubscribeEventWithTopic<Ts...>::Create(std::move(topics), std::forward<F>(callback));
+    return SubscribeEventHandler<std::decay_t<F>, true, Ts...>::Create(std::move(topics),
+                                                                       std::forward<F>(callback));
   }
   // Runs change now, or books it while a delivery through this subscriber runs.
   template <class F>
@@ -122,12 +127,12 @@ class Subscriber : public std::enable_shared_from_this<Subscriber> {
   void RemoveTopic(std::string_view topic);
   void Remove(const ISubscribeEvent* se);
   void MuteMatching(std::string_view topic, bool mute);
-  int DeliverToRecords(std::string_view topic, Args args) {
+  int DeliverToRecords(const Message& message) {
     // Changes to m_events are booked while this walk runs, so it walks the live list.
     int count = 0;
     for (const auto& se : m_events) {
       if (m_released) break;
-      if (se->Offer(topic, args)) ++count;
+      if (se->Offer(message)) ++count;
     }
     return count;
   }

@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "bus/Deliver.h"
 #include "bus/InvalidCastError.h"
@@ -235,6 +237,46 @@ TEST_F(DeliveryTest, TopicHandlersReceiveThePublishedTopic) {
   Publisher::Publish("StartLevel", 4, true);
   EXPECT_EQ(seen, "StartLevel");
   EXPECT_EQ(level, 4);
+}
+
+TEST_F(DeliveryTest, RecordsMadeApartAreDeliveredLikeTheirSubscribeForms) {
+  auto a = make();
+  std::vector<std::string> log;
+  a->Subscribe(
+      Relay::SubscribeEventWithTopic<int>::Create("Start*", [&](std::string_view topic, int level) {
+        log.push_back(std::string(topic) + " " + std::to_string(level));
+      }));
+  a->Subscribe(Relay::SubscribeEvent<int, bool>::Create(
+      "StartLevel", [&](int, bool keep) { log.push_back(keep ? "keep" : "drop"); }));
+  EXPECT_EQ(Publisher::Publish("StartLevel", 4, true), 2);
+  EXPECT_EQ(Publisher::Publish("StartGame", 9), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"StartLevel 4", "keep", "StartGame 9"}));
+}
+
+TEST_F(DeliveryTest, AHandlerIsOneObjectThatKeepsItsStateFromCallToCall) {
+  auto a = make();
+  std::vector<int> seen;
+  a->Subscribe("T", [&seen, n = 0]() mutable { seen.push_back(++n); });
+  a->SubscribeWithTopic("T", [&seen, n = 10](std::string_view) mutable { seen.push_back(++n); });
+  Publisher::Publish("T");
+  Publisher::Publish("T");
+  EXPECT_EQ(seen, (std::vector<int>{1, 11, 2, 12}));
+}
+
+TEST_F(DeliveryTest, AHandlerMayOwnWhatItCapturesAndGivesItUpWithItsRecord) {
+  auto a = make();
+  auto shared = std::make_shared<int>(7);
+  const std::weak_ptr<int> watch = shared;
+  int got = 0;
+  auto chain = a->Subscribe(
+      "T",
+      [&got, owned = std::make_unique<std::shared_ptr<int>>(std::move(shared))] { got = **owned; });
+  Publisher::Publish("T");
+  EXPECT_EQ(got, 7);
+  EXPECT_FALSE(watch.expired());
+  a->Unsubscribe(chain);
+  chain = {};
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(DeliveryTest, PostHookRunsAfterEveryCall) {
