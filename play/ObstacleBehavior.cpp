@@ -1,7 +1,10 @@
 #include "play/ObstacleBehavior.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -30,6 +33,10 @@ constexpr float kLargeLabelWidth = 0.9f;
 constexpr float kGlyphAspect = 0.7f;
 // Giants keep the label of a block one and a half cells high.
 constexpr float kTallestLabelCells = 1.5f;
+
+bool sameBits(const Vec3& a, const Vec3& b) {
+  return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
 }  // namespace
 
 void ObstacleBehavior::init(double pHp, Color pColor) {
@@ -73,23 +80,60 @@ void ObstacleBehavior::setVertexColor() {
   if (meshFilter) meshFilter->mesh.setColor(vertexColor);
 }
 
+bool ObstacleBehavior::RestKey::sameAs(const RestKey& o) const {
+  return parent == o.parent && sameBits(localPosition, o.localPosition) &&
+         sameBits(parentPosition, o.parentPosition) && sameBits(parentEuler, o.parentEuler) &&
+         sameBits(parentScale, o.parentScale) &&
+         std::bit_cast<std::uint32_t>(defaultY) == std::bit_cast<std::uint32_t>(o.defaultY);
+}
+
+std::optional<ObstacleBehavior::RestKey> ObstacleBehavior::restKey() const {
+  // Only +0 leaves y as it is whatever its sign.
+  if (willRotate || std::bit_cast<std::uint32_t>(moveSpeed) != 0) return std::nullopt;
+  const Transform& t = transform();
+  RestKey key;
+  key.localPosition = t.localPosition;
+  key.defaultY = defaultPos.y;
+  if (const Transform* p = t.parent()) {
+    if (p->parent()) return std::nullopt;
+    key.parent = p;
+    key.parentPosition = p->localPosition;
+    key.parentEuler = p->localEulerAngles;
+    key.parentScale = p->localScale;
+  }
+  return key;
+}
+
 void ObstacleBehavior::obstacleUpdate() {
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm || !gm->isPlaying || !gm->hasStarted) return;
+  std::optional<RestKey> key = restKey();
+  if (key && m_rest && key->sameAs(*m_rest)) return;
+  const bool ended = step(*gm);
+  if (key && !ended && sameBits(transform().localPosition, key->localPosition)) {
+    m_rest = key;
+  } else {
+    m_rest.reset();
+  }
+}
+
+bool ObstacleBehavior::step(GameMonitor& gm) {
   temPos = transform().position();
   temPos.y -= moveSpeed * Time::fixedDeltaTime();
   if (temPos.y > defaultPos.y + kRiseAllowance) temPos.y = defaultPos.y;
   if (moveSpeed > 0) {
-    gm->moveShake();
+    gm.moveShake();
     moveSpeed /= kImpulseDecay;
     if (moveSpeed < kImpulseRest) moveSpeed = 0;
   } else if (moveSpeed < 0) {
-    gm->moveShake();
+    gm.moveShake();
     moveSpeed /= kImpulseDecay;
     if (moveSpeed > -kImpulseRest) moveSpeed = 0;
   }
   transform().setPosition(temPos);
   if (willRotate) transform().rotate(rotSpeed * Time::deltaTime());
   // The level is lost in the very step the block sinks past the bottom.
-  if (transform().position().y < kLostBelowY) gm->endGame();
+  const bool lost = transform().position().y < kLostBelowY;
+  if (lost) gm.endGame();
+  return lost;
 }

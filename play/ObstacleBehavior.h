@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -6,7 +8,9 @@
 #include "record/StageLook.h"
 
 class MeshRenderer;
+class GameMonitor;
 class TextLabel3D;
+class Transform;
 
 // A block of the level grid (tagged "Obstacle"). Breakable blocks hold hit points, show
 // them on txtHp and take their colour from them (BlockPalette); every block moves by the decaying
@@ -22,7 +26,8 @@ class ObstacleBehavior : public Component {
   void hit(double pDamage);
   // Writes vertexColor into every vertex of the block's mesh.
   void setVertexColor();
-  // One movement step, measured in fixed physics steps, not frame time.
+  // One movement step, measured in fixed physics steps, not frame time. A block at rest
+  // is passed over until something it depends on changes (see RestKey).
   void obstacleUpdate();
 
   bool isBreakable = true;
@@ -42,4 +47,24 @@ class ObstacleBehavior : public Component {
   Vec3 temPos;
   Vec3 rotSpeed;        // degrees per second about x, y, z
   float moveSpeed = 0;  // world units per second, positive is downwards
+
+ private:
+  // Everything a step of a block without impulse or rotation reads: its local position, its
+  // parent (a root, or none) with that parent's pose, and the row it rises back to. A step
+  // that left the block where it was leaves this; the next step with the same bits would
+  // compute the same pose again, so it is skipped.
+  struct RestKey {
+    const Transform* parent = nullptr;
+    Vec3 localPosition, parentPosition, parentEuler, parentScale;
+    float defaultY = 0;
+    // Bit for bit: the same bits give the same step, while -0 and 0 may not.
+    [[nodiscard]] bool sameAs(const RestKey& o) const;
+  };
+  // The key of the block as it stands; empty when it is moving, turning or deeper than one
+  // level under a root, which always step.
+  [[nodiscard]] std::optional<RestKey> restKey() const;
+  // The movement itself; true when it ended the level.
+  bool step(GameMonitor& gm);
+
+  std::optional<RestKey> m_rest;
 };
