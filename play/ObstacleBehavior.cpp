@@ -80,41 +80,48 @@ void ObstacleBehavior::setVertexColor() {
   if (meshFilter) meshFilter->mesh.setColor(vertexColor);
 }
 
-bool ObstacleBehavior::RestKey::sameAs(const RestKey& o) const {
-  return parent == o.parent && sameBits(localPosition, o.localPosition) &&
-         sameBits(parentPosition, o.parentPosition) && sameBits(parentEuler, o.parentEuler) &&
-         sameBits(parentScale, o.parentScale) &&
-         std::bit_cast<std::uint32_t>(defaultY) == std::bit_cast<std::uint32_t>(o.defaultY);
+bool ObstacleBehavior::canRest() const {
+  // Only +0 leaves y as it is whatever its sign.
+  if (willRotate || std::bit_cast<std::uint32_t>(moveSpeed) != 0) return false;
+  const Transform* p = transform().parent();
+  return !p || !p->parent();
 }
 
-std::optional<ObstacleBehavior::RestKey> ObstacleBehavior::restKey() const {
-  // Only +0 leaves y as it is whatever its sign.
-  if (willRotate || std::bit_cast<std::uint32_t>(moveSpeed) != 0) return std::nullopt;
+bool ObstacleBehavior::restsAsKept() const {
   const Transform& t = transform();
-  RestKey key;
-  key.localPosition = t.localPosition;
-  key.defaultY = defaultPos.y;
-  if (const Transform* p = t.parent()) {
-    if (p->parent()) return std::nullopt;
-    key.parent = p;
-    key.parentPosition = p->localPosition;
-    key.parentEuler = p->localEulerAngles;
-    key.parentScale = p->localScale;
+  const Transform* p = t.parent();
+  if (p != m_rest.parent || !sameBits(t.localPosition, m_rest.localPosition) ||
+      std::bit_cast<std::uint32_t>(defaultPos.y) != std::bit_cast<std::uint32_t>(m_rest.defaultY))
+    return false;
+  return !p || (sameBits(p->localPosition, m_rest.parentPosition) &&
+                sameBits(p->localEulerAngles, m_rest.parentEuler) &&
+                sameBits(p->localScale, m_rest.parentScale));
+}
+
+void ObstacleBehavior::keepRest() {
+  const Transform& t = transform();
+  m_rest.parent = t.parent();
+  m_rest.localPosition = t.localPosition;
+  m_rest.defaultY = defaultPos.y;
+  if (const Transform* p = m_rest.parent) {
+    m_rest.parentPosition = p->localPosition;
+    m_rest.parentEuler = p->localEulerAngles;
+    m_rest.parentScale = p->localScale;
   }
-  return key;
 }
 
 void ObstacleBehavior::obstacleUpdate() {
+  // A resting block's step does nothing whatever the controller's state, so that is not
+  // even looked up.
+  const bool restable = canRest();
+  if (restable && m_resting && restsAsKept()) return;
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm || !gm->isPlaying || !gm->hasStarted) return;
-  std::optional<RestKey> key = restKey();
-  if (key && m_rest && key->sameAs(*m_rest)) return;
+  const Vec3 before = transform().localPosition;
   const bool ended = step(*gm);
-  if (key && !ended && sameBits(transform().localPosition, key->localPosition)) {
-    m_rest = key;
-  } else {
-    m_rest.reset();
-  }
+  // The parent and the row are as they were before the step: it moves only this block.
+  m_resting = restable && !ended && sameBits(transform().localPosition, before);
+  if (m_resting) keepRest();
 }
 
 bool ObstacleBehavior::step(GameMonitor& gm) {

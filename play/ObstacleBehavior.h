@@ -1,14 +1,12 @@
 #pragma once
-#include <optional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "record/StageLook.h"
 
-class MeshRenderer;
 class GameMonitor;
+class MeshRenderer;
 class TextLabel3D;
 class Transform;
 
@@ -51,20 +49,21 @@ class ObstacleBehavior : public Component {
  private:
   // Everything a step of a block without impulse or rotation reads: its local position, its
   // parent (a root, or none) with that parent's pose, and the row it rises back to. A step
-  // that left the block where it was leaves this; the next step with the same bits would
-  // compute the same pose again, so it is skipped.
+  // that left the block where it was keeps them; the next step finding the same bits would
+  // compute the same pose again, so it is skipped. Bit for bit: -0 and 0 may step apart.
   struct RestKey {
     const Transform* parent = nullptr;
     Vec3 localPosition, parentPosition, parentEuler, parentScale;
     float defaultY = 0;
-    // Bit for bit: the same bits give the same step, while -0 and 0 may not.
-    [[nodiscard]] bool sameAs(const RestKey& o) const;
   };
-  // The key of the block as it stands; empty when it is moving, turning or deeper than one
-  // level under a root, which always step.
-  [[nodiscard]] std::optional<RestKey> restKey() const;
+  // False when the block is moving or turning, or sits deeper than one level under a root:
+  // those always step.
+  [[nodiscard]] bool canRest() const;
+  [[nodiscard]] bool restsAsKept() const;
+  void keepRest();
   // The movement itself; true when it ended the level.
   bool step(GameMonitor& gm);
 
-  std::optional<RestKey> m_rest;
+  RestKey m_rest;
+  bool m_resting = false;
 };
