@@ -100,7 +100,7 @@ Matrix4 Transform::worldToLocal() const {
 
 const Matrix4& Transform::inverseWorld() const {
   const auto refresh = [this](const Matrix4& world) {
-    if (!m_inverseValid || std::memcmp(&world, &m_inverseOf, sizeof world) != 0) {
+    if (!m_inverseValid || !world.sameBits(m_inverseOf)) {
       m_inverse = world.inverse();
       m_inverseOf = world;
       m_inverseValid = true;

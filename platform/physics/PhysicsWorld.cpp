@@ -163,8 +163,7 @@ bool PhysicsWorld::refreshChildPose(const Transform& t, Link& link) {
     m_lastParentWorld = &it->second;
   }
   const Matrix4& parentWorld = *m_lastParentWorld;
-  const bool sameFrame = t.parent() == link.parent &&
-                         std::memcmp(&parentWorld, &link.parentWorld, sizeof(Matrix4)) == 0;
+  const bool sameFrame = t.parent() == link.parent && parentWorld.sameBits(link.parentWorld);
   if (sameFrame && t.localEulerAngles == link.localAngles) {
     // The common move: a block sliding along its grid, no rotation involved.
     if (t.localPosition == link.localPosition) return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -44,6 +45,27 @@ class FrameCacheTest : public ::testing::Test {
   // Every renderer's visibility is followed only while the back end draws.
   void drawFrames() { world.engine().setRenderer(std::make_unique<OffscreenRenderer>(8, 8)); }
 };
+
+// The caches' keys: any one element changed is a new key, even to -0 from 0, and a NaN
+// element matches the same NaN.
+TEST(MatrixKeyTest, MatricesMatchOnlyBitForBit) {
+  const Matrix4 base = Matrix4::trs({1, 2, 3}, {10, 20, 30}, {1, 2, 1});
+  EXPECT_TRUE(base.sameBits(base));
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      Matrix4 other = base;
+      other.m[c][r] = std::nextafter(other.m[c][r], 1e9f);
+      EXPECT_FALSE(base.sameBits(other)) << c << "," << r;
+      EXPECT_FALSE(other.sameBits(base)) << c << "," << r;
+    }
+  }
+  Matrix4 zero = Matrix4::translation({0, 0, 0}), negativeZero = zero;
+  negativeZero.m[3][1] = -0.0f;
+  EXPECT_FALSE(zero.sameBits(negativeZero));
+  Matrix4 withNan = base;
+  withNan.m[2][2] = std::nanf("");
+  EXPECT_TRUE(withNan.sameBits(Matrix4(withNan)));
+}
 
 TEST_F(FrameCacheTest, EveryLocalFieldEditReachesTheMatricesOfTheObjectAndItsChildren) {
   struct Case {
