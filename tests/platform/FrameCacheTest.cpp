@@ -106,6 +106,50 @@ TEST_F(FrameCacheTest, EveryLocalFieldEditReachesTheMatricesOfTheObjectAndItsChi
   }
 }
 
+// The local matrix keeps the rotation and scale part between moves; whichever fields an edit
+// touches, it must stay bit for bit the matrix built from scratch.
+TEST_F(FrameCacheTest, LocalMatrixIsBitForBitTheFreshOneAfterEveryKindOfEdit) {
+  struct Edit {
+    const char* name;
+    std::function<void(Transform&)> apply;
+  };
+  const Edit edits[] = {
+      {"moved",
+       [](Transform& t) {
+         t.localPosition = {0.3f, -1.7f, 2.9f};
+       }},
+      {"moved to -0",
+       [](Transform& t) {
+         t.localPosition = {-0.0f, 0.1f, -0.0f};
+       }},
+      {"turned",
+       [](Transform& t) {
+         t.localEulerAngles = {33, -71, 250};
+       }},
+      {"scaled",
+       [](Transform& t) {
+         t.localScale = {0.37f, 2.5f, -1.3f};
+       }},
+      {"moved again", [](Transform& t) { t.localPosition.y += 0.123f; }},
+      {"flattened", [](Transform& t) { t.localScale.z = 0; }},
+      {"turned back",
+       [](Transform& t) {
+         t.localEulerAngles = {0, 0, 0};
+       }},
+      {"moved last", [](Transform& t) { t.localPosition.x -= 7.77f; }},
+  };
+  Transform& t = world.scene().createObject("Moving").transform();
+  t.localPosition = {1, 2, 3};
+  t.localEulerAngles = {10, 20, 30};
+  (void)t.localMatrix();
+  for (const Edit& e : edits) {
+    e.apply(t);
+    EXPECT_TRUE(
+        t.localMatrix().sameBits(Matrix4::trs(t.localPosition, t.localEulerAngles, t.localScale)))
+        << e.name;
+  }
+}
+
 TEST_F(FrameCacheTest, MeshBoundsFollowVerticesEditedInPlaceAndTheObjectMoving) {
   MeshRenderer& r = makeBox({0, 0, 0});
   EXPECT_FLOAT_EQ(r.worldBounds().max.x, 0.5f);
