@@ -130,7 +130,9 @@ void BM_PlayFieldFrameWithDropsAndGuns(benchmark::State& state) {
   if (!BenchFailures::check(state, dropsAndGunsFault(gm))) return;
   double drops = 0, bullets = 0;
   for (auto _ : state) {
+    CallgrindRegions::begin();
     engine.frame(kFrameSeconds);
+    CallgrindRegions::end();
     state.PauseTiming();
     drops += static_cast<double>(gm.listDropItem.size());
     bullets += static_cast<double>(gm.listBullet.size());
@@ -226,7 +228,11 @@ void BM_BareBox2dStepWithDropsAndGuns(benchmark::State& state) {
   for (int i = 0; i < kSettleSteps / 10; ++i) bare.step();
   if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
   const long before = bare.ballBlockContacts();
-  for (auto _ : state) bare.step();
+  for (auto _ : state) {
+    CallgrindRegions::begin();
+    bare.step();
+    CallgrindRegions::end();
+  }
   if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
   state.counters["dropItems"] = drops;
   state.counters["bullets"] = bullets;

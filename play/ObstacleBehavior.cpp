@@ -1,7 +1,10 @@
 #include "play/ObstacleBehavior.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -30,6 +33,10 @@ constexpr float kLargeLabelWidth = 0.9f;
 constexpr float kGlyphAspect = 0.7f;
 // Giants keep the label of a block one and a half cells high.
 constexpr float kTallestLabelCells = 1.5f;
+
+bool sameBits(const Vec3& a, const Vec3& b) {
+  return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
 }  // namespace
 
 void ObstacleBehavior::init(double pHp, Color pColor) {
@@ -73,23 +80,67 @@ void ObstacleBehavior::setVertexColor() {
   if (meshFilter) meshFilter->mesh.setColor(vertexColor);
 }
 
+bool ObstacleBehavior::canRest() const {
+  // Only +0 leaves y as it is whatever its sign.
+  if (willRotate || std::bit_cast<std::uint32_t>(moveSpeed) != 0) return false;
+  const Transform* p = transform().parent();
+  return !p || !p->parent();
+}
+
+bool ObstacleBehavior::restsAsKept() const {
+  const Transform& t = transform();
+  const Transform* p = t.parent();
+  if (p != m_rest.parent || !sameBits(t.localPosition, m_rest.localPosition) ||
+      std::bit_cast<std::uint32_t>(defaultPos.y) != std::bit_cast<std::uint32_t>(m_rest.defaultY))
+    return false;
+  return !p || (sameBits(p->localPosition, m_rest.parentPosition) &&
+                sameBits(p->localEulerAngles, m_rest.parentEuler) &&
+                sameBits(p->localScale, m_rest.parentScale));
+}
+
+void ObstacleBehavior::keepRest() {
+  const Transform& t = transform();
+  m_rest.parent = t.parent();
+  m_rest.localPosition = t.localPosition;
+  m_rest.defaultY = defaultPos.y;
+  if (const Transform* p = m_rest.parent) {
+    m_rest.parentPosition = p->localPosition;
+    m_rest.parentEuler = p->localEulerAngles;
+    m_rest.parentScale = p->localScale;
+  }
+}
+
 void ObstacleBehavior::obstacleUpdate() {
+  // A resting block's step does nothing whatever the controller's state, so that is not
+  // even looked up.
+  const bool restable = canRest();
+  if (restable && m_resting && restsAsKept()) return;
   GameMonitor* gm = GameUtils::getGameMonitorInScene();
   if (!gm || !gm->isPlaying || !gm->hasStarted) return;
+  const Vec3 before = transform().localPosition;
+  const bool ended = step(*gm);
+  // The parent and the row are as they were before the step: it moves only this block.
+  m_resting = restable && !ended && sameBits(transform().localPosition, before);
+  if (m_resting) keepRest();
+}
+
+bool ObstacleBehavior::step(GameMonitor& gm) {
   temPos = transform().position();
   temPos.y -= moveSpeed * Time::fixedDeltaTime();
   if (temPos.y > defaultPos.y + kRiseAllowance) temPos.y = defaultPos.y;
   if (moveSpeed > 0) {
-    gm->moveShake();
+    gm.moveShake();
     moveSpeed /= kImpulseDecay;
     if (moveSpeed < kImpulseRest) moveSpeed = 0;
   } else if (moveSpeed < 0) {
-    gm->moveShake();
+    gm.moveShake();
     moveSpeed /= kImpulseDecay;
     if (moveSpeed > -kImpulseRest) moveSpeed = 0;
   }
   transform().setPosition(temPos);
   if (willRotate) transform().rotate(rotSpeed * Time::deltaTime());
   // The level is lost in the very step the block sinks past the bottom.
-  if (transform().position().y < kLostBelowY) gm->endGame();
+  const bool lost = transform().position().y < kLostBelowY;
+  if (lost) gm.endGame();
+  return lost;
 }

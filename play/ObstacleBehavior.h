@@ -5,8 +5,10 @@
 #include "platform/math/Vector.h"
 #include "record/StageLook.h"
 
+class GameMonitor;
 class MeshRenderer;
 class TextLabel3D;
+class Transform;
 
 // A block of the level grid (tagged "Obstacle"). Breakable blocks hold hit points, show
 // them on txtHp and take their colour from them (BlockPalette); every block moves by the decaying
@@ -22,7 +24,8 @@ class ObstacleBehavior : public Component {
   void hit(double pDamage);
   // Writes vertexColor into every vertex of the block's mesh.
   void setVertexColor();
-  // One movement step, measured in fixed physics steps, not frame time.
+  // One movement step, measured in fixed physics steps, not frame time. A block at rest
+  // is passed over until something it depends on changes (see RestKey).
   void obstacleUpdate();
 
   bool isBreakable = true;
@@ -42,4 +45,25 @@ class ObstacleBehavior : public Component {
   Vec3 temPos;
   Vec3 rotSpeed;        // degrees per second about x, y, z
   float moveSpeed = 0;  // world units per second, positive is downwards
+
+ private:
+  // Everything a step of a block without impulse or rotation reads: its local position, its
+  // parent (a root, or none) with that parent's pose, and the row it rises back to. A step
+  // that left the block where it was keeps them; the next step finding the same bits would
+  // compute the same pose again, so it is skipped. Bit for bit: -0 and 0 may step apart.
+  struct RestKey {
+    const Transform* parent = nullptr;
+    Vec3 localPosition, parentPosition, parentEuler, parentScale;
+    float defaultY = 0;
+  };
+  // False when the block is moving or turning, or sits deeper than one level under a root:
+  // those always step.
+  [[nodiscard]] bool canRest() const;
+  [[nodiscard]] bool restsAsKept() const;
+  void keepRest();
+  // The movement itself; true when it ended the level.
+  bool step(GameMonitor& gm);
+
+  RestKey m_rest;
+  bool m_resting = false;
 };

@@ -3,16 +3,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
-Transform& Component::transform() const {
-  return m_object->transform();
-}
-
 Scene& Component::scene() const {
   return m_object->scene();
-}
-
-bool Component::isActiveAndEnabled() const {
-  return m_enabled && m_object->activeInHierarchy();
 }
 
 void Component::setEnabled(bool e) {

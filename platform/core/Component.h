@@ -4,9 +4,8 @@
 
 #include "platform/core/FrameTask.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
-class SceneObject;
-class Transform;
 class Scene;
 struct Contact;
 struct PointerEvent;
@@ -49,11 +48,13 @@ class Component : public Object {
   virtual void onDrag(const PointerEvent&) {}
 
   [[nodiscard]] SceneObject& sceneObject() const { return *m_object; }
-  [[nodiscard]] Transform& transform() const;
+  [[nodiscard]] Transform& transform() const { return m_object->transform(); }
   [[nodiscard]] Scene& scene() const;
   [[nodiscard]] bool enabled() const { return m_enabled; }
   void setEnabled(bool e);
-  [[nodiscard]] bool isActiveAndEnabled() const;
+  [[nodiscard]] bool isActiveAndEnabled() const {
+    return m_enabled && m_object->activeInHierarchy();
+  }
   [[nodiscard]] bool hasStarted() const { return m_started; }
 
   // Hooks a component class overrides, found when it is added, so the frame loop visits

@@ -72,12 +72,16 @@ const Matrix4& Transform::local() const {
                     std::memcmp(&localScale, &m_localKey.scale, sizeof(Vec3)) == 0;
   if (!same) {
     const LocalKey key{localPosition, localEulerAngles, localScale};
-    // Matrix4::trs with its rotation kept: a moving object seldom turns, and the rotation
-    // costs six sines and cosines and two products.
-    if (!m_localValid || std::memcmp(&key.euler, &m_localKey.euler, sizeof key.euler) != 0) {
-      m_rotation = Matrix4::rotationEuler(localEulerAngles);
-    }
-    m_local = Matrix4::translation(localPosition) * m_rotation * Matrix4::scaling(localScale);
+    // Matrix4::trs with rotation and scale kept: a moving object seldom turns or grows, and
+    // the rotation costs six sines and cosines and two products. T * (R * S) is bit for bit
+    // (T * R) * S: with T a translation and S a scaling every element is one product plus
+    // zeros.
+    const bool sameEuler =
+        m_localValid && std::memcmp(&key.euler, &m_localKey.euler, sizeof key.euler) == 0;
+    if (!sameEuler) m_rotation = Matrix4::rotationEuler(localEulerAngles);
+    if (!sameEuler || std::memcmp(&key.scale, &m_localKey.scale, sizeof key.scale) != 0)
+      m_rotationScale = m_rotation * Matrix4::scaling(localScale);
+    m_local = Matrix4::translation(localPosition) * m_rotationScale;
     m_localKey = key;
     m_localValid = true;
   }
@@ -100,7 +104,7 @@ Matrix4 Transform::worldToLocal() const {
 
 const Matrix4& Transform::inverseWorld() const {
   const auto refresh = [this](const Matrix4& world) {
-    if (!m_inverseValid || std::memcmp(&world, &m_inverseOf, sizeof world) != 0) {
+    if (!m_inverseValid || !world.sameBits(m_inverseOf)) {
       m_inverse = world.inverse();
       m_inverseOf = world;
       m_inverseValid = true;

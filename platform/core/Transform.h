@@ -73,7 +73,8 @@ class Transform {
   };
   mutable LocalKey m_localKey{};
   mutable Matrix4 m_local;
-  mutable Matrix4 m_rotation;  // of m_localKey.euler
+  mutable Matrix4 m_rotation;       // of m_localKey.euler
+  mutable Matrix4 m_rotationScale;  // m_rotation times the scaling of m_localKey.scale
   mutable bool m_localValid = false;
   mutable Matrix4 m_inverseOf;
   mutable Matrix4 m_inverse;

@@ -1,4 +1,9 @@
 #pragma once
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/math/Vector.h"
 
 // Column-major 4x4 affine/projective matrix; m[col][row].
@@ -25,4 +30,13 @@ struct Matrix4 {
   [[nodiscard]] Vec3 column(int c) const { return {m[c][0], m[c][1], m[c][2]}; }
   // Euler angles (degrees) of the rotation part, scale removed.
   [[nodiscard]] Vec3 eulerAngles() const;
+  // Bit for bit, as memo keys compare: -0 is not 0 and a NaN matches its own bits. Inline
+  // and branch-free, unlike a call to memcmp.
+  [[nodiscard]] bool sameBits(const Matrix4& o) const {
+    const auto a = std::bit_cast<std::array<std::uint32_t, 16>>(m);
+    const auto b = std::bit_cast<std::array<std::uint32_t, 16>>(o.m);
+    std::uint32_t diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) diff |= a[i] ^ b[i];
+    return diff == 0;
+  }
 };

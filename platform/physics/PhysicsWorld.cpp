@@ -76,6 +76,7 @@ b2Body* PhysicsWorld::createBody(SceneObject& owner, b2BodyDef def) {
   def.position = toMetres(link.scenePosition.xy());
   def.angle = link.sceneAngle * kRadiansPerDegree;
   def.userData.pointer = m_links.size();
+  link.stepMoves = def.type != b2_staticBody;
   link.body = m_world.CreateBody(&def);
   link.bodyPosition = link.body->GetPosition();
   link.bodyAngle = link.body->GetAngle();
@@ -94,6 +95,11 @@ void PhysicsWorld::destroyBody(b2Body* body) {
   }
   m_links.pop_back();
   m_world.DestroyBody(body);
+}
+
+void PhysicsWorld::setType(b2Body* body, b2BodyType type) {
+  body->SetType(type);
+  linkOf(body).stepMoves = type != b2_staticBody;
 }
 
 void PhysicsWorld::movePosition(b2Body* body, Vec2 position) {
@@ -163,8 +169,7 @@ bool PhysicsWorld::refreshChildPose(const Transform& t, Link& link) {
     m_lastParentWorld = &it->second;
   }
   const Matrix4& parentWorld = *m_lastParentWorld;
-  const bool sameFrame = t.parent() == link.parent &&
-                         std::memcmp(&parentWorld, &link.parentWorld, sizeof(Matrix4)) == 0;
+  const bool sameFrame = t.parent() == link.parent && parentWorld.sameBits(link.parentWorld);
   if (sameFrame && t.localEulerAngles == link.localAngles) {
     // The common move: a block sliding along its grid, no rotation involved.
     if (t.localPosition == link.localPosition) return false;
@@ -209,12 +214,16 @@ void PhysicsWorld::pullFromScene() {
     if (link.pendingMove) {
       link.body->SetTransform(*link.pendingMove, link.body->GetAngle());
       link.pendingMove.reset();
+      link.movedOnCall = true;
     }
   }
 }
 
 void PhysicsWorld::pushToScene() {
   for (Link& link : m_links) {
+    // Box2D never moves a static body: most of the field's blocks are passed over unread.
+    const bool movedOnCall = std::exchange(link.movedOnCall, false);
+    if (!link.stepMoves && !movedOnCall) continue;
     b2Body& body = *link.body;
     if (!body.IsEnabled()) continue;
     const b2Vec2 p = body.GetPosition();

@@ -67,6 +67,8 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   // body; destroy it with destroyBody. Not during a step.
   b2Body* createBody(SceneObject& owner, b2BodyDef def);
   void destroyBody(b2Body* body);
+  // Changes the body's type; the world tracks which bodies a step may move.
+  void setType(b2Body* body, b2BodyType type);
   // Moves the body to position (world units) at the start of the next step,
   // keeping its velocity and rotation; a later call replaces an earlier one.
   void movePosition(b2Body* body, Vec2 position);
@@ -99,6 +101,10 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
     bool turnValid = false;
     std::optional<b2Vec2> pendingMove;
     bool fullKinematicContacts = false;
+    // Dynamic or kinematic: Box2D may move it in a step. The write-back after the step looks
+    // at no other body, except one moved by movePosition in this step.
+    bool stepMoves = false;
+    bool movedOnCall = false;
   };
   struct PendingContact {
     Handle a;  // colliders of fixture A and B

@@ -76,7 +76,7 @@ void Rigidbody2D::updateEnabled() {
 
 void Rigidbody2D::setType(Type type) {
   m_def.type = type;
-  if (m_body) m_body->SetType(toBox2d(type));
+  if (m_body) m_world->setType(m_body, toBox2d(type));
 }
 
 Vec2 Rigidbody2D::velocity() const {

@@ -40,7 +40,7 @@ Bounds MeshRenderer::worldBounds() const {
   const bool sameVertices =
       m_boundsValid && m_boundsVertices.size() == mesh.vertices.size() &&
       (bytes == 0 || std::memcmp(m_boundsVertices.data(), mesh.vertices.data(), bytes) == 0);
-  if (sameVertices && std::memcmp(&m, &m_boundsMatrix, sizeof m) == 0) return m_bounds;
+  if (sameVertices && m.sameBits(m_boundsMatrix)) return m_bounds;
   // A point transforms as (linear part) + translation, rounded once at the last sum, and
   // rounding keeps order; so the box of the linear parts plus the translation is exactly
   // the box of the transformed points, and a box that only moved needs no vertex.

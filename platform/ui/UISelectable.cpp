@@ -14,11 +14,17 @@ UISelectable::UISelectable() {
 void UISelectable::awake() {
   sceneObject().getOrAddComponent<RectTransform>();
   if (!targetGraphic) targetGraphic = sceneObject().getComponent<UIGraphic>();
-  scene().system<UiSystem>().add(*this);
+  m_ui = &scene().system<UiSystem>();
+  m_ui->add(*this);
+}
+
+void UISelectable::onEnable() {
+  if (m_ui) m_ui->startTinting(*this);
 }
 
 void UISelectable::onDisable() {
   m_hovered = m_pressed = false;
+  if (m_ui) m_ui->stopTinting(*this);
 }
 
 void UISelectable::onPointerDown(const PointerEvent&) {

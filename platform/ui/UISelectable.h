@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 
 class UIGraphic;
+class UiSystem;
 
 // Base of the widgets the pointer works (buttons, sliders, toggles). A selectable's
 // object receives the pointer events of the raycast-target graphics on it and below
@@ -21,6 +24,7 @@ class UISelectable : public Component {
   Ref<UIGraphic> targetGraphic;
 
   void awake() override;
+  void onEnable() override;
   void onDisable() override;
   void onPointerDown(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
@@ -34,6 +38,9 @@ class UISelectable : public Component {
   void refreshTint();
 
  private:
+  friend class UiSystem;
+  UiSystem* m_ui = nullptr;  // from awake on; a scene system outlives its components
+  std::uint64_t m_join = 0;  // the order it joined the UI system in
   bool m_hovered = false;
   bool m_pressed = false;
 };

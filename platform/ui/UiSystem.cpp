@@ -28,7 +28,21 @@ void UiSystem::add(GridLayout& g) {
 }
 
 void UiSystem::add(UISelectable& s) {
-  m_selectables.emplace_back(s);
+  if (s.m_join == 0) s.m_join = m_nextJoin++;
+}
+
+void UiSystem::startTinting(UISelectable& s) {
+  const auto at = std::upper_bound(m_selectables.begin(), m_selectables.end(), s.m_join,
+                                   [](std::uint64_t join, const Ref<UISelectable>& r) {
+                                     const UISelectable* x = r.get();
+                                     return !x || join < x->m_join;
+                                   });
+  if (at != m_selectables.begin() && *(at - 1) == Ref<UISelectable>(s)) return;
+  m_selectables.emplace(at, s);
+}
+
+void UiSystem::stopTinting(UISelectable& s) {
+  std::erase(m_selectables, Ref<UISelectable>(s));
 }
 
 void UiSystem::lateUpdate() {

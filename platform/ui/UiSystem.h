@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -42,6 +43,10 @@ class UiSystem final : public SceneSystem {
   void add(Canvas& c);
   void add(GridLayout& g);
   void add(UISelectable& s);
+  // A selectable is tinted each frame between its onEnable() and onDisable() only, so the
+  // frame passes over the widgets of hidden screens without looking at them.
+  void startTinting(UISelectable& s);
+  void stopTinting(UISelectable& s);
 
  private:
   // visit(SceneObject&, const UiNode&) for each object reached.
@@ -60,5 +65,7 @@ class UiSystem final : public SceneSystem {
   // Creation order; dead entries are dropped as the lists are walked.
   mutable std::vector<Ref<Canvas>> m_canvases;
   std::vector<Ref<GridLayout>> m_grids;
+  // The active and enabled ones, in the order they joined.
   std::vector<Ref<UISelectable>> m_selectables;
+  std::uint64_t m_nextJoin = 1;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -45,6 +46,27 @@ class FrameCacheTest : public ::testing::Test {
   void drawFrames() { world.engine().setRenderer(std::make_unique<OffscreenRenderer>(8, 8)); }
 };
 
+// The caches' keys: any one element changed is a new key, even to -0 from 0, and a NaN
+// element matches the same NaN.
+TEST(MatrixKeyTest, MatricesMatchOnlyBitForBit) {
+  const Matrix4 base = Matrix4::trs({1, 2, 3}, {10, 20, 30}, {1, 2, 1});
+  EXPECT_TRUE(base.sameBits(base));
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      Matrix4 other = base;
+      other.m[c][r] = std::nextafter(other.m[c][r], 1e9f);
+      EXPECT_FALSE(base.sameBits(other)) << c << "," << r;
+      EXPECT_FALSE(other.sameBits(base)) << c << "," << r;
+    }
+  }
+  Matrix4 zero = Matrix4::translation({0, 0, 0}), negativeZero = zero;
+  negativeZero.m[3][1] = -0.0f;
+  EXPECT_FALSE(zero.sameBits(negativeZero));
+  Matrix4 withNan = base;
+  withNan.m[2][2] = std::nanf("");
+  EXPECT_TRUE(withNan.sameBits(Matrix4(withNan)));
+}
+
 TEST_F(FrameCacheTest, EveryLocalFieldEditReachesTheMatricesOfTheObjectAndItsChildren) {
   struct Case {
     const char* name;
@@ -81,6 +103,50 @@ TEST_F(FrameCacheTest, EveryLocalFieldEditReachesTheMatricesOfTheObjectAndItsChi
     EXPECT_EQ(p.x, expected.x);
     EXPECT_EQ(p.y, expected.y);
     EXPECT_EQ(p.z, expected.z);
+  }
+}
+
+// The local matrix keeps the rotation and scale part between moves; whichever fields an edit
+// touches, it must stay bit for bit the matrix built from scratch.
+TEST_F(FrameCacheTest, LocalMatrixIsBitForBitTheFreshOneAfterEveryKindOfEdit) {
+  struct Edit {
+    const char* name;
+    std::function<void(Transform&)> apply;
+  };
+  const Edit edits[] = {
+      {"moved",
+       [](Transform& t) {
+         t.localPosition = {0.3f, -1.7f, 2.9f};
+       }},
+      {"moved to -0",
+       [](Transform& t) {
+         t.localPosition = {-0.0f, 0.1f, -0.0f};
+       }},
+      {"turned",
+       [](Transform& t) {
+         t.localEulerAngles = {33, -71, 250};
+       }},
+      {"scaled",
+       [](Transform& t) {
+         t.localScale = {0.37f, 2.5f, -1.3f};
+       }},
+      {"moved again", [](Transform& t) { t.localPosition.y += 0.123f; }},
+      {"flattened", [](Transform& t) { t.localScale.z = 0; }},
+      {"turned back",
+       [](Transform& t) {
+         t.localEulerAngles = {0, 0, 0};
+       }},
+      {"moved last", [](Transform& t) { t.localPosition.x -= 7.77f; }},
+  };
+  Transform& t = world.scene().createObject("Moving").transform();
+  t.localPosition = {1, 2, 3};
+  t.localEulerAngles = {10, 20, 30};
+  (void)t.localMatrix();
+  for (const Edit& e : edits) {
+    e.apply(t);
+    EXPECT_TRUE(
+        t.localMatrix().sameBits(Matrix4::trs(t.localPosition, t.localEulerAngles, t.localScale)))
+        << e.name;
   }
 }
 

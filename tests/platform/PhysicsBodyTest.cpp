@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "tests/platform/ContactLog.h"
@@ -87,6 +88,62 @@ TEST_F(PhysicsTest, MovePositionTakesEffectAtTheNextStepAndKeepsTheVelocity) {
   EXPECT_EQ(p.z, -0.2f);
   EXPECT_EQ(body(b).velocity(), Vec2(1, 0));
 }
+
+// The write-back after a step skips bodies Box2D never moves; a body's type may change at any
+// time, and a static body moved by movePosition still carries the move into its transform.
+struct TypeCase {
+  std::string name;
+  Rigidbody2D::Type first;
+  Rigidbody2D::Type then;
+  bool movePosition;
+  Vec2 expected;  // where the object stands after the second step
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BodyTypeTest : public PhysicsTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(BodyTypeTest, TheTransformFollowsWhatTheBodyDoesUnderItsTypeAtTheTime) {
+  const TypeCase& c = GetParam();
+  SceneObject& o = scene().createObject("body");
+  Rigidbody2D::Def def;
+  def.type = c.first;
+  def.velocity = {1, 0};
+  o.addComponent<Rigidbody2D>(def);
+  fixedSteps(1);
+  body(o).setType(c.then);
+  body(o).setVelocity({1, 0});
+  if (c.movePosition) body(o).movePosition({0, 2});
+  fixedSteps(1);
+  EXPECT_NEAR(o.transform().position().x, c.expected.x, 1e-4);
+  EXPECT_NEAR(o.transform().position().y, c.expected.y, 1e-4);
+}
+
+constexpr float kStep = Time::kFixedDeltaTime;
+INSTANTIATE_TEST_SUITE_P(Types, BodyTypeTest,
+                         ::testing::Values(TypeCase{"StaticMadeDynamic",
+                                                    Rigidbody2D::Type::Static,
+                                                    Rigidbody2D::Type::Dynamic,
+                                                    false,
+                                                    {kStep, 0}},
+                                           TypeCase{"StaticMadeKinematic",
+                                                    Rigidbody2D::Type::Static,
+                                                    Rigidbody2D::Type::Kinematic,
+                                                    false,
+                                                    {kStep, 0}},
+                                           TypeCase{"DynamicMadeStatic",
+                                                    Rigidbody2D::Type::Dynamic,
+                                                    Rigidbody2D::Type::Static,
+                                                    false,
+                                                    {kStep, 0}},
+                                           TypeCase{"StaticMovedByCall",
+                                                    Rigidbody2D::Type::Static,
+                                                    Rigidbody2D::Type::Static,
+                                                    true,
+                                                    {0, 2}}),
+                         CaseName{});
 
 TEST_F(PhysicsTest, ADynamicBodyMovedByItsTransformIsTeleported) {
   SceneObject& b = ball({0, 0}, {1, 0});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -200,5 +202,46 @@ TEST_F(UiTest, WorldTargetsGetEventsByPriorityDownToABlockingOne) {
   tap(300, 300);
   EXPECT_EQ(order, (std::vector<std::string>{"high", "blocker", "low"}));
 }
+
+// Tints are refreshed only for widgets shown at the time; one hidden and shown again, however
+// it was hidden, must follow its state from the next frame on again.
+struct HideCase {
+  std::string name;
+  std::function<void(UIButton&, bool)> show;  // false hides, true shows
+};
+
+void PrintTo(const HideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HiddenButtonTest : public UiTest, public ::testing::WithParamInterface<HideCase> {};
+
+TEST_P(HiddenButtonTest, TintFollowsTheStateAgainOnceShown) {
+  SceneObject& canvas = makeCanvas();
+  SceneObject& panel = scene().createObject("panel", &canvas);
+  place(panel, {600, 600});
+  UIButton& button = makeButton(panel, {200, 100});
+  world.step();
+  ASSERT_EQ(button.targetGraphic->tint(), button.normalTint);
+  GetParam().show(button, false);
+  button.interactable = false;
+  world.step();
+  EXPECT_EQ(button.targetGraphic->tint(), button.normalTint) << "tinted while hidden";
+  GetParam().show(button, true);
+  world.step();
+  EXPECT_EQ(button.targetGraphic->tint(), button.disabledTint);
+  button.interactable = true;
+  world.step();
+  EXPECT_EQ(button.targetGraphic->tint(), button.normalTint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hidden, HiddenButtonTest,
+    ::testing::Values(
+        HideCase{"ObjectInactive", [](UIButton& b, bool on) { b.sceneObject().setActive(on); }},
+        HideCase{"ParentInactive",
+                 [](UIButton& b, bool on) { b.sceneObject().parent()->setActive(on); }},
+        HideCase{"ComponentDisabled", [](UIButton& b, bool on) { b.setEnabled(on); }}),
+    CaseName{});
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
@@ -71,6 +75,76 @@ TEST_F(ObstacleBehaviorTest, NoImpulseLeavesTheBlockWhereItIs) {
   EXPECT_EQ(b.transform().position(), before);
   EXPECT_EQ(b.moveSpeed, 0);
 }
+
+// A block left at rest is passed over by its steps; whatever its step reads, changed while it
+// rests, must bring the step back.
+struct WakeCase {
+  std::string name;
+  std::function<void(ObstacleBehavior&)> change;
+  // The world y the next step leaves, from the y the block rested at.
+  std::function<float(float)> yAfter;
+  bool ends = false;
+  float turnAfter = 0;  // degrees about z per second of frame time
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ObstacleRestTest : public ObstacleBehaviorTest,
+                         public ::testing::WithParamInterface<WakeCase> {};
+
+Transform& gridOf(ObstacleBehavior& b) {
+  return *b.transform().parent();
+}
+
+TEST_P(ObstacleRestTest, AChangeWhileAtRestTakesEffectInTheNextStep) {
+  const WakeCase& c = GetParam();
+  ObstacleBehavior& b = blockAt();
+  // The grid stands at the origin, unturned and unscaled, so world and grid y agree.
+  const Transform& grid = gridOf(b);
+  ASSERT_EQ(grid.parent(), nullptr);
+  ASSERT_EQ(grid.localPosition, Vec3(0, 0, 0));
+  ASSERT_EQ(grid.localEulerAngles, Vec3(0, 0, 0));
+  ASSERT_EQ(grid.localScale, Vec3(1, 1, 1));
+  b.obstacleUpdate();
+  b.obstacleUpdate();
+  const float rest = y(b);
+  ASSERT_TRUE(gm().isPlaying);
+  c.change(b);
+  b.obstacleUpdate();
+  EXPECT_FLOAT_EQ(y(b), c.yAfter(rest));
+  EXPECT_EQ(gm().isPlaying, !c.ends);
+  EXPECT_FLOAT_EQ(b.transform().localEulerAngles.z, c.turnAfter * Time::deltaTime());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ObstacleRestTest,
+    ::testing::Values(
+        WakeCase{"Impulse", [](ObstacleBehavior& b) { b.moveSpeed = 2; },
+                 [](float y) { return y - 2 * Time::fixedDeltaTime(); }},
+        WakeCase{"MovedBelowTheField",
+                 [](ObstacleBehavior& b) {
+                   Vec3 p = b.transform().position();
+                   p.y = -1.4f;
+                   b.transform().setPosition(p);
+                 },
+                 [](float) { return -1.4f; }, true},
+        WakeCase{"GridLowered", [](ObstacleBehavior& b) { gridOf(b).localPosition.y -= 20; },
+                 [](float y) { return y - 20; }, true},
+        WakeCase{"GridTurned", [](ObstacleBehavior& b) { gridOf(b).localEulerAngles.z = 180; },
+                 [](float y) { return -y; }, true},
+        WakeCase{"GridFlipped", [](ObstacleBehavior& b) { gridOf(b).localScale.y = -1; },
+                 [](float y) { return -y; }, true},
+        WakeCase{"Turning",
+                 [](ObstacleBehavior& b) {
+                   b.willRotate = true;
+                   b.rotSpeed = {0, 0, 90};
+                 },
+                 [](float y) { return y; }, false, 90},
+        WakeCase{"RowLowered", [](ObstacleBehavior& b) { b.defaultPos.y -= 0.5f; },
+                 [](float y) { return y - 0.5f; }}),
+    [](const ::testing::TestParamInfo<WakeCase>& param) { return param.param.name; });
 
 TEST_F(ObstacleBehaviorTest, SinkingBelowTheFieldEndsTheLevelInThatStep) {
   ObstacleBehavior& b = blockAt();
