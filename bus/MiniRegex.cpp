@@ -289,8 +289,9 @@ Verdict special(Cursor& c) {
   }
 }
 
-// The walk from input position i and pattern position p on, both at an element start.
-bool walk(std::string_view input, std::string_view pattern, size_t i, size_t p) {
+// The walk from input position i and pattern position p on, both at an element start. Out
+// of line, so the quick loop before it needs no large frame.
+[[gnu::noinline]] bool walk(std::string_view input, std::string_view pattern, size_t i, size_t p) {
   Cursor c{input.data() + i, input.data() + input.size(), pattern.data() + p,
            pattern.data() + pattern.size(), pattern.data()};
   for (;;) {
@@ -336,43 +337,70 @@ int loneGroupBit(std::string_view pattern, size_t p) {
   return bit;
 }
 
-}  // namespace
-
-bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern) {
-  if (pattern.empty()) return false;
-  if (input.empty()) return IsTailAllWild(pattern, 0);
-  if (pattern[0] == wild) return IsTailAllWild(pattern, 0) || walk(input, pattern, 0, 0);
-  // Runs of plain characters, '?' and lone classes restricting a '?' or a literal decide
-  // most patterns tried on a publish without the walk: a '*' facing a '*' is a literal here
-  // too, and only a '[' may open a class.
-  size_t i = 0;
-  size_t p = 0;
+// From a '*', '?' or '[' at p on: runs of plain characters, '?' and lone classes restricting
+// a '?' or a literal decide most patterns tried on a publish without the walk. A '*' facing a
+// '*' is a literal here too, and only a '[' may open a class.
+bool fromSpecial(std::string_view input, std::string_view pattern, size_t i, size_t p) {
   for (;;) {
+    const char ch = pattern[p];
+    if (ch == MiniRegex::any) {
+      ++i;
+      ++p;
+    } else if (ch == MiniRegex::bracketStart) {
+      const int bit = loneGroupBit(pattern, p);
+      if (bit == 0) break;
+      const char element = pattern[p + 5];
+      if ((element != MiniRegex::any && element != input[i]) || !passes(input[i], bit)) {
+        return false;
+      }
+      ++i;
+      p += 6;
+    } else if (ch == MiniRegex::wild) {
+      // Runs stop at a '*' only where the input differs, so this one is no literal. It
+      // commits at the end of the first run of its element, as in the walk.
+      if (p + 1 == pattern.size()) return true;
+      const char element = pattern[p + 1];
+      if (element == MiniRegex::wild) {
+        if (MiniRegex::IsTailAllWild(pattern, p)) return true;
+        break;
+      }
+      if (element == MiniRegex::any) return MiniRegex::IsTailAllWild(pattern, p + 2);
+      const char* const end = input.data() + input.size();
+      const char* j = find(input.data() + i, end, element);
+      if (j == end) return false;
+      const char* const last = end - 1;
+      while (j != last && j[1] == element) ++j;
+      if (j == last) return MiniRegex::IsTailAllWild(pattern, p + 2);
+      i = static_cast<size_t>(j - input.data());
+      ++p;
+    } else {
+      return false;
+    }
+    if (i == input.size()) return MiniRegex::IsTailAllWild(pattern, p);
     const size_t left = std::min(input.size() - i, pattern.size() - p);
     const size_t k = sameRun(pattern.data() + p, input.data() + i, left);
     i += k;
     p += k;
-    if (k == left) return i == input.size() && IsTailAllWild(pattern, p);
-    const char ch = pattern[p];
-    if (ch == any) {
-      ++i;
-      ++p;
-    } else if (ch == bracketStart) {
-      const int bit = loneGroupBit(pattern, p);
-      if (bit == 0) break;
-      const char element = pattern[p + 5];
-      if ((element != any && element != input[i]) || !passes(input[i], bit)) return false;
-      ++i;
-      p += 6;
-    } else if (ch == wild) {
-      if (input[i] != wild && IsTailAllWild(pattern, p)) return true;
-      break;
-    } else {
-      return false;
-    }
-    if (i == input.size()) return IsTailAllWild(pattern, p);
+    if (k == left) return i == input.size() && MiniRegex::IsTailAllWild(pattern, p);
   }
   return walk(input, pattern, i, p);
+}
+
+}  // namespace
+
+bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern, size_t same) {
+  if (pattern.empty()) return false;
+  if (input.empty()) return IsTailAllWild(pattern, 0);
+  if (pattern[0] == wild && IsTailAllWild(pattern, 0)) return true;
+  const size_t left = std::min(input.size(), pattern.size()) - same;
+  const size_t k = sameRun(pattern.data() + same, input.data() + same, left);
+  const size_t at = same + k;
+  if (k == left) return at == input.size() && IsTailAllWild(pattern, at);
+  return fromSpecial(input, pattern, at, at);
+}
+
+bool MiniRegex::matchFrom(std::string_view input, std::string_view pattern, size_t k) {
+  return fromSpecial(input, pattern, k, k);
 }
 
 }  // namespace Relay
