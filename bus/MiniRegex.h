@@ -34,6 +34,11 @@ class MiniRegex {
     // misses and prefixes without a call; a '[' stops it, as it may open a class.
     const size_t n = std::min({input.size(), pattern.size(), sizeof(uint64_t)});
     if (n != 0) {
+      // A pattern opening with a class or a star needs the steps after it at once.
+      const char first = pattern[0];
+      if (first == bracketStart || (first == wild && input[0] != wild)) {
+        return matchFrom(input, pattern, 0);
+      }
       const uint64_t word = TextWords::Load(pattern.data(), n);
       const uint64_t stops = (word ^ TextWords::Load(input.data(), n)) |
                              TextWords::FirstEqualFlags(word, bracketStart);
