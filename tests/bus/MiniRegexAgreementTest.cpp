@@ -62,7 +62,7 @@ std::string inputNear(std::mt19937& rng, const std::string& pattern, const std::
 }
 
 // Texts longer than a word, over every kind of character, with the patterns' own pieces
-// (whole classes among them) picked often.
+// (whole classes among them) picked often; a subscription's sorted topic must agree too.
 TEST(MiniRegexAgreementTest, LongTextsAgreeWithTheStepByStepWalk) {
   std::mt19937 rng(20261226);
   const std::string alphabet = "*?[]-09AZaz5qQ";
@@ -81,9 +81,13 @@ TEST(MiniRegexAgreementTest, LongTextsAgreeWithTheStepByStepWalk) {
         n % 4 == 0 ? randomText(rng, alphabet, 24) : inputNear(rng, pattern, alphabet);
     const reference::Outcome fast =
         reference::outcomeOf([&] { return Relay::MiniRegex::IsMatch(input, pattern); });
+    const Relay::TopicPattern sorted(pattern);
+    const reference::Outcome subscribed =
+        reference::outcomeOf([&] { return sorted.Matches(input); });
     const reference::Outcome slow =
         reference::outcomeOf([&] { return reference::isMatch(input, pattern); });
     ASSERT_EQ(fast, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
+    ASSERT_EQ(subscribed, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
     matches += slow == reference::Outcome::Match;
     errors += slow == reference::Outcome::OutOfRange || slow == reference::Outcome::NotImplemented;
   }
