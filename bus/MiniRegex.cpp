@@ -301,39 +301,30 @@ Verdict special(Cursor& c) {
   }
 }
 
-// The four first bytes "[x-y" of a range group read as one word.
-constexpr uint32_t groupWord(char from, char to) {
-  return static_cast<uint32_t>(MiniRegex::bracketStart) | static_cast<uint32_t>(from) << 8 |
-         static_cast<uint32_t>(MiniRegex::hyphen) << 16 | static_cast<uint32_t>(to) << 24;
-}
+// The three bytes "-y]" after the first end x of a lone range group, read as a word.
+constexpr std::array<uint32_t, 256> kGroupTails = [] {
+  std::array<uint32_t, 256> tails{};
+  for (size_t c = 0; c < tails.size(); ++c) {
+    if (kRangeBits[c] == 0) continue;
+    tails[c] = static_cast<uint32_t>(MiniRegex::hyphen) |
+               static_cast<uint32_t>(static_cast<unsigned char>(kRangeEnds[c])) << 8 |
+               static_cast<uint32_t>(MiniRegex::bracketEnd) << 16;
+  }
+  return tails;
+}();
 
 // The class bit of a lone well-formed group "[x-y]" at g whose element after it opens no
 // further group, else 0 (the walk then reads the class, and reports a malformed one).
 [[gnu::always_inline]] inline int loneGroupBit(const char* g, const char* patEnd) {
-  if (patEnd - g < 6 || g[4] != MiniRegex::bracketEnd) return 0;
-  uint32_t word;
-  std::memcpy(&word, g, sizeof word);
-  int bit = 0;
-  switch (word) {
-    case groupWord('0', '9'):
-      bit = MiniRegex::numeric09;
-      break;
-    case groupWord('1', '9'):
-      bit = MiniRegex::numeric19;
-      break;
-    case groupWord('A', 'Z'):
-      bit = MiniRegex::upper;
-      break;
-    case groupWord('a', 'z'):
-      bit = MiniRegex::lower;
-      break;
-    default:
-      return 0;
-  }
+  if (patEnd - g < 6) return 0;
+  const uint8_t from = static_cast<unsigned char>(g[1]);
+  uint32_t tail;  // "-y]" and the element
+  std::memcpy(&tail, g + 2, sizeof tail);
+  if (kRangeBits[from] == 0 || (tail & 0xffffffU) != kGroupTails[from]) return 0;
   const char* const element = g + 5;
   if (patEnd - element > 4 && element[2] == MiniRegex::hyphen) return 0;
   if (*element == MiniRegex::wild || *element == MiniRegex::bracketStart) return 0;
-  return bit;
+  return kRangeBits[from];
 }
 
 // What the quick step at a '*', '?' or '[' found: the answer, a run to go on with, or a
@@ -395,6 +386,16 @@ bool quick(const char* in, const char* inEnd, const char* pat, const char* patEn
   }
 }
 
+// A '*' that differs from the input, then the loop; out of line, as its scan needs registers
+// that the other first steps do not.
+[[gnu::noinline]] bool fromStar(const char* in, const char* inEnd, const char* pat,
+                                const char* patEnd, const char* patBegin) {
+  const Step step = quickStep(in, inEnd, pat, patEnd);
+  if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, patBegin);
+  if (step != Step::kRun) return step == Step::kYes;
+  return quick(in, inEnd, pat, patEnd, patBegin);
+}
+
 }  // namespace
 
 bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern, size_t same) {
@@ -406,15 +407,19 @@ bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern, s
 }
 
 bool MiniRegex::matchFrom(std::string_view input, std::string_view pattern, size_t k) {
-  // The first step here, so a pattern it ends needs no loop.
+  // The first step here, so a pattern it ends needs no loop: a '?' or a class, then a last
+  // stretch of at most a word that ends both texts.
   const char* in = input.data() + k;
   const char* const inEnd = input.data() + input.size();
   const char* pat = pattern.data() + k;
   const char* const patEnd = pattern.data() + pattern.size();
+  if (*pat == wild) return fromStar(in, inEnd, pat, patEnd, pattern.data());
   const Step step = quickStep(in, inEnd, pat, patEnd);
   if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
   if (step != Step::kRun) return step == Step::kYes;
-  if (in == inEnd) return allStars(pat, patEnd);
+  const size_t left = static_cast<size_t>(inEnd - in);
+  if (left == 0) return allStars(pat, patEnd);
+  if (left <= 8 && patEnd - pat == inEnd - in && sameRun(pat, in, left) == left) return true;
   return quick(in, inEnd, pat, patEnd, pattern.data());
 }
 
