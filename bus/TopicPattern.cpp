@@ -56,29 +56,30 @@ TopicPattern::TopicPattern(std::string_view text) : m_text(text), m_shape(Shape:
 }
 
 bool TopicPattern::readFixed() {
-  size_t p = 0;
-  uint32_t t = 0;
-  while (p < m_text.size()) {
+  // The plain characters at their places in a matching topic, and where they stand.
+  std::string expected;
+  std::string plain;
+  for (size_t p = 0; p < m_text.size(); ++p) {
     const char c = m_text[p];
     if (c == MiniRegex::wild) return false;
-    if (c == MiniRegex::any) {
-      ++p;
-    } else if (c == MiniRegex::bracketStart) {
+    if (c == MiniRegex::bracketStart) {
       const int bit = loneClassBit(m_text, p);
       if (bit == 0) return false;
-      m_pieces.push_back({0, t, 0, bit, m_text[p + 5]});
-      p += 6;
-    } else {
-      const size_t run = std::min(m_text.find_first_of("*?[", p), m_text.size()) - p;
-      m_pieces.push_back(
-          {static_cast<uint32_t>(p), t, static_cast<uint32_t>(run), 0, MiniRegex::any});
-      p += run;
-      t += static_cast<uint32_t>(run);
-      continue;
+      m_classes.push_back({expected.size(), bit, m_text[p + 5]});
+      p += 5;
     }
-    ++t;
+    const bool literal = c != MiniRegex::any && c != MiniRegex::bracketStart;
+    expected += literal ? c : '\0';
+    plain += literal ? '\xff' : '\0';
   }
-  m_length = t;
+  m_length = expected.size();
+  // Whole words, the last one overlapping the word before it; one short word below eight.
+  const size_t width = std::min(m_length, sizeof(uint64_t));
+  for (size_t offset = 0; offset < m_length; offset += width) {
+    const size_t at = std::min(offset, m_length - width);
+    m_words.push_back({at, TextWords::Load(expected.data() + at, width),
+                       TextWords::Load(plain.data() + at, width)});
+  }
   return true;
 }
 
@@ -86,18 +87,16 @@ bool TopicPattern::matchesFixed(std::string_view topic) const {
   // Every element takes one character, so only a topic of the pattern's length matches; the
   // text itself, longer when it holds a class, matches as well.
   if (topic.size() != m_length) return TextWords::Equal(m_text, topic);
-  for (const Piece& piece : m_pieces) {
-    if (piece.length != 0) {
-      if (!TextWords::Equal(topic.substr(piece.topicAt, piece.length),
-                            std::string_view(m_text).substr(piece.patternAt, piece.length))) {
-        return false;
-      }
-    } else {
-      const char c = topic[piece.topicAt];
-      if ((piece.element != MiniRegex::any && piece.element != c) ||
-          !MiniRegex::Filter(c, piece.classBits)) {
-        return false;
-      }
+  const size_t width = std::min(m_length, sizeof(uint64_t));
+  for (const PlainWord& word : m_words) {
+    if (((TextWords::Load(topic.data() + word.offset, width) ^ word.expected) & word.mask) != 0) {
+      return false;
+    }
+  }
+  for (const ClassAt& c : m_classes) {
+    const char got = topic[c.at];
+    if ((c.element != MiniRegex::any && c.element != got) || !MiniRegex::Filter(got, c.bits)) {
+      return false;
     }
   }
   return true;

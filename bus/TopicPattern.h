@@ -41,14 +41,18 @@ class TopicPattern {
   }
 
  private:
-  // A stretch of a fixed-length pattern: a plain run of `length` characters of the pattern
-  // from patternAt, or (length 0) a class with its element, both at topicAt of the topic.
-  struct Piece {
-    uint32_t patternAt;
-    uint32_t topicAt;
-    uint32_t length;
-    int classBits;
-    char element;  // '?' or a literal, for a class
+  // A word of a fixed-length pattern's plain characters as they stand in a matching topic,
+  // read from offset on; mask keeps the bytes that hold one.
+  struct PlainWord {
+    size_t offset;
+    uint64_t expected;
+    uint64_t mask;
+  };
+  // A class of a fixed-length pattern, with its element, at position at of the topic.
+  struct ClassAt {
+    size_t at;
+    int bits;
+    char element;  // '?' or a literal
   };
 
   [[nodiscard]] bool startsWithPlain(std::string_view topic) const {
@@ -66,9 +70,10 @@ class TopicPattern {
 
   std::string m_text;
   Shape m_shape;
-  size_t m_plain = 0;           // kPrefix, kSuffix: the length of the plain part
-  size_t m_length = 0;          // kFixed: the length of every matching topic but the text itself
-  std::vector<Piece> m_pieces;  // kFixed
+  size_t m_plain = 0;              // kPrefix, kSuffix: the length of the plain part
+  size_t m_length = 0;             // kFixed: the length of every matching topic but the text itself
+  std::vector<PlainWord> m_words;  // kFixed
+  std::vector<ClassAt> m_classes;  // kFixed
 };
 
 }  // namespace Relay
