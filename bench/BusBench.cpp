@@ -13,6 +13,7 @@
 #include "bus/MiniRegex.h"
 #include "bus/Publisher.h"
 #include "bus/Subscriber.h"
+#include "bus/TopicPattern.h"
 
 // Counting allocator for this executable. Weak, so that another benchmark file with
 // its own counter links too; countingWorks() notices when this one is not the one used.
@@ -82,8 +83,9 @@ const std::vector<MatchCase>& matchCases() {
 bool sameAnswers() {
   for (const MatchCase& c : matchCases()) {
     const bool ours = Relay::MiniRegex::IsMatch(c.input, c.pattern);
+    const bool sorted = Relay::TopicPattern(c.pattern).Matches(c.input);
     const bool theirs = fnmatch(c.fnmatchPattern, c.input.c_str(), 0) == 0;
-    if (ours != theirs) return false;
+    if (ours != theirs || sorted != theirs) return false;
   }
   return true;
 }
@@ -104,6 +106,19 @@ void BM_MiniRegexIsMatch(benchmark::State& state) {
   reportAllocations(state, before, "allocs/match");
 }
 BENCHMARK(BM_MiniRegexIsMatch)->DenseRange(0, 10);
+
+// The same cases through a subscription's topic, sorted once as Subscribe does.
+void BM_TopicPatternMatches(benchmark::State& state) {
+  const MatchCase& c = matchCases()[static_cast<size_t>(state.range(0))];
+  if (!countingWorks() || !sameAnswers()) state.SkipWithError("counter or answers differ");
+  state.SetLabel(c.label);
+  const Relay::TopicPattern pattern(c.pattern);
+  const std::string_view input = c.input;
+  const size_t before = g_allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(pattern.Matches(input));
+  reportAllocations(state, before, "allocs/match");
+}
+BENCHMARK(BM_TopicPatternMatches)->DenseRange(0, 10);
 
 void BM_Fnmatch(benchmark::State& state) {
   const MatchCase& c = matchCases()[static_cast<size_t>(state.range(0))];

@@ -111,7 +111,7 @@ bool allPass(const char* from, const char* end, int filter) {
 
 // The first place from `from` on that holds ch, or end. Eight characters at a time, the
 // last word overlapping the ones before (which hold no ch); one at a time below eight.
-const char* find(const char* from, const char* end, char ch) {
+[[gnu::always_inline]] inline const char* find(const char* from, const char* end, char ch) {
   if (end - from < 8) {
     while (from != end && *from != ch) ++from;
     return from;
@@ -289,10 +289,11 @@ Verdict special(Cursor& c) {
   }
 }
 
-// The walk from input position i and pattern position p on, both at an element start.
-bool walk(std::string_view input, std::string_view pattern, size_t i, size_t p) {
-  Cursor c{input.data() + i, input.data() + input.size(), pattern.data() + p,
-           pattern.data() + pattern.size(), pattern.data()};
+// The walk from the cursor on, both texts at an element start. Out of line, so the quick
+// loop before it needs no large frame.
+[[gnu::noinline]] bool walk(const char* in, const char* inEnd, const char* pat, const char* patEnd,
+                            const char* patBegin) {
+  Cursor c{in, inEnd, pat, patEnd, patBegin};
   for (;;) {
     Verdict step = special(c);
     if (step == Verdict::kGoOn) step = plainRun(c);
@@ -300,79 +301,126 @@ bool walk(std::string_view input, std::string_view pattern, size_t i, size_t p) 
   }
 }
 
-// The four first bytes "[x-y" of a range group read as one word.
-constexpr uint32_t groupWord(char from, char to) {
-  return static_cast<uint32_t>(MiniRegex::bracketStart) | static_cast<uint32_t>(from) << 8 |
-         static_cast<uint32_t>(MiniRegex::hyphen) << 16 | static_cast<uint32_t>(to) << 24;
+// The three bytes "-y]" after the first end x of a lone range group, read as a word.
+constexpr std::array<uint32_t, 256> kGroupTails = [] {
+  std::array<uint32_t, 256> tails{};
+  for (size_t c = 0; c < tails.size(); ++c) {
+    if (kRangeBits[c] == 0) continue;
+    tails[c] = static_cast<uint32_t>(MiniRegex::hyphen) |
+               static_cast<uint32_t>(static_cast<unsigned char>(kRangeEnds[c])) << 8 |
+               static_cast<uint32_t>(MiniRegex::bracketEnd) << 16;
+  }
+  return tails;
+}();
+
+// The class bit of a lone well-formed group "[x-y]" at g whose element after it opens no
+// further group, else 0 (the walk then reads the class, and reports a malformed one).
+[[gnu::always_inline]] inline int loneGroupBit(const char* g, const char* patEnd) {
+  if (patEnd - g < 6) return 0;
+  const uint8_t from = static_cast<unsigned char>(g[1]);
+  uint32_t tail;  // "-y]" and the element
+  std::memcpy(&tail, g + 2, sizeof tail);
+  if (kRangeBits[from] == 0 || (tail & 0xffffffU) != kGroupTails[from]) return 0;
+  const char* const element = g + 5;
+  if (patEnd - element > 4 && element[2] == MiniRegex::hyphen) return 0;
+  if (*element == MiniRegex::wild || *element == MiniRegex::bracketStart) return 0;
+  return kRangeBits[from];
 }
 
-// The class bit of a lone well-formed group "[x-y]" at p whose element after it opens no
-// further group, else 0 (the walk then reads the class, and reports a malformed one).
-int loneGroupBit(std::string_view pattern, size_t p) {
-  if (pattern.size() - p < 6 || pattern[p + 4] != MiniRegex::bracketEnd) return 0;
-  uint32_t word;
-  std::memcpy(&word, pattern.data() + p, sizeof word);
-  int bit = 0;
-  switch (word) {
-    case groupWord('0', '9'):
-      bit = MiniRegex::numeric09;
-      break;
-    case groupWord('1', '9'):
-      bit = MiniRegex::numeric19;
-      break;
-    case groupWord('A', 'Z'):
-      bit = MiniRegex::upper;
-      break;
-    case groupWord('a', 'z'):
-      bit = MiniRegex::lower;
-      break;
-    default:
-      return 0;
+// What the quick step at a '*', '?' or '[' found: the answer, a run to go on with, or a
+// pattern only the walk reads.
+enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
+
+// The element at a '*', '?' or '[' where a run stopped; for kRun, in and pat move past it.
+// '?' and lone classes restricting a '?' or a literal take one character, and a star with a
+// plain element commits at the end of the first run of that element, as in the walk.
+[[gnu::always_inline]] inline Step quickStep(const char*& in, const char* inEnd, const char*& pat,
+                                             const char* patEnd) {
+  const char ch = *pat;
+  if (ch == MiniRegex::any) {
+    ++in;
+    ++pat;
+    return Step::kRun;
   }
-  const size_t element = p + 5;
-  if (pattern.size() - element > 4 && pattern[element + 2] == MiniRegex::hyphen) return 0;
-  const char ch = pattern[element];
-  if (ch == MiniRegex::wild || ch == MiniRegex::bracketStart) return 0;
-  return bit;
+  if (ch == MiniRegex::bracketStart) {
+    const int bit = loneGroupBit(pat, patEnd);
+    if (bit == 0) return Step::kWalk;
+    const char element = pat[5];
+    const char got = *in;
+    if ((element != MiniRegex::any && element != got) || !passes(got, bit)) return Step::kNo;
+    ++in;
+    pat += 6;
+    return Step::kRun;
+  }
+  if (ch != MiniRegex::wild) return Step::kNo;
+  // Runs stop at a '*' only where the input differs, so this one is no literal.
+  const char* const q = pat + 1;
+  if (q == patEnd) return Step::kYes;
+  const char element = *q;
+  if (element == MiniRegex::wild) return allStars(q, patEnd) ? Step::kYes : Step::kWalk;
+  if (element == MiniRegex::any) return allStars(q + 1, patEnd) ? Step::kYes : Step::kNo;
+  const char* j = find(in, inEnd, element);
+  if (j == inEnd) return Step::kNo;
+  const char* const last = inEnd - 1;
+  while (j != last && j[1] == element) ++j;
+  if (j == last) return allStars(q + 1, patEnd) ? Step::kYes : Step::kNo;
+  in = j;
+  pat = q;
+  return Step::kRun;
+}
+
+// Runs of plain characters and the quick steps between them decide most patterns tried on a
+// publish without the walk. A '*' facing a '*' is a literal in a run, and only a '[' stops it.
+bool quick(const char* in, const char* inEnd, const char* pat, const char* patEnd,
+           const char* patBegin) {
+  for (;;) {
+    if (in == inEnd) return allStars(pat, patEnd);
+    const size_t left = static_cast<size_t>(std::min(patEnd - pat, inEnd - in));
+    const size_t k = sameRun(pat, in, left);
+    in += k;
+    pat += k;
+    if (k == left) return in == inEnd && allStars(pat, patEnd);
+    const Step step = quickStep(in, inEnd, pat, patEnd);
+    if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, patBegin);
+    if (step != Step::kRun) return step == Step::kYes;
+  }
+}
+
+// A '*' that differs from the input, then the loop; out of line, as its scan needs registers
+// that the other first steps do not.
+[[gnu::noinline]] bool fromStar(const char* in, const char* inEnd, const char* pat,
+                                const char* patEnd, const char* patBegin) {
+  const Step step = quickStep(in, inEnd, pat, patEnd);
+  if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, patBegin);
+  if (step != Step::kRun) return step == Step::kYes;
+  return quick(in, inEnd, pat, patEnd, patBegin);
 }
 
 }  // namespace
 
-bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern) {
+bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern, size_t same) {
   if (pattern.empty()) return false;
   if (input.empty()) return IsTailAllWild(pattern, 0);
-  if (pattern[0] == wild) return IsTailAllWild(pattern, 0) || walk(input, pattern, 0, 0);
-  // Runs of plain characters, '?' and lone classes restricting a '?' or a literal decide
-  // most patterns tried on a publish without the walk: a '*' facing a '*' is a literal here
-  // too, and only a '[' may open a class.
-  size_t i = 0;
-  size_t p = 0;
-  for (;;) {
-    const size_t left = std::min(input.size() - i, pattern.size() - p);
-    const size_t k = sameRun(pattern.data() + p, input.data() + i, left);
-    i += k;
-    p += k;
-    if (k == left) return i == input.size() && IsTailAllWild(pattern, p);
-    const char ch = pattern[p];
-    if (ch == any) {
-      ++i;
-      ++p;
-    } else if (ch == bracketStart) {
-      const int bit = loneGroupBit(pattern, p);
-      if (bit == 0) break;
-      const char element = pattern[p + 5];
-      if ((element != any && element != input[i]) || !passes(input[i], bit)) return false;
-      ++i;
-      p += 6;
-    } else if (ch == wild) {
-      if (input[i] != wild && IsTailAllWild(pattern, p)) return true;
-      break;
-    } else {
-      return false;
-    }
-    if (i == input.size()) return IsTailAllWild(pattern, p);
-  }
-  return walk(input, pattern, i, p);
+  if (pattern[0] == wild && IsTailAllWild(pattern, 0)) return true;
+  return quick(input.data() + same, input.data() + input.size(), pattern.data() + same,
+               pattern.data() + pattern.size(), pattern.data());
+}
+
+bool MiniRegex::matchFrom(std::string_view input, std::string_view pattern, size_t k) {
+  // The first step here, so a pattern it ends needs no loop: a '?' or a class, then a last
+  // stretch of at most a word that ends both texts.
+  const char* in = input.data() + k;
+  const char* const inEnd = input.data() + input.size();
+  const char* pat = pattern.data() + k;
+  const char* const patEnd = pattern.data() + pattern.size();
+  if (*pat == wild) return fromStar(in, inEnd, pat, patEnd, pattern.data());
+  const Step step = quickStep(in, inEnd, pat, patEnd);
+  if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
+  if (step != Step::kRun) return step == Step::kYes;
+  const size_t left = static_cast<size_t>(inEnd - in);
+  if (left == 0) return allStars(pat, patEnd);
+  if (left <= 8 && patEnd - pat == inEnd - in && sameRun(pat, in, left) == left) return true;
+  return quick(in, inEnd, pat, patEnd, pattern.data());
 }
 
 }  // namespace Relay

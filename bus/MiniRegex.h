@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "bus/TextWords.h"
@@ -27,7 +29,32 @@ class MiniRegex {
   // matches. Throws IndexOutOfRangeError for a class with no element after it and
   // NotImplementedError for an unsupported class.
   [[nodiscard]] static bool IsMatch(std::string_view input, std::string_view pattern) {
-    return TextWords::Equal(pattern, input) || matchUnequal(input, pattern);
+    if (TextWords::Equal(pattern, input)) return true;
+    // The first stretch of up to eight characters, read as one word of each, decides most
+    // misses and prefixes without a call; a '[' stops it, as it may open a class.
+    const size_t n = std::min({input.size(), pattern.size(), sizeof(uint64_t)});
+    if (n != 0) {
+      // A pattern opening with a class or a star needs the steps after it at once.
+      const char first = pattern[0];
+      if (first == bracketStart || (first == wild && input[0] != wild)) {
+        return matchFrom(input, pattern, 0);
+      }
+      const uint64_t word = TextWords::Load(pattern.data(), n);
+      const uint64_t stops = (word ^ TextWords::Load(input.data(), n)) |
+                             TextWords::FirstEqualFlags(word, bracketStart);
+      if (stops != 0) {
+        const size_t k = TextWords::FirstFlagged(stops);
+        const char ch = pattern[k];
+        if (ch == wild) {
+          // A last '*' takes the rest: it faces another character, so it is no literal.
+          if (k + 1 == pattern.size()) return true;
+        } else if (ch != any && ch != bracketStart) {
+          return false;
+        }
+        return matchFrom(input, pattern, k);
+      }
+    }
+    return matchUnequal(input, pattern, n);
   }
   // True when every character of format from startIndex on is '*' (or none is left).
   [[nodiscard]] static constexpr bool IsTailAllWild(std::string_view format, size_t startIndex) {
@@ -45,8 +72,13 @@ class MiniRegex {
   }
 
  private:
-  // IsMatch once the texts are known to differ.
-  [[nodiscard]] static bool matchUnequal(std::string_view input, std::string_view pattern);
+  // IsMatch once the texts are known to differ, with the first `same` characters of both
+  // known equal and free of '['.
+  [[nodiscard]] static bool matchUnequal(std::string_view input, std::string_view pattern,
+                                         size_t same);
+  // IsMatch for texts known to differ that agree before position k, free of '[', where the
+  // pattern holds a '*' or '?' that differs from the input, or a '['.
+  [[nodiscard]] static bool matchFrom(std::string_view input, std::string_view pattern, size_t k);
 };
 
 }  // namespace Relay

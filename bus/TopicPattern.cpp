@@ -1,6 +1,7 @@
 #include "bus/TopicPattern.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "bus/MiniRegex.h"
 #include "bus/TextWords.h"
@@ -10,6 +11,26 @@ namespace {
 
 bool special(char c) {
   return c == MiniRegex::wild || c == MiniRegex::any || c == MiniRegex::bracketStart;
+}
+
+// The class bit of a well-formed group "[x-y]" at p restricting a '?' or a literal and
+// followed by no further group (which the matcher would add to the class), else 0.
+int loneClassBit(std::string_view text, size_t p) {
+  if (text.size() - p < 6 || text[p + 2] != MiniRegex::hyphen ||
+      text[p + 4] != MiniRegex::bracketEnd) {
+    return 0;
+  }
+  const char from = text[p + 1];
+  const char to = text[p + 3];
+  int bit = 0;
+  if (from == '0' && to == '9') bit = MiniRegex::numeric09;
+  if (from == '1' && to == '9') bit = MiniRegex::numeric19;
+  if (from == 'A' && to == 'Z') bit = MiniRegex::upper;
+  if (from == 'a' && to == 'z') bit = MiniRegex::lower;
+  const size_t element = p + 5;
+  if (text.size() - element > 4 && text[element + 2] == MiniRegex::hyphen) return 0;
+  if (text[element] == MiniRegex::wild || text[element] == MiniRegex::bracketStart) return 0;
+  return bit;
 }
 
 }  // namespace
@@ -22,14 +43,63 @@ TopicPattern::TopicPattern(std::string_view text) : m_text(text), m_shape(Shape:
   } else if (MiniRegex::IsTailAllWild(m_text, firstSpecial)) {
     m_shape = firstSpecial == 0 ? Shape::kAllStars : Shape::kPrefix;
     m_plain = firstSpecial;
-  } else if (firstSpecial == 0) {
+  } else if (firstSpecial == 0 && m_text[0] == MiniRegex::wild) {
     const size_t stars = m_text.find_first_not_of(MiniRegex::wild);
     if (std::find_if(m_text.begin() + static_cast<std::ptrdiff_t>(stars), m_text.end(), special) ==
         m_text.end()) {
       m_shape = Shape::kSuffix;
       m_plain = m_text.size() - stars;
     }
+  } else if (readFixed()) {
+    m_shape = Shape::kFixed;
   }
+}
+
+bool TopicPattern::readFixed() {
+  // The plain characters at their places in a matching topic, and where they stand.
+  std::string expected;
+  std::string plain;
+  for (size_t p = 0; p < m_text.size(); ++p) {
+    const char c = m_text[p];
+    if (c == MiniRegex::wild) return false;
+    if (c == MiniRegex::bracketStart) {
+      const int bit = loneClassBit(m_text, p);
+      if (bit == 0) return false;
+      m_classes.push_back({expected.size(), bit, m_text[p + 5]});
+      p += 5;
+    }
+    const bool literal = c != MiniRegex::any && c != MiniRegex::bracketStart;
+    expected += literal ? c : '\0';
+    plain += literal ? '\xff' : '\0';
+  }
+  m_length = expected.size();
+  // Whole words, the last one overlapping the word before it; one short word below eight.
+  const size_t width = std::min(m_length, sizeof(uint64_t));
+  for (size_t offset = 0; offset < m_length; offset += width) {
+    const size_t at = std::min(offset, m_length - width);
+    m_words.push_back({at, TextWords::Load(expected.data() + at, width),
+                       TextWords::Load(plain.data() + at, width)});
+  }
+  return true;
+}
+
+bool TopicPattern::matchesFixed(std::string_view topic) const {
+  // Every element takes one character, so only a topic of the pattern's length matches; the
+  // text itself, longer when it holds a class, matches as well.
+  if (topic.size() != m_length) return TextWords::Equal(m_text, topic);
+  const size_t width = std::min(m_length, sizeof(uint64_t));
+  for (const PlainWord& word : m_words) {
+    if (((TextWords::Load(topic.data() + word.offset, width) ^ word.expected) & word.mask) != 0) {
+      return false;
+    }
+  }
+  for (const ClassAt& c : m_classes) {
+    const char got = topic[c.at];
+    if ((c.element != MiniRegex::any && c.element != got) || !MiniRegex::Filter(got, c.bits)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TopicPattern::endsWithPlain(std::string_view topic) const {
@@ -39,9 +109,21 @@ bool TopicPattern::endsWithPlain(std::string_view topic) const {
 }
 
 bool TopicPattern::matchesOther(std::string_view topic) const {
-  // After the stars the walk compares the plain part to the rest of the topic, so a match
-  // ends with it; where the star commits is the walk's to say.
-  if (m_shape == Shape::kSuffix && !endsWithPlain(topic)) return false;
+  if (m_shape == Shape::kSuffix) {
+    // After the stars the walk compares the plain part to the rest of the topic, so a match
+    // ends with it.
+    if (!endsWithPlain(topic)) return false;
+    // A single star facing a plain character commits at the end of the first run of the
+    // plain part's first character; the rest of the topic from there must be that part.
+    const size_t stars = m_text.size() - m_plain;
+    if (stars == 1 && topic[0] != MiniRegex::wild) {
+      const char first = m_text[1];
+      size_t j = topic.find(first);
+      while (j + 1 < topic.size() && topic[j + 1] == first) ++j;
+      if (j + 1 == topic.size()) return m_plain == 1;
+      return topic.size() - j == m_plain;
+    }
+  }
   return MiniRegex::IsMatch(topic, m_text);
 }
 
