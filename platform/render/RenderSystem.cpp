@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -13,9 +14,10 @@ void RenderSystem::lateUpdate() {
   // Index walk: advancing never adds renderers, but a trail may destroy its own
   // object, which only takes effect at the end of the frame.
   const float dt = Time::deltaTime();
+  const bool drawn = m_scene.isDrawn();
   for (size_t i = 0; i < m_advancing.size(); ++i) {
     WorldRenderer* r = m_advancing[i];
-    if (r->isActiveAndEnabled()) r->advance(dt);
+    if (r->isActiveAndEnabled() && (drawn || r->advancesUndrawn())) r->advance(dt);
   }
 }
 

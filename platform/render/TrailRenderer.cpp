@@ -16,6 +16,10 @@ void TrailRenderer::record() {
   m_hasLast = true;
 }
 
+bool TrailRenderer::advancesUndrawn() const {
+  return autodestruct && !transform().parent();
+}
+
 void TrailRenderer::advance(float dt) {
   m_age += dt;
   while (!m_points.empty() && m_age - m_points.front().born >= time) m_points.pop_front();

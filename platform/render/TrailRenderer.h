@@ -26,6 +26,8 @@ class TrailRenderer : public WorldRenderer {
 
   void advance(float dt) override;
   [[nodiscard]] bool advances() const override { return true; }
+  // Its points only feed drawing; a left-behind trail still fades out to remove itself.
+  [[nodiscard]] bool advancesUndrawn() const override;
   [[nodiscard]] Bounds worldBounds() const override;
   void render(RenderQueue& queue) const override;
 

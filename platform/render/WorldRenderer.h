@@ -30,6 +30,9 @@ class WorldRenderer : public Component {
   virtual void advance(float /*dt*/) {}
   // Whether advance() does anything; the render system steps only those that say so.
   [[nodiscard]] virtual bool advances() const { return false; }
+  // Whether advance() still matters while nothing is drawn (the null renderer): state that
+  // only feeds drawing may sit still then.
+  [[nodiscard]] virtual bool advancesUndrawn() const { return true; }
 
  private:
   friend class RenderSystem;

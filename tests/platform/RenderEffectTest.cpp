@@ -13,11 +13,13 @@ namespace {
 
 class TrailTest : public RenderTest {
  protected:
-  // A ball with its trail on a child object, moved one step right every frame.
+  // A ball with its trail on a child object, moved one step right every frame. The tests
+  // draw the scene themselves, so it counts as drawn.
   SceneObject* ball = nullptr;
   TrailRenderer* trail = nullptr;
 
   void SetUp() override {
+    scene().setDrawn(true);
     orthoCamera();
     ball = &scene().createObject("ball");
     SceneObject& t = scene().createObject("trail", ball);
@@ -63,6 +65,19 @@ TEST_F(TrailTest, DetachedAutodestructTrailDestroysItselfOnceFaded) {
   ASSERT_TRUE(trailObject);
   EXPECT_GT(trail->positionCount(), 0);
   world.step(12);
+  EXPECT_FALSE(trailObject);
+}
+
+// With nothing drawn a ball's trail keeps no points, and one it left behind still goes.
+TEST_F(TrailTest, AnUndrawnSceneRecordsNothingYetALeftTrailStillGoes) {
+  scene().setDrawn(false);
+  fly(10);
+  EXPECT_EQ(trail->positionCount(), 0);
+  const Ref<SceneObject> trailObject(trail->sceneObject());
+  trail->transform().setParent(nullptr);
+  trail->autodestruct = true;
+  scene().destroy(*ball);
+  world.step(40);  // its last point fades over its 0.5 s
   EXPECT_FALSE(trailObject);
 }
 
