@@ -20,6 +20,14 @@ void CounterLevelUpItem::start() {
   refresh();
 }
 
+CounterLevelUpItem::Shown CounterLevelUpItem::now() const {
+  return {UserLocalData::getInstance().gold, counter(), SkillPurchase::priceFactor()};
+}
+
+void CounterLevelUpItem::update() {
+  if (!m_drawn || now() != m_shown) refresh();
+}
+
 bool CounterLevelUpItem::isCapped() const {
   return counter() >= static_cast<int32_t>(moneyCost.size());
 }
@@ -44,6 +52,8 @@ void CounterLevelUpItem::refresh() {
   if (UILabel* m = txtMissing.get())
     m->text = missing > 0 ? "need " + AmountText::of(missing) + " more" : "";
   if (UILabel* e = txtEffect.get()) e->text = effectText(counter());
+  m_shown = now();
+  m_drawn = true;
 }
 
 void CounterLevelUpItem::upgradeCounter() {

@@ -26,8 +26,9 @@ class CounterLevelUpItem : public Component {
   Ref<UILabel> txtEffect;
 
   void start() override;
-  // Gold may change while the menu shows: the row's reach follows at once.
-  void update() override { refresh(); }
+  // Gold may change while the menu shows: the row's reach follows at once. Redrawn only when
+  // what it shows from has changed, as the menu stays active while hidden.
+  void update() override;
   // Redraws the row from its counter.
   void refresh();
 
@@ -40,7 +41,19 @@ class CounterLevelUpItem : public Component {
   void upgradeCounter();
 
  private:
+  // What the row was last drawn from.
+  struct Shown {
+    double gold = 0;
+    int32_t level = 0;
+    float priceFactor = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  [[nodiscard]] Shown now() const;
+
   [[nodiscard]] bool isCapped() const;
   // Call only below the cap.
   [[nodiscard]] float nextPrice() const;
+
+  Shown m_shown;
+  bool m_drawn = false;
 };

@@ -258,6 +258,27 @@ TEST_F(UpgradeMenuTest, EachCounterRowRaisesItsOwnCounterUpToItsCap) {
   EXPECT_EQ(menu->speed->level->text, "MAX");
 }
 
+// The rows redraw only when what they show from changes, so each change made elsewhere must still
+// reach them on the next frame: the gold, their counter and the price factor.
+TEST_F(UpgradeMenuTest, ARowFollowsGoldItsCounterAndThePriceFactorChangedElsewhere) {
+  CounterLevelUpItem& row = *menu->endurance;
+  row.txtMissing = scene().createObject("Missing", &row.sceneObject()).addComponent<UILabel>();
+  player().gold = 0;
+  world.step(2);
+  EXPECT_EQ(row.cost->text, "7");
+  EXPECT_EQ(row.txtMissing->text, "need 8 more");  // a purchase needs more than the price
+  player().gold = 100;
+  world.step();
+  EXPECT_EQ(row.txtMissing->text, "");
+  player().enduranceLevel = 1;
+  world.step();
+  EXPECT_EQ(row.level->text, "lv.1");
+  EXPECT_EQ(row.cost->text, "20");
+  setLevelSum(5);  // F = 1.5
+  world.step();
+  EXPECT_EQ(row.cost->text, "30");
+}
+
 TEST_F(UpgradeMenuTest, ExactlyThePriceBuysNoCounterLevel) {
   player().gold = 7;
   menu->speed->upgradeSpeed();
