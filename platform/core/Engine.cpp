@@ -139,8 +139,10 @@ void Engine::frame(float realSeconds) {
   s.runTasks();
   s.runLateUpdate();
   s.runVisibility();
-  m_renderer->renderFrame(s);
+  // Objects destroyed this frame are gone before the frame is drawn, so a block broken now
+  // never shows one last frame at 0.
   s.flushDestroyed();
+  m_renderer->renderFrame(s);
   if (m_afterFrame) m_afterFrame(*this);
   if (!m_nextScene.empty()) {
     const std::string name = std::exchange(m_nextScene, {});

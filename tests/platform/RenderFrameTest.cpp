@@ -55,6 +55,19 @@ TEST_F(RenderTest, OffscreenFrameShowsSpritesInDepthAndSortingOrder) {
   }
 }
 
+// An object destroyed during a frame is not in that frame's picture: a block broken now is
+// never drawn one last time.
+TEST_F(RenderTest, AnObjectDestroyedDuringAFrameIsNotDrawnInIt) {
+  orthoCamera();
+  OffscreenRenderer& out = offscreen();
+  SpriteRenderer& red = sprite("red", {0, 0, 0}, {2, 2}, {1, 0, 0});
+  world.step();
+  expectColor(out.pixel(100, 50), {1, 0, 0});
+  red.sceneObject().destroy();
+  world.step();
+  expectColor(out.pixel(100, 50), kBackground);
+}
+
 TEST_F(RenderTest, TexturesDrawUnfilteredWithTheBottomLeftTexelBottomLeft) {
   orthoCamera();
   OffscreenRenderer& out = offscreen();
