@@ -109,6 +109,24 @@ int64_t ceilDiv(int64_t n, int64_t d) {
   return -floorDiv(-n, d);
 }
 
+// The pixels [from, to] of an n-pixel span whose texel column (16.16) starts at s and
+// steps by ds that land on the columns run.first..run.last; from > to when none does.
+void visiblePart(Texture::Run run, int64_t s, int64_t ds, int n, int64_t& from, int64_t& to) {
+  const int64_t firstAt = static_cast<int64_t>(run.first) << 16;
+  const int64_t lastAt = ((static_cast<int64_t>(run.last) + 1) << 16) - 1;
+  from = 0;
+  to = n - 1;
+  if (ds > 0) {
+    from = std::max<int64_t>(from, ceilDiv(firstAt - s, ds));
+    to = std::min<int64_t>(to, floorDiv(lastAt - s, ds));
+  } else if (ds < 0) {
+    from = std::max<int64_t>(from, ceilDiv(s - lastAt, -ds));
+    to = std::min<int64_t>(to, floorDiv(s - firstAt, -ds));
+  } else if (s < firstAt || s > lastAt) {
+    to = -1;
+  }
+}
+
 struct Point {
   int64_t x, y;
 };
@@ -486,7 +504,7 @@ void SoftwareRasterizer::drawTriangle(const DrawVertex& va, const DrawVertex& vb
     }
     if (lo > hi) continue;
     uint32_t* out = m_pixels.data() + row * m_width + lo;
-    const int n = static_cast<int>(hi - lo + 1);
+    int n = static_cast<int>(hi - lo + 1);
     if (!texture && flat) {
       if (flatAlpha == 255) {
         std::fill_n(out, n, c0);
@@ -513,6 +531,22 @@ void SoftwareRasterizer::drawTriangle(const DrawVertex& va, const DrawVertex& vb
     const int64_t tEnd = t + static_cast<int64_t>(dt) * (n - 1);
     const bool inside = s >= 0 && t >= 0 && sEnd >= 0 && tEnd >= 0 && (s >> 16) < tw &&
                         (t >> 16) < th && (sEnd >> 16) < tw && (tEnd >> 16) < th;
+    if (inside && (t >> 16) == (tEnd >> 16)) {
+      // On one texel row only its visible stretch can change a pixel: clear texels
+      // leave the pixel as it is on every path below.
+      int64_t from, to;
+      visiblePart(texture->visibleRun(t >> 16), s, ds, n, from, to);
+      if (from > to) continue;
+      const int skip = static_cast<int>(from);
+      out += skip;
+      n = static_cast<int>(to - from + 1);
+      s += ds * skip;
+      t += dt * skip;
+      r += dr * skip;
+      gg += dg * skip;
+      b += db * skip;
+      a += da * skip;
+    }
     auto texelAt = [&](int ss, int tt) {
       const int tx = inside ? ss >> 16 : std::clamp(ss >> 16, 0, tw - 1);
       const int ty = inside ? tt >> 16 : std::clamp(tt >> 16, 0, th - 1);

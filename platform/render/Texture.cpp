@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 Texture::Texture(uint32_t id, std::string name, int width, int height, std::vector<uint8_t> rgba)
@@ -9,6 +10,18 @@ Texture::Texture(uint32_t id, std::string name, int width, int height, std::vect
     throw std::invalid_argument("texture \"" + m_name + "\": " + std::to_string(m_rgba.size()) +
                                 " bytes do not make a " + std::to_string(width) + "x" +
                                 std::to_string(height) + " RGBA image");
+  }
+  m_visible.reserve(static_cast<size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* alpha =
+        m_rgba.data() + static_cast<size_t>(row) * static_cast<size_t>(width) * 4 + 3;
+    Run run{width, -1};
+    for (int x = 0; x < width; ++x) {
+      if (alpha[static_cast<size_t>(x) * 4] == 0) continue;
+      run.first = std::min(run.first, x);
+      run.last = x;
+    }
+    m_visible.push_back(run);
   }
 }
 

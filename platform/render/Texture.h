@@ -24,6 +24,15 @@ class Texture {
   // Rows from the top down, 4 bytes a pixel: what a back end uploads.
   [[nodiscard]] const std::vector<uint8_t>& rgba() const { return m_rgba; }
 
+  // The first and last columns of a stored row (top row 0) whose alpha is not zero;
+  // first > last for a row that is clear all through. A painter skips the rest.
+  struct Run {
+    int first, last;
+  };
+  [[nodiscard]] Run visibleRun(int storedRow) const {
+    return m_visible[static_cast<size_t>(storedRow)];
+  }
+
  private:
   [[nodiscard]] size_t offset(int x, int y) const;
 
@@ -32,4 +41,5 @@ class Texture {
   int m_width;
   int m_height;
   std::vector<uint8_t> m_rgba;
+  std::vector<Run> m_visible;
 };

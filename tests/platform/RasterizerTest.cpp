@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TextBitmapCache.h"
 #include "platform/render/TextLabel3D.h"
+#include "platform/render/TextureStore.h"
 #include "tests/platform/RenderTest.h"
 
 namespace {
@@ -93,6 +96,58 @@ TEST(RasterizerTest, ColoursInterpolateAcrossATriangleAndOverTheBackground) {
   EXPECT_NEAR(red(r, 0, 5), 1, 1);
   EXPECT_NEAR(red(r, 50, 5), 128, 2);
   EXPECT_NEAR(red(r, 100, 5), 254, 1);
+}
+
+// Pixels under clear texels are left alone, and the painter skips them row by row. A sprite
+// with clear texels and the same sprite with opaque black there paint the same picture over
+// black, scaled up or down, mirrored, slanted, tinted or shaded.
+TEST(RasterizerTest, ClearTexelsLeaveThePictureAsOpaqueBlackOnesWouldOverBlack) {
+  constexpr int kW = 16, kH = 8;
+  std::vector<Color> sparse(kW * kH, Color{0, 0, 0, 0}), filled;
+  const auto set = [&](int x, int y, Color c) { sparse[static_cast<size_t>(y * kW + x)] = c; };
+  for (int y = 0; y < kH; ++y) {
+    if (y == 3) continue;  // a row clear all through
+    set(y % 4, y, {1, 0.5f, 0.2f, 1});
+    set(kW - 1 - y, y, {0.3f, 1, 0.6f, 0.7f});
+  }
+  set(0, 0, {1, 1, 1, 1});
+  set(kW - 1, 7, {0.9f, 0.1f, 1, 1});
+  for (Color c : sparse) filled.push_back(c.a == 0 ? Color{0, 0, 0, 1} : c);
+  const uint32_t clear = TextureStore::create("sparse", kW, kH, sparse);
+  const uint32_t black = TextureStore::create("filled", kW, kH, filled);
+
+  using Quad = std::array<Vec2, 4>;
+  const Quad shapes[] = {
+      {Vec2{3.3f, 2.6f}, {67.9f, 2.6f}, {67.9f, 40.2f}, {3.3f, 40.2f}},   // magnified
+      {Vec2{10.5f, 5}, {19.2f, 5}, {19.2f, 9.7f}, {10.5f, 9.7f}},         // minified
+      {Vec2{70.2f, 1.4f}, {5.1f, 1.4f}, {5.1f, 44.8f}, {70.2f, 44.8f}},   // mirrored
+      {Vec2{2.2f, 3.1f}, {77.6f, 3.1f}, {60.3f, 45.5f}, {18.9f, 45.5f}},  // a far-leaning trapezoid
+      {Vec2{6.4f, 2.2f}, {70.8f, 12.5f}, {62.1f, 46.3f}, {1.7f, 36.9f}},  // turned
+  };
+  const Color plain[4] = {Color::white(), Color::white(), Color::white(), Color::white()};
+  const Color tinted[4] = {
+      {0.8f, 0.9f, 1, 0.5f}, {0.8f, 0.9f, 1, 0.5f}, {0.8f, 0.9f, 1, 0.5f}, {0.8f, 0.9f, 1, 0.5f}};
+  const Color shaded[4] = {{1, 0, 0, 1}, {0, 1, 0, 0.6f}, {0, 0, 1, 1}, {1, 1, 1, 0.3f}};
+  for (size_t shape = 0; shape < std::size(shapes); ++shape) {
+    for (const Color(*colors)[4] : {&plain, &tinted, &shaded}) {
+      const auto paint = [&](uint32_t texture) {
+        SoftwareRasterizer r(80, 48, 1);
+        DrawList list;
+        const Vec2 corners[4] = {shapes[shape][0], shapes[shape][1], shapes[shape][2],
+                                 shapes[shape][3]};
+        list.addQuad(corners, *colors, texture);
+        r.paint(list, kBlack);
+        return std::vector<uint32_t>(r.pixels(), r.pixels() + 80 * 48);
+      };
+      const std::vector<uint32_t> skipped = paint(clear), reference = paint(black);
+      const auto lit = std::count_if(reference.begin(), reference.end(),
+                                     [](uint32_t p) { return (p & 0xffffffu) != 0; });
+      EXPECT_GT(lit, 4) << "shape " << shape;
+      EXPECT_EQ(skipped, reference) << "shape " << shape << ", colours " << (*colors)[0].a;
+    }
+  }
+  TextureStore::release(clear);
+  TextureStore::release(black);
 }
 
 // Text comes from the mask cache: one raster per text and size, dropped once unused.
