@@ -301,29 +301,39 @@ Verdict special(Cursor& c) {
   }
 }
 
-// The three bytes "-y]" after the first end x of a lone range group, read as a word.
-constexpr std::array<uint32_t, 256> kGroupTails = [] {
-  std::array<uint32_t, 256> tails{};
-  for (size_t c = 0; c < tails.size(); ++c) {
+// The four bytes "x-y]" of a lone range group whose first end is x, read as a word; zero
+// for characters that start no range.
+constexpr std::array<uint32_t, 256> kGroupWords = [] {
+  std::array<uint32_t, 256> words{};
+  for (size_t c = 0; c < words.size(); ++c) {
     if (kRangeBits[c] == 0) continue;
-    tails[c] = static_cast<uint32_t>(MiniRegex::hyphen) |
-               static_cast<uint32_t>(static_cast<unsigned char>(kRangeEnds[c])) << 8 |
-               static_cast<uint32_t>(MiniRegex::bracketEnd) << 16;
+    words[c] = static_cast<uint32_t>(c) | static_cast<uint32_t>(MiniRegex::hyphen) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(kRangeEnds[c])) << 16 |
+               static_cast<uint32_t>(MiniRegex::bracketEnd) << 24;
   }
-  return tails;
+  return words;
 }();
 
-// The class bit of a lone well-formed group "[x-y]" at g whose element after it opens no
-// further group, else 0 (the walk then reads the class, and reports a malformed one).
+// The elements a lone class may restrict in one step: all but '*' and '['.
+constexpr std::array<bool, 256> kLoneElements = [] {
+  std::array<bool, 256> lone{};
+  lone.fill(true);
+  lone[static_cast<unsigned char>(MiniRegex::wild)] = false;
+  lone[static_cast<unsigned char>(MiniRegex::bracketStart)] = false;
+  return lone;
+}();
+
+// The class bit of a lone well-formed group "[x-y]" at g whose element after it is a literal
+// or '?' and opens no further group, else 0 (the walk then reads the class, and reports a
+// malformed one).
 [[gnu::always_inline]] inline int loneGroupBit(const char* g, const char* patEnd) {
   if (patEnd - g < 6) return 0;
-  const uint8_t from = static_cast<unsigned char>(g[1]);
-  uint32_t tail;  // "-y]" and the element
-  std::memcpy(&tail, g + 2, sizeof tail);
-  if (kRangeBits[from] == 0 || (tail & 0xffffffU) != kGroupTails[from]) return 0;
-  const char* const element = g + 5;
-  if (patEnd - element > 4 && element[2] == MiniRegex::hyphen) return 0;
-  if (*element == MiniRegex::wild || *element == MiniRegex::bracketStart) return 0;
+  uint32_t group;  // "x-y]"
+  std::memcpy(&group, g + 1, sizeof group);
+  const uint8_t from = static_cast<uint8_t>(group);
+  if (group != kGroupWords[from]) return 0;
+  if (!kLoneElements[static_cast<unsigned char>(g[5])]) return 0;
+  if (patEnd - g > 9 && g[7] == MiniRegex::hyphen) return 0;
   return kRangeBits[from];
 }
 
@@ -347,7 +357,7 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
     if (bit == 0) return Step::kWalk;
     const char element = pat[5];
     const char got = *in;
-    if ((element != MiniRegex::any && element != got) || !passes(got, bit)) return Step::kNo;
+    if (!passes(got, bit) || (element != got && element != MiniRegex::any)) return Step::kNo;
     ++in;
     pat += 6;
     return Step::kRun;
@@ -386,14 +396,31 @@ bool quick(const char* in, const char* inEnd, const char* pat, const char* patEn
   }
 }
 
-// A '*' that differs from the input, then the loop; out of line, as its scan needs registers
+// After a step: the rest decided at once when it is one stretch of at most a word that ends
+// both texts, so the loop and its frame are needed only for longer patterns.
+[[gnu::always_inline]] inline bool rest(const char* in, const char* inEnd, const char* pat,
+                                        const char* patEnd, const char* patBegin) {
+  const size_t left = static_cast<size_t>(inEnd - in);
+  if (left == 0) return allStars(pat, patEnd);
+  if (left <= 8 && patEnd - pat == inEnd - in) {
+    const size_t k = sameRun(pat, in, left);
+    if (k == left) return true;
+    const char ch = pat[k];
+    if (ch != MiniRegex::wild && ch != MiniRegex::any && ch != MiniRegex::bracketStart) {
+      return false;
+    }
+  }
+  return quick(in, inEnd, pat, patEnd, patBegin);
+}
+
+// A '*' that differs from the input, then the rest; out of line, as its scan needs registers
 // that the other first steps do not.
 [[gnu::noinline]] bool fromStar(const char* in, const char* inEnd, const char* pat,
                                 const char* patEnd, const char* patBegin) {
   const Step step = quickStep(in, inEnd, pat, patEnd);
   if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, patBegin);
   if (step != Step::kRun) return step == Step::kYes;
-  return quick(in, inEnd, pat, patEnd, patBegin);
+  return rest(in, inEnd, pat, patEnd, patBegin);
 }
 
 }  // namespace
@@ -417,10 +444,7 @@ bool MiniRegex::matchFrom(std::string_view input, std::string_view pattern, size
   const Step step = quickStep(in, inEnd, pat, patEnd);
   if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
   if (step != Step::kRun) return step == Step::kYes;
-  const size_t left = static_cast<size_t>(inEnd - in);
-  if (left == 0) return allStars(pat, patEnd);
-  if (left <= 8 && patEnd - pat == inEnd - in && sameRun(pat, in, left) == left) return true;
-  return quick(in, inEnd, pat, patEnd, pattern.data());
+  return rest(in, inEnd, pat, patEnd, pattern.data());
 }
 
 }  // namespace Relay
