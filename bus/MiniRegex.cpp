@@ -337,6 +337,12 @@ constexpr std::array<bool, 256> kLoneElements = [] {
   return kRangeBits[from];
 }
 
+// Whether the lone class at g, of class bit `bit`, takes the input character got.
+[[gnu::always_inline]] inline bool lonelyClassTakes(const char* g, int bit, char got) {
+  const char element = g[5];
+  return passes(got, bit) && (element == got || element == MiniRegex::any);
+}
+
 // What the quick step at a '*', '?' or '[' found: the answer, a run to go on with, or a
 // pattern only the walk reads.
 enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
@@ -355,9 +361,7 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
   if (ch == MiniRegex::bracketStart) {
     const int bit = loneGroupBit(pat, patEnd);
     if (bit == 0) return Step::kWalk;
-    const char element = pat[5];
-    const char got = *in;
-    if (!passes(got, bit) || (element != got && element != MiniRegex::any)) return Step::kNo;
+    if (!lonelyClassTakes(pat, bit, *in)) return Step::kNo;
     ++in;
     pat += 6;
     return Step::kRun;
@@ -413,16 +417,6 @@ bool quick(const char* in, const char* inEnd, const char* pat, const char* patEn
   return quick(in, inEnd, pat, patEnd, patBegin);
 }
 
-// A '*' that differs from the input, then the rest; out of line, as its scan needs registers
-// that the other first steps do not.
-[[gnu::noinline]] bool fromStar(const char* in, const char* inEnd, const char* pat,
-                                const char* patEnd, const char* patBegin) {
-  const Step step = quickStep(in, inEnd, pat, patEnd);
-  if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, patBegin);
-  if (step != Step::kRun) return step == Step::kYes;
-  return rest(in, inEnd, pat, patEnd, patBegin);
-}
-
 }  // namespace
 
 bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern, size_t same) {
@@ -433,18 +427,34 @@ bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern, s
                pattern.data() + pattern.size(), pattern.data());
 }
 
-bool MiniRegex::matchFrom(std::string_view input, std::string_view pattern, size_t k) {
-  // The first step here, so a pattern it ends needs no loop: a '?' or a class, then a last
-  // stretch of at most a word that ends both texts.
+// The header found the first element that is no plain character at k, and which it is, so
+// each entry takes its own step at once; a pattern that step and one last stretch end needs
+// no loop.
+bool MiniRegex::matchAtStar(std::string_view input, std::string_view pattern, size_t k) {
   const char* in = input.data() + k;
   const char* const inEnd = input.data() + input.size();
   const char* pat = pattern.data() + k;
   const char* const patEnd = pattern.data() + pattern.size();
-  if (*pat == wild) return fromStar(in, inEnd, pat, patEnd, pattern.data());
   const Step step = quickStep(in, inEnd, pat, patEnd);
   if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
   if (step != Step::kRun) return step == Step::kYes;
   return rest(in, inEnd, pat, patEnd, pattern.data());
+}
+
+bool MiniRegex::matchAtAny(std::string_view input, std::string_view pattern, size_t k) {
+  return rest(input.data() + k + 1, input.data() + input.size(), pattern.data() + k + 1,
+              pattern.data() + pattern.size(), pattern.data());
+}
+
+bool MiniRegex::matchAtBracket(std::string_view input, std::string_view pattern, size_t k) {
+  const char* in = input.data() + k;
+  const char* const inEnd = input.data() + input.size();
+  const char* pat = pattern.data() + k;
+  const char* const patEnd = pattern.data() + pattern.size();
+  const int bit = loneGroupBit(pat, patEnd);
+  if (bit == 0) return walk(in, inEnd, pat, patEnd, pattern.data());
+  if (!lonelyClassTakes(pat, bit, *in)) return false;
+  return rest(in + 1, inEnd, pat + 6, patEnd, pattern.data());
 }
 
 }  // namespace Relay

@@ -36,22 +36,24 @@ class MiniRegex {
     if (n != 0) {
       // A pattern opening with a class or a star needs the steps after it at once.
       const char first = pattern[0];
-      if (first == bracketStart || (first == wild && input[0] != wild)) {
-        return matchFrom(input, pattern, 0);
-      }
+      if (first == bracketStart) return matchAtBracket(input, pattern, 0);
+      if (first == wild && input[0] != wild) return matchAtStar(input, pattern, 0);
       const uint64_t word = TextWords::Load(pattern.data(), n);
       const uint64_t stops = (word ^ TextWords::Load(input.data(), n)) |
                              TextWords::FirstEqualFlags(word, bracketStart);
       if (stops != 0) {
         const size_t k = TextWords::FirstFlagged(stops);
-        const char ch = pattern[k];
-        if (ch == wild) {
-          // A last '*' takes the rest: it faces another character, so it is no literal.
-          if (k + 1 == pattern.size()) return true;
-        } else if (ch != any && ch != bracketStart) {
-          return false;
+        switch (pattern[k]) {
+          case wild:
+            // A last '*' takes the rest: it faces another character, so it is no literal.
+            return k + 1 == pattern.size() || matchAtStar(input, pattern, k);
+          case any:
+            return matchAtAny(input, pattern, k);
+          case bracketStart:
+            return matchAtBracket(input, pattern, k);
+          default:
+            return false;
         }
-        return matchFrom(input, pattern, k);
       }
     }
     return matchUnequal(input, pattern, n);
@@ -77,8 +79,12 @@ class MiniRegex {
   [[nodiscard]] static bool matchUnequal(std::string_view input, std::string_view pattern,
                                          size_t same);
   // IsMatch for texts known to differ that agree before position k, free of '[', where the
-  // pattern holds a '*' or '?' that differs from the input, or a '['.
-  [[nodiscard]] static bool matchFrom(std::string_view input, std::string_view pattern, size_t k);
+  // pattern holds a '*' that differs from the input, a '?', or a '['.
+  [[nodiscard]] static bool matchAtStar(std::string_view input, std::string_view pattern,
+                                        size_t k);
+  [[nodiscard]] static bool matchAtAny(std::string_view input, std::string_view pattern, size_t k);
+  [[nodiscard]] static bool matchAtBracket(std::string_view input, std::string_view pattern,
+                                           size_t k);
 };
 
 }  // namespace Relay
