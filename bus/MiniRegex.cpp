@@ -147,11 +147,12 @@ uint64_t runStops(uint64_t pw, uint64_t iw) {
     return stops != 0 ? tail + TextWords::FirstFlagged(stops) : left;
   }
   if (left >= 4) {
-    const uint64_t head = runStops(TextWords::Load(pat, 4), TextWords::Load(in, 4));
-    if (head != 0) return TextWords::FirstFlagged(head);
-    const size_t tail = left - 4;
-    const uint64_t stops = runStops(TextWords::Load(pat + tail, 4), TextWords::Load(in + tail, 4));
-    return stops != 0 ? tail + TextWords::FirstFlagged(stops) : left;
+    // The first four and the last four in one word: a stop among the last four counts only
+    // where the first four had none, so its place is left - 8 on from its byte.
+    const uint64_t stops = runStops(TextWords::LoadEnds(pat, left), TextWords::LoadEnds(in, left));
+    if (stops == 0) return left;
+    const size_t b = TextWords::FirstFlagged(stops);
+    return b < 4 ? b : b + left - 8;
   }
   size_t k = 0;
   while (k != left && pat[k] == in[k] && pat[k] != MiniRegex::bracketStart) ++k;

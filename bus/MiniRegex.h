@@ -80,8 +80,7 @@ class MiniRegex {
                                          size_t same);
   // IsMatch for texts known to differ that agree before position k, free of '[', where the
   // pattern holds a '*' that differs from the input, a '?', or a '['.
-  [[nodiscard]] static bool matchAtStar(std::string_view input, std::string_view pattern,
-                                        size_t k);
+  [[nodiscard]] static bool matchAtStar(std::string_view input, std::string_view pattern, size_t k);
   [[nodiscard]] static bool matchAtAny(std::string_view input, std::string_view pattern, size_t k);
   [[nodiscard]] static bool matchAtBracket(std::string_view input, std::string_view pattern,
                                            size_t k);

@@ -28,6 +28,11 @@ class TextWords {
     }
     return byte(s, 0) | (byte(s, n / 2) << (n / 2 * 8)) | (byte(s, n - 1) << ((n - 1) * 8));
   }
+  // The first four of n characters (n from 4 to 8) in the low half of a word and the last
+  // four in the high half; below eight they overlap.
+  [[nodiscard]] static uint64_t LoadEnds(const char* s, size_t n) {
+    return load4(s) | static_cast<uint64_t>(load4(s + n - 4)) << 32;
+  }
   // Flags (the high bit) the first byte of word that equals c. Bytes above it may be
   // flagged too, so only the lowest flag counts; that costs three operations.
   [[nodiscard]] static uint64_t FirstEqualFlags(uint64_t word, char c) {
