@@ -315,38 +315,28 @@ constexpr std::array<uint32_t, 256> kGroupWords = [] {
   return words;
 }();
 
-// The elements a lone class may restrict in one step: all but '*' and '['.
-constexpr std::array<bool, 256> kLoneElements = [] {
-  std::array<bool, 256> lone{};
-  lone.fill(true);
-  lone[static_cast<unsigned char>(MiniRegex::wild)] = false;
-  lone[static_cast<unsigned char>(MiniRegex::bracketStart)] = false;
-  return lone;
-}();
-
-// The class bit of a lone well-formed group "[x-y]" at g whose element after it is a literal
-// or '?' and opens no further group, else 0 (the walk then reads the class, and reports a
-// malformed one).
-[[gnu::always_inline]] inline int loneGroupBit(const char* g, const char* patEnd) {
-  if (patEnd - g < 6) return 0;
-  uint32_t group;  // "x-y]"
-  std::memcpy(&group, g + 1, sizeof group);
-  const uint8_t from = static_cast<uint8_t>(group);
-  if (group != kGroupWords[from]) return 0;
-  if (!kLoneElements[static_cast<unsigned char>(g[5])]) return 0;
-  if (patEnd - g > 9 && g[7] == MiniRegex::hyphen) return 0;
-  return kRangeBits[from];
-}
-
-// Whether the lone class at g, of class bit `bit`, takes the input character got.
-[[gnu::always_inline]] inline bool lonelyClassTakes(const char* g, int bit, char got) {
-  const char element = g[5];
-  return passes(got, bit) && (element == got || element == MiniRegex::any);
-}
-
 // What the quick step at a '*', '?' or '[' found: the answer, a run to go on with, or a
 // pattern only the walk reads.
 enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
+
+// The step of a lone well-formed group "[x-y]" at g on the input character got, when the
+// element after the group is a literal or '?' and opens no further group: kRun when it takes
+// got, kNo when not. Any other class is the walk's (kWalk), which reports a malformed one.
+[[gnu::always_inline]] inline Step loneClass(const char* g, const char* patEnd, char got) {
+  const ptrdiff_t room = patEnd - g;
+  if (room < 6) return Step::kWalk;
+  uint32_t group;  // "x-y]"
+  std::memcpy(&group, g + 1, sizeof group);
+  const uint8_t from = static_cast<uint8_t>(group);
+  if (group != kGroupWords[from]) return Step::kWalk;
+  if (room > 9 && g[7] == MiniRegex::hyphen) return Step::kWalk;
+  const char element = g[5];
+  // What a class lets through is a letter or a digit, so an element equal to it is a literal.
+  if (passes(got, kRangeBits[from]) && (element == got || element == MiniRegex::any)) {
+    return Step::kRun;
+  }
+  return element == MiniRegex::wild || element == MiniRegex::bracketStart ? Step::kWalk : Step::kNo;
+}
 
 // The element at a '*', '?' or '[' where a run stopped; for kRun, in and pat move past it.
 // '?' and lone classes restricting a '?' or a literal take one character, and a star with a
@@ -360,12 +350,12 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
     return Step::kRun;
   }
   if (ch == MiniRegex::bracketStart) {
-    const int bit = loneGroupBit(pat, patEnd);
-    if (bit == 0) return Step::kWalk;
-    if (!lonelyClassTakes(pat, bit, *in)) return Step::kNo;
-    ++in;
-    pat += 6;
-    return Step::kRun;
+    const Step step = loneClass(pat, patEnd, *in);
+    if (step == Step::kRun) {
+      ++in;
+      pat += 6;
+    }
+    return step;
   }
   if (ch != MiniRegex::wild) return Step::kNo;
   // Runs stop at a '*' only where the input differs, so this one is no literal.
@@ -452,10 +442,9 @@ bool MiniRegex::matchAtBracket(std::string_view input, std::string_view pattern,
   const char* const inEnd = input.data() + input.size();
   const char* pat = pattern.data() + k;
   const char* const patEnd = pattern.data() + pattern.size();
-  const int bit = loneGroupBit(pat, patEnd);
-  if (bit == 0) return walk(in, inEnd, pat, patEnd, pattern.data());
-  if (!lonelyClassTakes(pat, bit, *in)) return false;
-  return rest(in + 1, inEnd, pat + 6, patEnd, pattern.data());
+  const Step step = loneClass(pat, patEnd, *in);
+  if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
+  return step == Step::kRun && rest(in + 1, inEnd, pat + 6, patEnd, pattern.data());
 }
 
 }  // namespace Relay
