@@ -408,6 +408,23 @@ bool quick(const char* in, const char* inEnd, const char* pat, const char* patEn
   return quick(in, inEnd, pat, patEnd, patBegin);
 }
 
+// After a class, the rest with one more run and step before the loop: topics are often
+// matched class by class, and a last stretch after the next step needs no loop either.
+[[gnu::always_inline]] inline bool restAfterClass(const char* in, const char* inEnd,
+                                                  const char* pat, const char* patEnd,
+                                                  const char* patBegin) {
+  if (in == inEnd) return allStars(pat, patEnd);
+  const size_t left = static_cast<size_t>(std::min(patEnd - pat, inEnd - in));
+  const size_t k = sameRun(pat, in, left);
+  in += k;
+  pat += k;
+  if (k == left) return in == inEnd && allStars(pat, patEnd);
+  const Step step = quickStep(in, inEnd, pat, patEnd);
+  if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, patBegin);
+  if (step != Step::kRun) return step == Step::kYes;
+  return rest(in, inEnd, pat, patEnd, patBegin);
+}
+
 }  // namespace
 
 bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern, size_t same) {
@@ -444,7 +461,7 @@ bool MiniRegex::matchAtBracket(std::string_view input, std::string_view pattern,
   const char* const patEnd = pattern.data() + pattern.size();
   const Step step = loneClass(pat, patEnd, *in);
   if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
-  return step == Step::kRun && rest(in + 1, inEnd, pat + 6, patEnd, pattern.data());
+  return step == Step::kRun && restAfterClass(in + 1, inEnd, pat + 6, patEnd, pattern.data());
 }
 
 }  // namespace Relay
