@@ -338,27 +338,11 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
   return element == MiniRegex::wild || element == MiniRegex::bracketStart ? Step::kWalk : Step::kNo;
 }
 
-// The element at a '*', '?' or '[' where a run stopped; for kRun, in and pat move past it.
-// '?' and lone classes restricting a '?' or a literal take one character, and a star with a
-// plain element commits at the end of the first run of that element, as in the walk.
-[[gnu::always_inline]] inline Step quickStep(const char*& in, const char* inEnd, const char*& pat,
-                                             const char* patEnd) {
-  const char ch = *pat;
-  if (ch == MiniRegex::any) {
-    ++in;
-    ++pat;
-    return Step::kRun;
-  }
-  if (ch == MiniRegex::bracketStart) {
-    const Step step = loneClass(pat, patEnd, *in);
-    if (step == Step::kRun) {
-      ++in;
-      pat += 6;
-    }
-    return step;
-  }
-  if (ch != MiniRegex::wild) return Step::kNo;
-  // Runs stop at a '*' only where the input differs, so this one is no literal.
+// A '*' where a run stopped, so no literal: a last one takes the rest, and one with a plain
+// element commits at the end of the first run of that element, as in the walk; for kRun, in
+// and pat move to that element.
+[[gnu::always_inline]] inline Step starStep(const char*& in, const char* inEnd, const char*& pat,
+                                            const char* patEnd) {
   const char* const q = pat + 1;
   if (q == patEnd) return Step::kYes;
   const char element = *q;
@@ -372,6 +356,26 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
   in = j;
   pat = q;
   return Step::kRun;
+}
+
+// The element at a '*', '?' or '[' where a run stopped; for kRun, in and pat move past it.
+// '?' and lone classes restricting a '?' or a literal take one character.
+[[gnu::always_inline]] inline Step quickStep(const char*& in, const char* inEnd, const char*& pat,
+                                             const char* patEnd) {
+  const char ch = *pat;
+  if (ch == MiniRegex::wild) return starStep(in, inEnd, pat, patEnd);
+  if (ch == MiniRegex::any) {
+    ++in;
+    ++pat;
+    return Step::kRun;
+  }
+  if (ch != MiniRegex::bracketStart) return Step::kNo;
+  const Step step = loneClass(pat, patEnd, *in);
+  if (step == Step::kRun) {
+    ++in;
+    pat += 6;
+  }
+  return step;
 }
 
 // Runs of plain characters and the quick steps between them decide most patterns tried on a
@@ -443,7 +447,7 @@ bool MiniRegex::matchAtStar(std::string_view input, std::string_view pattern, si
   const char* const inEnd = input.data() + input.size();
   const char* pat = pattern.data() + k;
   const char* const patEnd = pattern.data() + pattern.size();
-  const Step step = quickStep(in, inEnd, pat, patEnd);
+  const Step step = starStep(in, inEnd, pat, patEnd);
   if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
   if (step != Step::kRun) return step == Step::kYes;
   return rest(in, inEnd, pat, patEnd, pattern.data());
