@@ -412,12 +412,11 @@ bool quick(const char* in, const char* inEnd, const char* pat, const char* patEn
   return quick(in, inEnd, pat, patEnd, patBegin);
 }
 
-// After a class, the rest with one more run and step before the loop: topics are often
-// matched class by class, and a last stretch after the next step needs no loop either.
-[[gnu::always_inline]] inline bool restAfterClass(const char* in, const char* inEnd,
-                                                  const char* pat, const char* patEnd,
-                                                  const char* patBegin) {
-  if (in == inEnd) return allStars(pat, patEnd);
+// After a class that left input to match, the rest with one more run and step before the
+// loop: topics are often matched class by class, and a last stretch after the next step
+// needs no loop either. Out of line, so a class that ends the input needs no frame.
+[[gnu::noinline]] bool restAfterClass(const char* in, const char* inEnd, const char* pat,
+                                      const char* patEnd, const char* patBegin) {
   const size_t left = static_cast<size_t>(std::min(patEnd - pat, inEnd - in));
   const size_t k = sameRun(pat, in, left);
   in += k;
@@ -464,8 +463,11 @@ bool MiniRegex::matchAtBracket(std::string_view input, std::string_view pattern,
   const char* pat = pattern.data() + k;
   const char* const patEnd = pattern.data() + pattern.size();
   const Step step = loneClass(pat, patEnd, *in);
-  if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
-  return step == Step::kRun && restAfterClass(in + 1, inEnd, pat + 6, patEnd, pattern.data());
+  if (step == Step::kRun) {
+    if (in + 1 == inEnd) return allStars(pat + 6, patEnd);
+    return restAfterClass(in + 1, inEnd, pat + 6, patEnd, pattern.data());
+  }
+  return step == Step::kWalk && walk(in, inEnd, pat, patEnd, pattern.data());
 }
 
 }  // namespace Relay
