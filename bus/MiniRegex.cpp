@@ -302,12 +302,25 @@ Verdict special(Cursor& c) {
   }
 }
 
-// The four bytes "x-y]" of a lone range group whose first end is x, read as a word; zero
-// for characters that start no range.
+// How far each range runs past its first end, by that end.
+constexpr std::array<uint8_t, 256> kRangeSpans = [] {
+  std::array<uint8_t, 256> spans{};
+  for (size_t c = 0; c < spans.size(); ++c) {
+    if (kRangeBits[c] != 0) spans[c] = static_cast<uint8_t>(kRangeEnds[c] - static_cast<char>(c));
+  }
+  return spans;
+}();
+
+// The four bytes "x-y]" of a lone range group whose first end is x, read as a word. A
+// character that starts no range gets a word whose first byte is not that character, so no
+// group read from a pattern equals it.
 constexpr std::array<uint32_t, 256> kGroupWords = [] {
   std::array<uint32_t, 256> words{};
   for (size_t c = 0; c < words.size(); ++c) {
-    if (kRangeBits[c] == 0) continue;
+    if (kRangeBits[c] == 0) {
+      words[c] = c == 0 ? 1 : 0;
+      continue;
+    }
     words[c] = static_cast<uint32_t>(c) | static_cast<uint32_t>(MiniRegex::hyphen) << 8 |
                static_cast<uint32_t>(static_cast<unsigned char>(kRangeEnds[c])) << 16 |
                static_cast<uint32_t>(MiniRegex::bracketEnd) << 24;
@@ -332,7 +345,8 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
   if (room > 9 && g[7] == MiniRegex::hyphen) return Step::kWalk;
   const char element = g[5];
   // What a class lets through is a letter or a digit, so an element equal to it is a literal.
-  if (passes(got, kRangeBits[from]) && (element == got || element == MiniRegex::any)) {
+  const auto offset = static_cast<uint8_t>(static_cast<uint8_t>(got) - from);
+  if (offset <= kRangeSpans[from] && (element == got || element == MiniRegex::any)) {
     return Step::kRun;
   }
   return element == MiniRegex::wild || element == MiniRegex::bracketStart ? Step::kWalk : Step::kNo;

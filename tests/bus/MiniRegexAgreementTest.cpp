@@ -65,7 +65,7 @@ std::string inputNear(std::mt19937& rng, const std::string& pattern, const std::
 // (whole classes among them) picked often; a subscription's sorted topic must agree too.
 TEST(MiniRegexAgreementTest, LongTextsAgreeWithTheStepByStepWalk) {
   std::mt19937 rng(20261226);
-  const std::string alphabet = "*?[]-09AZaz5qQ";
+  const std::string alphabet("*?[]-09AZaz5qQ\0", 15);  // a zero byte is a character too
   const char* pieces[] = {"*",      "?", "[0-9]", "[1-9]", "[A-Z]", "[a-z]", "[a-zA-Z]", "[0-8]",
                           "[0-9x]", "[", "-",     "]",     "Level", "Start", "/",        "ab"};
   std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);

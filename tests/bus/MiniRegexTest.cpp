@@ -76,6 +76,10 @@ constexpr MatchCase kCases[] = {
     {"5", "[0-9]", Outcome::OutOfRange},
     {"a", "[b-c]?", Outcome::NotImplemented},
     {"[0-9]", "[0-9]", T},  // equal texts match before the class is read
+    // A '[' that opens no group is a literal, zero characters after it too.
+    {std::string_view("[\0\0\0\0a", 6), std::string_view("[\0\0\0\0?", 6), T},
+    {std::string_view("x[\0\0\0\0a", 7), std::string_view("x[\0\0\0\0a", 7), T},
+    {std::string_view("x[\0\0\0\0ab", 8), std::string_view("x[\0\0\0\0a?", 8), T},
 };
 
 TEST(MiniRegexTest, MatchesEveryCaseOfTheTable) {
