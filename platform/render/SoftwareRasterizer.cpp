@@ -111,7 +111,7 @@ int64_t ceilDiv(int64_t n, int64_t d) {
 
 // The pixels [from, to] of an n-pixel span whose texel column (16.16) starts at s and
 // steps by ds that land on the columns run.first..run.last; from > to when none does.
-void visiblePart(Texture::Run run, int64_t s, int64_t ds, int n, int64_t& from, int64_t& to) {
+void visiblePart(Texture::Run run, int64_t s, int64_t ds, int64_t n, int64_t& from, int64_t& to) {
   const int64_t firstAt = static_cast<int64_t>(run.first) << 16;
   const int64_t lastAt = ((static_cast<int64_t>(run.last) + 1) << 16) - 1;
   from = 0;
@@ -124,6 +124,38 @@ void visiblePart(Texture::Run run, int64_t s, int64_t ds, int n, int64_t& from, 
     to = std::min<int64_t>(to, floorDiv(s - firstAt, -ds));
   } else if (s < firstAt || s > lastAt) {
     to = -1;
+  }
+}
+
+// A span over more texel rows than this is shaded whole: cutting it would cost more than
+// the clear texels it skips.
+constexpr int64_t kMostRowPieces = 8;
+
+// Calls shade(from, to) for the pixels of an n-pixel span inside the texture that may land on
+// a visible texel: the span is cut where its texel row changes, and each piece keeps only the
+// pixels over its row's visible runs. Clear texels leave a pixel as it is on every path, so
+// the picture is the same as shading every pixel.
+template <class Shade>
+void forVisiblePixels(const Texture& texture, int64_t s, int64_t ds, int64_t t, int64_t dt, int n,
+                      Shade&& shade) {
+  const int64_t rowFirst = t >> 16, rowLast = (t + dt * (n - 1)) >> 16;
+  if (std::abs(rowLast - rowFirst) > kMostRowPieces) {
+    shade(0, n - 1);
+    return;
+  }
+  int64_t i = 0;
+  for (int64_t row = rowFirst;; row += dt > 0 ? 1 : -1) {
+    int64_t end = n - 1;
+    if (row != rowLast) {
+      end = dt > 0 ? floorDiv(((row + 1) << 16) - 1 - t, dt) : floorDiv(t - (row << 16), -dt);
+    }
+    for (const Texture::Run run : texture.visibleRuns(static_cast<int>(row))) {
+      int64_t from, to;
+      visiblePart(run, s + ds * i, ds, end - i + 1, from, to);
+      if (from <= to) shade(static_cast<int>(i + from), static_cast<int>(i + to));
+    }
+    if (row == rowLast) return;
+    i = end + 1;
   }
 }
 
@@ -504,7 +536,7 @@ void SoftwareRasterizer::drawTriangle(const DrawVertex& va, const DrawVertex& vb
     }
     if (lo > hi) continue;
     uint32_t* out = m_pixels.data() + row * m_width + lo;
-    int n = static_cast<int>(hi - lo + 1);
+    const int n = static_cast<int>(hi - lo + 1);
     if (!texture && flat) {
       if (flatAlpha == 255) {
         std::fill_n(out, n, c0);
@@ -521,32 +553,16 @@ void SoftwareRasterizer::drawTriangle(const DrawVertex& va, const DrawVertex& vb
       shadeSpan(out, n, {r, gg, b, a}, {dr, dg, db, da});
       continue;
     }
-    int s = fixed(pu.at(cx, cy, fx0, fy0)), t = fixed(pv.at(cx, cy, fx0, fy0));
+    const int s = fixed(pu.at(cx, cy, fx0, fy0)), t = fixed(pv.at(cx, cy, fx0, fy0));
     const int ds = fixed(pu.dx), dt = fixed(pv.dx);
-    int r = fixed(pr.at(cx, cy, fx0, fy0)), gg = fixed(pg.at(cx, cy, fx0, fy0));
-    int b = fixed(pb.at(cx, cy, fx0, fy0)), a = fixed(pa.at(cx, cy, fx0, fy0));
+    const int r = fixed(pr.at(cx, cy, fx0, fy0)), gg = fixed(pg.at(cx, cy, fx0, fy0));
+    const int b = fixed(pb.at(cx, cy, fx0, fy0)), a = fixed(pa.at(cx, cy, fx0, fy0));
     const int dr = fixed(pr.dx), dg = fixed(pg.dx), db = fixed(pb.dx), da = fixed(pa.dx);
     // Texel coordinates are clamped per pixel only when the span's ends leave the texture.
     const int64_t sEnd = s + static_cast<int64_t>(ds) * (n - 1);
     const int64_t tEnd = t + static_cast<int64_t>(dt) * (n - 1);
     const bool inside = s >= 0 && t >= 0 && sEnd >= 0 && tEnd >= 0 && (s >> 16) < tw &&
                         (t >> 16) < th && (sEnd >> 16) < tw && (tEnd >> 16) < th;
-    if (inside && (t >> 16) == (tEnd >> 16)) {
-      // On one texel row only its visible stretch can change a pixel: clear texels
-      // leave the pixel as it is on every path below.
-      int64_t from, to;
-      visiblePart(texture->visibleRun(t >> 16), s, ds, n, from, to);
-      if (from > to) continue;
-      const int skip = static_cast<int>(from);
-      out += skip;
-      n = static_cast<int>(to - from + 1);
-      s += ds * skip;
-      t += dt * skip;
-      r += dr * skip;
-      gg += dg * skip;
-      b += db * skip;
-      a += da * skip;
-    }
     auto texelAt = [&](int ss, int tt) {
       const int tx = inside ? ss >> 16 : std::clamp(ss >> 16, 0, tw - 1);
       const int ty = inside ? tt >> 16 : std::clamp(tt >> 16, 0, th - 1);
@@ -558,40 +574,51 @@ void SoftwareRasterizer::drawTriangle(const DrawVertex& va, const DrawVertex& vb
           4);
       return texel;
     };
-    if (flat) {
-      // One tint over the span (white, as sprites mostly are, leaves the texel as it is).
-      const uint32_t cr = c0 & 0xff, cg = (c0 >> 8) & 0xff, cb = (c0 >> 16) & 0xff, ca = c0 >> 24;
-      const bool white = c0 == 0xffffffffu;
-      for (int i = 0; i < n; ++i, s += ds, t += dt) {
-        const uint32_t texel = texelAt(s, t);
-        if (white) {
-          const uint32_t alpha = texel >> 24;
+    // Pixels from to to of the span, each step counted from the span's start.
+    auto shade = [&](int from, int to) {
+      int ss = s + ds * from, tt = t + dt * from;
+      if (flat) {
+        // One tint over the span (white, as sprites mostly are, leaves the texel as it is).
+        const uint32_t cr = c0 & 0xff, cg = (c0 >> 8) & 0xff, cb = (c0 >> 16) & 0xff;
+        const uint32_t ca = c0 >> 24;
+        const bool white = c0 == 0xffffffffu;
+        for (int i = from; i <= to; ++i, ss += ds, tt += dt) {
+          const uint32_t texel = texelAt(ss, tt);
+          if (white) {
+            const uint32_t alpha = texel >> 24;
+            if (alpha == 0) continue;
+            out[i] = alpha == 255 ? texel : blend(out[i], texel | 0xff000000u, alpha);
+            continue;
+          }
+          // Clear texels (a round sprite's corners) cost only the look-up.
+          const uint32_t alpha = div255((texel >> 24) * ca);
           if (alpha == 0) continue;
-          out[i] = alpha == 255 ? texel : blend(out[i], texel | 0xff000000u, alpha);
-          continue;
+          const uint32_t tinted = div255((texel & 0xff) * cr) |
+                                  (div255(((texel >> 8) & 0xff) * cg) << 8) |
+                                  (div255(((texel >> 16) & 0xff) * cb) << 16) | 0xff000000u;
+          out[i] = alpha == 255 ? tinted : blend(out[i], tinted, alpha);
         }
-        // Clear texels (a round sprite's corners) cost only the look-up.
-        const uint32_t alpha = div255((texel >> 24) * ca);
-        if (alpha == 0) continue;
-        const uint32_t tinted = div255((texel & 0xff) * cr) |
-                                (div255(((texel >> 8) & 0xff) * cg) << 8) |
-                                (div255(((texel >> 16) & 0xff) * cb) << 16) | 0xff000000u;
-        out[i] = alpha == 255 ? tinted : blend(out[i], tinted, alpha);
+        return;
       }
-      continue;
-    }
-    for (int i = 0; i < n; ++i) {
-      const uint32_t texel = texelAt(s, t);
-      const auto cr = static_cast<uint32_t>(channel(r)), cg = static_cast<uint32_t>(channel(gg));
-      const auto cb = static_cast<uint32_t>(channel(b)), ca = static_cast<uint32_t>(channel(a));
-      out[i] = blendPixel(out[i], div255((texel & 0xff) * cr), div255(((texel >> 8) & 0xff) * cg),
-                          div255(((texel >> 16) & 0xff) * cb), div255((texel >> 24) * ca));
-      s += ds;
-      t += dt;
-      r += dr;
-      gg += dg;
-      b += db;
-      a += da;
+      int cr = r + dr * from, cg = gg + dg * from, cb = b + db * from, ca = a + da * from;
+      for (int i = from; i <= to; ++i) {
+        const uint32_t texel = texelAt(ss, tt);
+        const auto ur = static_cast<uint32_t>(channel(cr)), ug = static_cast<uint32_t>(channel(cg));
+        const auto ub = static_cast<uint32_t>(channel(cb)), ua = static_cast<uint32_t>(channel(ca));
+        out[i] = blendPixel(out[i], div255((texel & 0xff) * ur), div255(((texel >> 8) & 0xff) * ug),
+                            div255(((texel >> 16) & 0xff) * ub), div255((texel >> 24) * ua));
+        ss += ds;
+        tt += dt;
+        cr += dr;
+        cg += dg;
+        cb += db;
+        ca += da;
+      }
+    };
+    if (inside) {
+      forVisiblePixels(*texture, s, ds, t, dt, n, shade);
+    } else {
+      shade(0, n - 1);
     }
   }
 }

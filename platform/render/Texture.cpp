@@ -11,18 +11,21 @@ Texture::Texture(uint32_t id, std::string name, int width, int height, std::vect
                                 " bytes do not make a " + std::to_string(width) + "x" +
                                 std::to_string(height) + " RGBA image");
   }
-  m_visible.reserve(static_cast<size_t>(height));
+  m_rowRuns.reserve(static_cast<size_t>(height) + 1);
   for (int row = 0; row < height; ++row) {
+    m_rowRuns.push_back(m_runs.size());
     const uint8_t* alpha =
         m_rgba.data() + static_cast<size_t>(row) * static_cast<size_t>(width) * 4 + 3;
-    Run run{width, -1};
     for (int x = 0; x < width; ++x) {
       if (alpha[static_cast<size_t>(x) * 4] == 0) continue;
-      run.first = std::min(run.first, x);
-      run.last = x;
+      if (m_runs.size() > m_rowRuns.back() && x - m_runs.back().last <= kRunGap) {
+        m_runs.back().last = x;
+      } else {
+        m_runs.push_back({x, x});
+      }
     }
-    m_visible.push_back(run);
   }
+  m_rowRuns.push_back(m_runs.size());
 }
 
 size_t Texture::offset(int x, int y) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,17 @@ class Texture {
   // Rows from the top down, 4 bytes a pixel: what a back end uploads.
   [[nodiscard]] const std::vector<uint8_t>& rgba() const { return m_rgba; }
 
-  // The first and last columns of a stored row (top row 0) whose alpha is not zero;
-  // first > last for a row that is clear all through. A painter skips the rest.
+  // The stretches of a stored row (top row 0) whose alpha is not zero, left to right, each
+  // from its first to its last such column; gaps of fewer than kRunGap clear texels stay
+  // inside a stretch. A painter may skip every pixel over the clear texels between them.
   struct Run {
     int first, last;
   };
-  [[nodiscard]] Run visibleRun(int storedRow) const {
-    return m_visible[static_cast<size_t>(storedRow)];
+  static constexpr int kRunGap = 4;
+  [[nodiscard]] std::span<const Run> visibleRuns(int storedRow) const {
+    const auto row = static_cast<size_t>(storedRow);
+    return std::span<const Run>(m_runs).subspan(m_rowRuns[row],
+                                                m_rowRuns[row + 1] - m_rowRuns[row]);
   }
 
  private:
@@ -41,5 +46,6 @@ class Texture {
   int m_width;
   int m_height;
   std::vector<uint8_t> m_rgba;
-  std::vector<Run> m_visible;
+  std::vector<Run> m_runs;        // every row's runs, row after row
+  std::vector<size_t> m_rowRuns;  // where each row's runs start in m_runs, and one past the last
 };

@@ -98,16 +98,20 @@ TEST(RasterizerTest, ColoursInterpolateAcrossATriangleAndOverTheBackground) {
   EXPECT_NEAR(red(r, 100, 5), 254, 1);
 }
 
-// Pixels under clear texels are left alone, and the painter skips them row by row. A sprite
+// Pixels under clear texels are left alone, and the painter skips them run by run, cutting
+// a span where its texel row changes. A sprite
 // with clear texels and the same sprite with opaque black there paint the same picture over
 // black, scaled up or down, mirrored, slanted, tinted or shaded.
 TEST(RasterizerTest, ClearTexelsLeaveThePictureAsOpaqueBlackOnesWouldOverBlack) {
   constexpr int kW = 16, kH = 8;
   std::vector<Color> sparse(kW * kH, Color{0, 0, 0, 0}), filled;
   const auto set = [&](int x, int y, Color c) { sparse[static_cast<size_t>(y * kW + x)] = c; };
+  // Most rows hold two runs far apart, none shared with the next row, so a pixel counted in
+  // the wrong row shows.
   for (int y = 0; y < kH; ++y) {
     if (y == 3) continue;  // a row clear all through
-    set(y % 4, y, {1, 0.5f, 0.2f, 1});
+    set(y * 5 % kW, y, {1, 0.5f, 0.2f, 1});
+    set((y * 5 + 1) % kW, y, {1, 0.8f, 0.2f, 1});
     set(kW - 1 - y, y, {0.3f, 1, 0.6f, 0.7f});
   }
   set(0, 0, {1, 1, 1, 1});
@@ -123,6 +127,8 @@ TEST(RasterizerTest, ClearTexelsLeaveThePictureAsOpaqueBlackOnesWouldOverBlack) 
       {Vec2{70.2f, 1.4f}, {5.1f, 1.4f}, {5.1f, 44.8f}, {70.2f, 44.8f}},   // mirrored
       {Vec2{2.2f, 3.1f}, {77.6f, 3.1f}, {60.3f, 45.5f}, {18.9f, 45.5f}},  // a far-leaning trapezoid
       {Vec2{6.4f, 2.2f}, {70.8f, 12.5f}, {62.1f, 46.3f}, {1.7f, 36.9f}},  // turned
+      {Vec2{2.1f, 3.3f}, {78.2f, 4.6f}, {77.4f, 45.1f}, {1.3f, 43.8f}},   // a little off level
+      {Vec2{1.2f, 8.5f}, {60.7f, 1.1f}, {78.9f, 39.6f}, {19.4f, 47.2f}},  // turned the other way
   };
   const Color plain[4] = {Color::white(), Color::white(), Color::white(), Color::white()};
   const Color tinted[4] = {
