@@ -131,7 +131,8 @@ void RecordStore::saveOrLog() {
 }
 
 void RecordStore::reportFinishedSaves() {
-  for (const SaveWriter::Result& result : writer().takeResults()) {
+  if (!g_writer) return;  // nothing was ever handed over, and no thread is started for that
+  for (const SaveWriter::Result& result : g_writer->takeResults()) {
     if (result.error.empty()) {
       ++g_written;
     } else {
@@ -141,7 +142,8 @@ void RecordStore::reportFinishedSaves() {
 }
 
 void RecordStore::flushSaves() {
-  writer().flush();
+  if (!g_writer) return;
+  g_writer->flush();
   reportFinishedSaves();
 }
 
