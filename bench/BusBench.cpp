@@ -2,6 +2,7 @@
 #include <fnmatch.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -129,6 +130,41 @@ void BM_Fnmatch(benchmark::State& state) {
   reportAllocations(state, before, "allocs/match");
 }
 BENCHMARK(BM_Fnmatch)->DenseRange(0, 10);
+
+// The three matchers in alternating batches of one run, so a disturbance of the host slows all
+// three alike and the ratios (fnmatch's time over ours) hold where the separate rows swing.
+template <typename Match>
+double batchNanoseconds(const Match& match) {
+  constexpr int kBatch = 512;
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < kBatch; ++k) benchmark::DoNotOptimize(match());
+  const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / kBatch;
+}
+
+void BM_MatchersSideBySide(benchmark::State& state) {
+  const MatchCase& c = matchCases()[static_cast<size_t>(state.range(0))];
+  if (!sameAnswers()) state.SkipWithError("answers differ");
+  state.SetLabel(c.label);
+  const Relay::TopicPattern compiled(c.pattern);
+  const std::string_view input = c.input;
+  const std::string_view pattern = c.pattern;
+  double oneShot = 0;
+  double sorted = 0;
+  double theirs = 0;
+  for (auto _ : state) {
+    oneShot += batchNanoseconds([&] { return Relay::MiniRegex::IsMatch(input, pattern); });
+    sorted += batchNanoseconds([&] { return compiled.Matches(input); });
+    theirs += batchNanoseconds([&] { return fnmatch(c.fnmatchPattern, c.input.c_str(), 0); });
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["oneShot_ns"] = oneShot / n;
+  state.counters["compiled_ns"] = sorted / n;
+  state.counters["fnmatch_ns"] = theirs / n;
+  state.counters["oneShot_x"] = theirs / oneShot;
+  state.counters["compiled_x"] = theirs / sorted;
+}
+BENCHMARK(BM_MatchersSideBySide)->DenseRange(0, 10);
 
 // All cases in turn: items per second gives the mean cost of one match.
 void BM_MiniRegexAllCases(benchmark::State& state) {

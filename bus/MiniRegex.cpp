@@ -394,8 +394,8 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
 
 // Runs of plain characters and the quick steps between them decide most patterns tried on a
 // publish without the walk. A '*' facing a '*' is a literal in a run, and only a '[' stops it.
-bool quick(const char* in, const char* inEnd, const char* pat, const char* patEnd,
-           const char* patBegin) {
+[[gnu::noinline]] bool quick(const char* in, const char* inEnd, const char* pat, const char* patEnd,
+                             const char* patBegin) {
   for (;;) {
     if (in == inEnd) return allStars(pat, patEnd);
     const size_t left = static_cast<size_t>(std::min(patEnd - pat, inEnd - in));
@@ -426,20 +426,49 @@ bool quick(const char* in, const char* inEnd, const char* pat, const char* patEn
   return quick(in, inEnd, pat, patEnd, patBegin);
 }
 
-// After a class that left input to match, the rest with one more run and step before the
-// loop: topics are often matched class by class, and a last stretch after the next step
-// needs no loop either. Out of line, so a class that ends the input needs no frame.
-[[gnu::noinline]] bool restAfterClass(const char* in, const char* inEnd, const char* pat,
-                                      const char* patEnd, const char* patBegin) {
-  const size_t left = static_cast<size_t>(std::min(patEnd - pat, inEnd - in));
-  const size_t k = sameRun(pat, in, left);
-  in += k;
-  pat += k;
-  if (k == left) return in == inEnd && allStars(pat, patEnd);
-  const Step step = quickStep(in, inEnd, pat, patEnd);
+// A '*' where a run stopped, and the rest after it. Out of line: its scan needs registers
+// the steps around it would otherwise have to save.
+[[gnu::noinline]] bool starThenRest(const char* in, const char* inEnd, const char* pat,
+                                    const char* patEnd, const char* patBegin) {
+  const Step step = starStep(in, inEnd, pat, patEnd);
   if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, patBegin);
   if (step != Step::kRun) return step == Step::kYes;
   return rest(in, inEnd, pat, patEnd, patBegin);
+}
+
+// After a class that left input to match, the rest with one more run and step before the
+// loop: topics are often matched class by class, and a last stretch after the next step
+// needs no loop either. Every longer path leaves by a tail call, so this needs no frame.
+[[gnu::noinline]] bool restAfterClass(const char* in, const char* inEnd, const char* pat,
+                                      const char* patEnd, const char* patBegin) {
+  const size_t left = static_cast<size_t>(std::min(patEnd - pat, inEnd - in));
+  size_t k;
+  if (left > 8) {
+    // Only the first word here; a longer run goes on in the loop.
+    const uint64_t stops = runStops(TextWords::Load(pat, 8), TextWords::Load(in, 8));
+    if (stops == 0) return quick(in + 8, inEnd, pat + 8, patEnd, patBegin);
+    k = TextWords::FirstFlagged(stops);
+  } else {
+    k = sameRun(pat, in, left);
+    if (k == left) return in + k == inEnd && allStars(pat + k, patEnd);
+  }
+  in += k;
+  pat += k;
+  switch (*pat) {
+    case MiniRegex::wild:
+      return starThenRest(in, inEnd, pat, patEnd, patBegin);
+    case MiniRegex::any:
+      break;
+    case MiniRegex::bracketStart: {
+      const Step step = loneClass(pat, patEnd, *in);
+      if (step != Step::kRun) return step == Step::kWalk && walk(in, inEnd, pat, patEnd, patBegin);
+      pat += 5;
+      break;
+    }
+    default:
+      return false;
+  }
+  return rest(in + 1, inEnd, pat + 1, patEnd, patBegin);
 }
 
 }  // namespace
@@ -456,14 +485,8 @@ bool MiniRegex::matchUnequal(std::string_view input, std::string_view pattern, s
 // each entry takes its own step at once; a pattern that step and one last stretch end needs
 // no loop.
 bool MiniRegex::matchAtStar(std::string_view input, std::string_view pattern, size_t k) {
-  const char* in = input.data() + k;
-  const char* const inEnd = input.data() + input.size();
-  const char* pat = pattern.data() + k;
-  const char* const patEnd = pattern.data() + pattern.size();
-  const Step step = starStep(in, inEnd, pat, patEnd);
-  if (step == Step::kWalk) return walk(in, inEnd, pat, patEnd, pattern.data());
-  if (step != Step::kRun) return step == Step::kYes;
-  return rest(in, inEnd, pat, patEnd, pattern.data());
+  return starThenRest(input.data() + k, input.data() + input.size(), pattern.data() + k,
+                      pattern.data() + pattern.size(), pattern.data());
 }
 
 bool MiniRegex::matchAtAny(std::string_view input, std::string_view pattern, size_t k) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bus/MiniRegex.h"
 #include "bus/TextWords.h"
 
 namespace Relay {
@@ -34,6 +35,8 @@ class TopicPattern {
         break;
       case Shape::kFixed:
         return matchesFixed(topic);
+      case Shape::kOther:
+        return MiniRegex::IsMatch(topic, m_text);
       default:
         break;
     }
@@ -63,7 +66,7 @@ class TopicPattern {
   // Reads text as plain runs, '?' and lone classes; false for anything else.
   [[nodiscard]] bool readFixed();
   [[nodiscard]] bool matchesFixed(std::string_view topic) const;
-  // Matches for the suffix shape, the other shapes and a prefix met by a '*' of the topic.
+  // Matches for the suffix shape and a prefix met by a '*' of the topic.
   [[nodiscard]] bool matchesOther(std::string_view topic) const;
 
   enum class Shape : uint8_t { kName, kAllStars, kPrefix, kSuffix, kFixed, kOther };
