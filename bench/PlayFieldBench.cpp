@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -54,16 +55,21 @@ void reportField(benchmark::State& state, const FullFieldScenario& field) {
 }
 
 // Frames with the field topped up outside the timing, so every timed frame has the
-// field's balls in flight.
+// field's balls in flight. The timer is paused only for a frame that lost a ball: a pause
+// and resume cost about 2 us, a tenth of a small field's frame.
 void timeFrames(benchmark::State& state, Engine& engine, FullFieldScenario& field) {
+  double topUps = 0;
   for (auto _ : state) {
     CallgrindRegions::begin();
     engine.frame(kFrameSeconds);
     CallgrindRegions::end();
+    if (field.full()) continue;
     state.PauseTiming();
     field.topUpBalls();
+    ++topUps;
     state.ResumeTiming();
   }
+  state.counters["topUps"] = benchmark::Counter(topUps, benchmark::Counter::kAvgIterations);
 }
 
 // One whole Engine::frame of the game scene (sweeps, ball and block steps, physics and
@@ -241,6 +247,39 @@ void BM_BareBox2dStepWithDropsAndGuns(benchmark::State& state) {
                          static_cast<double>(state.iterations()));
 }
 
+// Game frames and bare steps of the same field in alternating batches of one run, each clocked
+// on its own, so a disturbance of the host slows both alike and the ratio holds where the
+// separate rows swing. Top-ups happen off the clock.
+void BM_FrameAgainstBareStep(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int balls = static_cast<int>(state.range(0)), blocks = static_cast<int>(state.range(1));
+  Engine engine;
+  FullFieldScenario field(balls, blocks);
+  if (!openAndSettle(state, engine, field)) return;
+  BareBox2dField bare(field.monitor(), field.monitor().currentLevelConfig->balSpeed);
+  for (int i = 0; i < kSettleSteps; ++i) bare.step();
+  if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
+  constexpr int kBatch = 8;
+  std::chrono::duration<double, std::micro> frames{0}, steps{0};
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) {
+      const Clock::time_point start = Clock::now();
+      engine.frame(kFrameSeconds);
+      frames += Clock::now() - start;
+      field.topUpBalls();
+    }
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) bare.step();
+    steps += Clock::now() - start;
+  }
+  if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
+  reportField(state, field);
+  const double n = static_cast<double>(state.iterations() * kBatch);
+  state.counters["frame_us"] = frames.count() / n;
+  state.counters["bareStep_us"] = steps.count() / n;
+  state.counters["ratio"] = frames / steps;
+}
+
 // One whole frame of the default field drawn by the offscreen renderer at WIDTH x HEIGHT.
 // Set BRICKWAVE_RENDER_SHOTS to a folder to keep the last frame as playfield_WxH.png.
 void BM_PlayFieldRender(benchmark::State& state) {
@@ -284,6 +323,7 @@ void fieldSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PlayFieldFrame)->Apply(fieldSizes);
+BENCHMARK(BM_FrameAgainstBareStep)->Apply(fieldSizes);
 BENCHMARK(BM_PlayFieldFrameWithDropsAndGuns)->Args({100, 400})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBox2dStepWithDropsAndGuns)->Args({100, 400})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFieldPhysicsStep)->Apply(fieldSizes);

@@ -67,6 +67,10 @@ void FullFieldScenario::topUpBalls() {
   while (static_cast<int>(m_gm->listBall.size()) < m_balls) addBall();
 }
 
+bool FullFieldScenario::full() const {
+  return static_cast<int>(m_gm->listBall.size()) >= m_balls;
+}
+
 void FullFieldScenario::addBall() {
   GameMonitor& gm = *m_gm;
   if (gm.listBall.size() < FieldGeometry::kMaxBalls) {

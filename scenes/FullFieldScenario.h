@@ -25,6 +25,8 @@ class FullFieldScenario {
   void open(Engine& engine);
   // Tops the field up to its balls, new ones resting at the launch point until their sweep.
   void topUpBalls();
+  // Whether the field holds all its balls, so a top-up would do nothing.
+  [[nodiscard]] bool full() const;
 
   [[nodiscard]] GameMonitor& monitor() const { return *m_gm; }
   [[nodiscard]] int balls() const { return m_balls; }
