@@ -109,22 +109,6 @@ bool allPass(const char* from, const char* end, int filter) {
   return true;
 }
 
-// The first place from `from` on that holds ch, or end. Eight characters at a time, the
-// last word overlapping the ones before (which hold no ch); one at a time below eight.
-[[gnu::always_inline]] inline const char* find(const char* from, const char* end, char ch) {
-  if (end - from < 8) {
-    while (from != end && *from != ch) ++from;
-    return from;
-  }
-  const char* const lastWord = end - 8;
-  for (;;) {
-    const uint64_t hits = TextWords::FirstEqualFlags(TextWords::Load(from, 8), ch);
-    if (hits != 0) return from + TextWords::FirstFlagged(hits);
-    if (from == lastWord) return end;
-    from = std::min(from + 8, lastWord);
-  }
-}
-
 // Stop flags for a stretch of pattern and input read into words, of which only the
 // lowest counts: the first character that differs, or the first '[' of the pattern.
 uint64_t runStops(uint64_t pw, uint64_t iw) {
@@ -193,7 +177,7 @@ Verdict star(Cursor& c) {
   const char* const q = c.pat + 1;
   const char element = *q;
   if (element == MiniRegex::any) return decided(allStars(q + 1, c.patEnd));
-  const char* j = find(c.in, c.inEnd, element);
+  const char* j = TextWords::Find(c.in, c.inEnd, element);
   if (j == c.inEnd) return Verdict::kNo;
   const char* const last = c.inEnd - 1;
   while (j != last && j[1] == element) ++j;
@@ -362,7 +346,7 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
   const char element = *q;
   if (element == MiniRegex::wild) return allStars(q, patEnd) ? Step::kYes : Step::kWalk;
   if (element == MiniRegex::any) return allStars(q + 1, patEnd) ? Step::kYes : Step::kNo;
-  const char* j = find(in, inEnd, element);
+  const char* j = TextWords::Find(in, inEnd, element);
   if (j == inEnd) return Step::kNo;
   const char* const last = inEnd - 1;
   while (j != last && j[1] == element) ++j;

@@ -52,6 +52,21 @@ class TextWords {
     }
     return FirstEqualFlags(load8(text.data() + n - 8), c) != 0;
   }
+  // The first place from `from` on that holds ch, or end. Eight characters at a time, the
+  // last word overlapping the ones before (which hold no ch); one at a time below eight.
+  [[gnu::always_inline]] static const char* Find(const char* from, const char* end, char ch) {
+    if (end - from < 8) {
+      while (from != end && *from != ch) ++from;
+      return from;
+    }
+    const char* const lastWord = end - 8;
+    for (;;) {
+      const uint64_t hits = FirstEqualFlags(load8(from), ch);
+      if (hits != 0) return from + FirstFlagged(hits);
+      if (from == lastWord) return end;
+      from = std::min(from + 8, lastWord);
+    }
+  }
   [[nodiscard]] static bool Equal(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size()) return false;

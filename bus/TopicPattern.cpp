@@ -33,6 +33,16 @@ int loneClassBit(std::string_view text, size_t p) {
   return bit;
 }
 
+// The length of the plain part of a text made of stars followed by plain characters, else 0.
+size_t plainSuffix(std::string_view text) {
+  const size_t stars = text.find_first_not_of(MiniRegex::wild);
+  if (stars == 0 || stars == std::string_view::npos) return 0;
+  return std::find_if(text.begin() + static_cast<std::ptrdiff_t>(stars), text.end(), special) ==
+                 text.end()
+             ? text.size() - stars
+             : 0;
+}
+
 }  // namespace
 
 TopicPattern::TopicPattern(std::string_view text) : m_text(text), m_shape(Shape::kOther) {
@@ -43,16 +53,42 @@ TopicPattern::TopicPattern(std::string_view text) : m_text(text), m_shape(Shape:
   } else if (MiniRegex::IsTailAllWild(m_text, firstSpecial)) {
     m_shape = firstSpecial == 0 ? Shape::kAllStars : Shape::kPrefix;
     m_plain = firstSpecial;
-  } else if (firstSpecial == 0 && m_text[0] == MiniRegex::wild) {
-    const size_t stars = m_text.find_first_not_of(MiniRegex::wild);
-    if (std::find_if(m_text.begin() + static_cast<std::ptrdiff_t>(stars), m_text.end(), special) ==
-        m_text.end()) {
-      m_shape = Shape::kSuffix;
-      m_plain = m_text.size() - stars;
-    }
+  } else if (const size_t suffix = plainSuffix(m_text); suffix != 0) {
+    m_shape = Shape::kSuffix;
+    m_plain = suffix;
   } else if (readFixed()) {
     m_shape = Shape::kFixed;
+  } else if (readPieces()) {
+    m_shape = Shape::kPieces;
   }
+}
+
+bool TopicPattern::readPieces() {
+  const std::string_view text = m_text;
+  size_t p = text.find(MiniRegex::wild);
+  if (std::find_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(p), special) !=
+      text.begin() + static_cast<std::ptrdiff_t>(p)) {
+    return false;
+  }
+  m_plain = p;  // the head before the first star
+  while (p < text.size()) {
+    // p is at a star: either the stars end the text, or one star and a plain piece follow.
+    if (MiniRegex::IsTailAllWild(text, p)) {
+      m_trailingStar = true;
+      break;
+    }
+    const size_t from = p + 1;
+    const size_t end = std::min(text.find(MiniRegex::wild, from), text.size());
+    if (end == from) return false;
+    if (std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from),
+                     text.begin() + static_cast<std::ptrdiff_t>(end),
+                     special) != text.begin() + static_cast<std::ptrdiff_t>(end)) {
+      return false;
+    }
+    m_pieces.push_back({static_cast<uint32_t>(from), static_cast<uint32_t>(end - from)});
+    p = end;
+  }
+  return !m_pieces.empty();
 }
 
 bool TopicPattern::readFixed() {
@@ -100,6 +136,32 @@ bool TopicPattern::matchesFixed(std::string_view topic) const {
     }
   }
   return true;
+}
+
+bool TopicPattern::matchesPieces(std::string_view topic) const {
+  if (TextWords::Equal(m_text, topic)) return true;
+  if (!startsWithPlain(topic)) return false;
+  const char* at = topic.data() + m_plain;
+  const char* const end = topic.data() + topic.size();
+  const char* const last = end - 1;
+  // A '*' of the topic facing a star is a literal to the matcher, which decides that.
+  const auto facesStar = [&] { return at != end && *at == MiniRegex::wild; };
+  for (size_t k = 0; k < m_pieces.size(); ++k) {
+    if (facesStar()) return MiniRegex::IsMatch(topic, m_text);
+    const char* const piece = m_text.data() + m_pieces[k].offset;
+    const size_t length = m_pieces[k].length;
+    // The star commits at the end of the first run of the piece's first character.
+    const char* j = TextWords::Find(at, end, piece[0]);
+    if (j == end) return false;
+    while (j != last && j[1] == piece[0]) ++j;
+    if (j == last) return length == 1 && k + 1 == m_pieces.size();
+    if (static_cast<size_t>(end - j) < length || !TextWords::Equal({j, length}, {piece, length})) {
+      return false;
+    }
+    at = j + length;
+  }
+  if (m_trailingStar) return !facesStar() || MiniRegex::IsMatch(topic, m_text);
+  return at == end;
 }
 
 bool TopicPattern::endsWithPlain(std::string_view topic) const {

@@ -14,7 +14,8 @@ namespace Relay {
 // a plain prefix followed by stars, stars followed by a plain suffix, or a pattern of fixed
 // length (plain runs, '?' and lone classes, no star), kept as the pieces to compare. Any other
 // pattern, and any case the shortcut cannot decide, goes to the full matcher, so every answer
-// (and every error) is the matcher's.
+// (and every error) is the matcher's. Plain pieces between single stars are kept as pieces,
+// so such a pattern is a few searches and compares.
 class TopicPattern {
  public:
   explicit TopicPattern(std::string_view text);
@@ -35,6 +36,8 @@ class TopicPattern {
         break;
       case Shape::kFixed:
         return matchesFixed(topic);
+      case Shape::kPieces:
+        return matchesPieces(topic);
       case Shape::kOther:
         return MiniRegex::IsMatch(topic, m_text);
       default:
@@ -51,6 +54,11 @@ class TopicPattern {
     uint64_t expected;
     uint64_t mask;
   };
+  // A plain piece of the pattern between stars, as offset and length in the text.
+  struct Piece {
+    uint32_t offset;
+    uint32_t length;
+  };
   // A class of a fixed-length pattern, with its element, at position at of the topic.
   struct ClassAt {
     size_t at;
@@ -66,10 +74,14 @@ class TopicPattern {
   // Reads text as plain runs, '?' and lone classes; false for anything else.
   [[nodiscard]] bool readFixed();
   [[nodiscard]] bool matchesFixed(std::string_view topic) const;
+  // Reads text as an optional plain head, then pieces each after one '*', then optional
+  // trailing stars; false for anything else.
+  [[nodiscard]] bool readPieces();
+  [[nodiscard]] bool matchesPieces(std::string_view topic) const;
   // Matches for the suffix shape and a prefix met by a '*' of the topic.
   [[nodiscard]] bool matchesOther(std::string_view topic) const;
 
-  enum class Shape : uint8_t { kName, kAllStars, kPrefix, kSuffix, kFixed, kOther };
+  enum class Shape : uint8_t { kName, kAllStars, kPrefix, kSuffix, kFixed, kPieces, kOther };
 
   std::string m_text;
   Shape m_shape;
@@ -77,6 +89,8 @@ class TopicPattern {
   size_t m_length = 0;             // kFixed: the length of every matching topic but the text itself
   std::vector<PlainWord> m_words;  // kFixed
   std::vector<ClassAt> m_classes;  // kFixed
+  std::vector<Piece> m_pieces;     // kPieces: the pieces after the stars
+  bool m_trailingStar = false;     // kPieces
 };
 
 }  // namespace Relay
