@@ -171,6 +171,7 @@ bool TopicPattern::endsWithPlain(std::string_view topic) const {
 }
 
 bool TopicPattern::matchesOther(std::string_view topic) const {
+  if (m_shape == Shape::kPieces) return matchesPieces(topic);
   if (m_shape == Shape::kSuffix) {
     // After the stars the walk compares the plain part to the rest of the topic, so a match
     // ends with it.

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bus/MiniRegex.h"
 #include "bus/TextWords.h"
 
 namespace Relay {
@@ -36,10 +35,6 @@ class TopicPattern {
         break;
       case Shape::kFixed:
         return matchesFixed(topic);
-      case Shape::kPieces:
-        return matchesPieces(topic);
-      case Shape::kOther:
-        return MiniRegex::IsMatch(topic, m_text);
       default:
         break;
     }
@@ -78,7 +73,7 @@ class TopicPattern {
   // trailing stars; false for anything else.
   [[nodiscard]] bool readPieces();
   [[nodiscard]] bool matchesPieces(std::string_view topic) const;
-  // Matches for the suffix shape and a prefix met by a '*' of the topic.
+  // Matches for the suffix shape, the other shapes and a prefix met by a '*' of the topic.
   [[nodiscard]] bool matchesOther(std::string_view topic) const;
 
   enum class Shape : uint8_t { kName, kAllStars, kPrefix, kSuffix, kFixed, kPieces, kOther };
