@@ -60,17 +60,23 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : m_width(width), m_
   m_raster = std::make_unique<SoftwareRasterizer>(width, height);
 }
 
-OffscreenRenderer::~OffscreenRenderer() = default;
+// The workers may still paint a list of this renderer.
+OffscreenRenderer::~OffscreenRenderer() {
+  m_raster->finish();
+}
 
 void OffscreenRenderer::renderFrame(Scene& scene) {
   RenderSystem& rs = scene.system<RenderSystem>();
-  rs.collect(m_list);
-  m_raster->paint(m_list, rs.backgroundColor());
+  const int next = 1 - m_last;
+  rs.collect(m_lists[next]);
+  m_raster->paintAsync(m_lists[next], rs.backgroundColor());
+  m_last = next;
 }
 
 void OffscreenRenderer::paint(const DrawList& list, Color background) {
-  m_list = list;
-  m_raster->paint(m_list, background);
+  m_raster->finish();
+  m_lists[m_last] = list;
+  m_raster->paint(m_lists[m_last], background);
 }
 
 Color OffscreenRenderer::pixel(int x, int y) const {
@@ -79,6 +85,7 @@ Color OffscreenRenderer::pixel(int x, int y) const {
                             ") is outside the " + std::to_string(m_width) + "x" +
                             std::to_string(m_height) + " offscreen surface");
   }
+  m_raster->finish();
   const uint32_t p = m_raster->row(m_height - 1 - y)[x];
   return Color::fromBytes(static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8),
                           static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 24));
@@ -86,6 +93,7 @@ Color OffscreenRenderer::pixel(int x, int y) const {
 
 void OffscreenRenderer::saveScreenshot(const std::string& path) const {
   // stb's own file writer ignores failed writes; encoding to memory lets each write be checked.
+  m_raster->finish();
   std::vector<uint8_t> png;
   if (!stbi_write_png_to_func(&appendBytes, &png, m_width, m_height, 4, m_raster->pixels(),
                               m_width * 4)) {

@@ -16,7 +16,8 @@ class OffscreenRenderer final : public Renderer {
   OffscreenRenderer(int width, int height);
   ~OffscreenRenderer() override;
 
-  // Collects the scene's RenderSystem and paints it.
+  // Collects the scene's RenderSystem and hands the frame to the painting workers, which
+  // paint it while the game goes on with the next frame; reading the pixels waits for it.
   void renderFrame(Scene& scene) override;
   // Paints a ready DrawList (tools and tests that build one by hand).
   void paint(const DrawList& list, Color background);
@@ -28,11 +29,13 @@ class OffscreenRenderer final : public Renderer {
   // Writes the last frame as a PNG, whole or not at all; throws std::runtime_error naming the
   // path and the reason (a full disk, a missing folder) on failure.
   void saveScreenshot(const std::string& path) const;
-  [[nodiscard]] const DrawList& lastDrawList() const { return m_list; }
+  [[nodiscard]] const DrawList& lastDrawList() const { return m_lists[m_last]; }
 
  private:
   int m_width;
   int m_height;
   std::unique_ptr<SoftwareRasterizer> m_raster;
-  DrawList m_list;
+  // The frame being painted and the one collected next, in turn.
+  DrawList m_lists[2];
+  int m_last = 0;
 };

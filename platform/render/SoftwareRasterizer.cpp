@@ -342,6 +342,7 @@ SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() {
+  finish();
   {
     const std::lock_guard lock(m_mutex);
     m_stopping = true;
@@ -351,12 +352,22 @@ SoftwareRasterizer::~SoftwareRasterizer() {
 }
 
 void SoftwareRasterizer::paint(const DrawList& list, Color background) {
+  paintAsync(list, background);
+  finish();
+}
+
+void SoftwareRasterizer::paintAsync(const DrawList& list, Color background) {
+  finish();
   m_texts.nextFrame();
   m_background = packColor(background);
   prepare(list);
   m_list = &list;
-  paintBands();
-  m_list = nullptr;
+  if (m_bands == 1) {
+    paintBand(0);
+    m_list = nullptr;
+    return;
+  }
+  handOver();
 }
 
 void SoftwareRasterizer::prepare(const DrawList& list) {
@@ -386,25 +397,24 @@ void SoftwareRasterizer::prepare(const DrawList& list) {
 }
 
 void SoftwareRasterizer::startWorkers() {
-  for (int i = 1; i < m_threads; ++i) m_workers.emplace_back([this] { work(); });
+  for (int i = 0; i < m_threads; ++i) m_workers.emplace_back([this] { work(); });
 }
 
-void SoftwareRasterizer::paintBands() {
+void SoftwareRasterizer::handOver() {
+  if (m_workers.empty()) startWorkers();
   m_nextBand.store(0);
-  if (m_bands > 1 && m_workers.empty()) startWorkers();
-  if (m_bands > 1 && !m_workers.empty()) {
-    {
-      const std::lock_guard lock(m_mutex);
-      ++m_generation;
-      m_busy = static_cast<int>(m_workers.size());
-    }
-    m_wake.notify_all();
+  {
+    const std::lock_guard lock(m_mutex);
+    ++m_generation;
+    m_busy = static_cast<int>(m_workers.size());
   }
-  for (int band; (band = m_nextBand.fetch_add(1)) < m_bands;) paintBand(band);
-  if (m_bands > 1 && !m_workers.empty()) {
-    std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [this] { return m_busy == 0; });
-  }
+  m_wake.notify_all();
+}
+
+void SoftwareRasterizer::finish() {
+  std::unique_lock lock(m_mutex);
+  m_done.wait(lock, [this] { return m_busy == 0; });
+  m_list = nullptr;
 }
 
 void SoftwareRasterizer::work() {
@@ -417,11 +427,12 @@ void SoftwareRasterizer::work() {
       seen = m_generation;
     }
     for (int band; (band = m_nextBand.fetch_add(1)) < m_bands;) paintBand(band);
+    bool last = false;
     {
       const std::lock_guard lock(m_mutex);
-      --m_busy;
+      last = --m_busy == 0;
     }
-    m_done.notify_one();
+    if (last) m_done.notify_all();
   }
 }
 

@@ -26,6 +26,7 @@ struct DrawVertex;
 class SoftwareRasterizer {
  public:
   // threads: how many paint a large frame (0: as many as the machine has, up to four).
+  // A large frame is painted by that many workers, the calling thread waiting or going on.
   // Throws std::invalid_argument for a size that is not positive.
   SoftwareRasterizer(int width, int height, int threads = 0);
   ~SoftwareRasterizer();
@@ -34,6 +35,13 @@ class SoftwareRasterizer {
 
   // Clears to the background and paints the list; positions count from the bottom-left.
   void paint(const DrawList& list, Color background);
+  // The same, with the bands handed to the workers and no wait: the caller goes on (with
+  // the next frame, say) while they paint. The list, and the textures it names, must stay
+  // as they are until finish(); the pixels are the frame's only after it. A frame too small
+  // for bands is painted at once.
+  void paintAsync(const DrawList& list, Color background);
+  // Waits until the frame handed over last is painted; at once when none is.
+  void finish();
   [[nodiscard]] int width() const { return m_width; }
   [[nodiscard]] int height() const { return m_height; }
   // Row y (0 at the top) of the last frame.
@@ -55,7 +63,7 @@ class SoftwareRasterizer {
     Clip clip{};
   };
   void prepare(const DrawList& list);
-  void paintBands();
+  void handOver();
   void paintBand(int band);
   void drawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                     const Texture* texture, const Clip& clip);
@@ -81,6 +89,6 @@ class SoftwareRasterizer {
   std::condition_variable m_wake;
   std::condition_variable m_done;
   uint64_t m_generation = 0;  // frames handed to the workers
-  int m_busy = 0;             // workers still on the current frame
+  int m_busy = 0;             // workers still on the current frame, under m_mutex
   bool m_stopping = false;
 };

@@ -8,7 +8,8 @@
 class Texture;
 
 // Every texture of the run, by id (0 means none, as in DrawCommand::texture). Textures
-// stay until released; files are loaded once per path. Main thread only.
+// stay until released; files are loaded once per path. Main thread only; the painting
+// workers read only textures the main thread looked up, which never move.
 class TextureStore {
  public:
   // Loads a PNG (or any image stb_image reads) as RGBA; the same path gives the same id.
@@ -21,5 +22,6 @@ class TextureStore {
   // Throws std::out_of_range for an id that names no texture.
   [[nodiscard]] static Texture& get(uint32_t id);
   [[nodiscard]] static Texture* find(uint32_t id);
+  // Not while a frame that draws it may still be painting (finish() the rasterizer first).
   static void release(uint32_t id);
 };

@@ -164,6 +164,33 @@ TEST_F(RenderTest, ScreenshotHoldsTheFramePixels) {
   EXPECT_THROW(out.saveScreenshot("/nonexistent-dir/shot.png"), std::runtime_error);
 }
 
+// A frame tall enough for bands is painted by the workers while the game goes on; whatever
+// reads it back (a pixel, a screenshot) sees that frame whole, top band and bottom band alike.
+TEST_F(RenderTest, ABandedFrameReadsBackWholeWhileTheNextIsCollected) {
+  orthoCamera();
+  auto renderer = std::make_unique<OffscreenRenderer>(kWidth, 8 * kHeight);
+  OffscreenRenderer& out = *renderer;
+  world.engine().setRenderer(std::move(renderer));
+  SpriteRenderer& cover = sprite("cover", {0, 0, 0}, {100, 100}, {1, 0, 0});
+  const Color colors[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "brickwave-banded-test.png").string();
+  for (const Color& c : colors) {
+    cover.color = c;
+    world.step();
+    out.saveScreenshot(path);
+    const uint32_t id = TextureStore::load(path);
+    const Texture& shot = TextureStore::get(id);
+    for (const int y : {1, 4 * kHeight, 8 * kHeight - 2}) {
+      SCOPED_TRACE(testing::Message() << "row " << y);
+      EXPECT_EQ(shot.getPixel(kWidth / 2, y), c);
+      expectColor(out.pixel(kWidth / 2, y), c);
+    }
+    TextureStore::release(id);
+    std::filesystem::remove(path);
+  }
+}
+
 class Overlay : public Component {
  public:
   int drawn = 0;
