@@ -182,16 +182,28 @@ std::string bareFault(const BareBox2dField& bare, int balls, int blocks) {
   return {};
 }
 
+// The settled field's bodies copied into a bare world and stepped until it plays; null (the
+// benchmark failed) when the field or the copy does not play.
+std::unique_ptr<BareBox2dField> settledBareCopy(benchmark::State& state, Engine& engine,
+                                                FullFieldScenario& field) {
+  if (!openAndSettle(state, engine, field)) return nullptr;
+  auto bare = std::make_unique<BareBox2dField>(field.monitor(),
+                                               field.monitor().currentLevelConfig->balSpeed);
+  for (int i = 0; i < kSettleSteps; ++i) bare->step();
+  const int blocks = static_cast<int>(state.range(1));
+  if (!BenchFailures::check(state, bareFault(*bare, field.balls(), blocks))) return nullptr;
+  return bare;
+}
+
 // The same bodies straight in Box2D, copied from the settled game field: the baseline for
 // BM_PlayFieldPhysicsStep.
 void BM_BareBox2dStep(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0)), blocks = static_cast<int>(state.range(1));
   Engine engine;
   FullFieldScenario field(balls, blocks);
-  if (!openAndSettle(state, engine, field)) return;
-  BareBox2dField bare(field.monitor(), field.monitor().currentLevelConfig->balSpeed);
-  for (int i = 0; i < kSettleSteps; ++i) bare.step();
-  if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
+  const std::unique_ptr<BareBox2dField> settled = settledBareCopy(state, engine, field);
+  if (!settled) return;
+  BareBox2dField& bare = *settled;
   const long before = bare.ballBlockContacts();
   for (auto _ : state) {
     CallgrindRegions::begin();
@@ -255,10 +267,9 @@ void BM_FrameAgainstBareStep(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0)), blocks = static_cast<int>(state.range(1));
   Engine engine;
   FullFieldScenario field(balls, blocks);
-  if (!openAndSettle(state, engine, field)) return;
-  BareBox2dField bare(field.monitor(), field.monitor().currentLevelConfig->balSpeed);
-  for (int i = 0; i < kSettleSteps; ++i) bare.step();
-  if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
+  const std::unique_ptr<BareBox2dField> settled = settledBareCopy(state, engine, field);
+  if (!settled) return;
+  BareBox2dField& bare = *settled;
   constexpr int kBatch = 8;
   std::chrono::duration<double, std::micro> frames{0}, steps{0};
   for (auto _ : state) {
