@@ -33,7 +33,9 @@ class MiniRegex {
     // The first stretch of up to eight characters, read as one word of each, decides most
     // misses and prefixes without a call; a '[' stops it, as it may open a class.
     const size_t n = std::min({input.size(), pattern.size(), sizeof(uint64_t)});
-    if (n != 0) {
+    // Texts this short are rare as topics; the walk takes them whole.
+    if (n < 4) return matchUnequal(input, pattern, 0);
+    {
       // A pattern opening with a class or a star needs the steps after it at once.
       const char first = pattern[0];
       if (first == bracketStart) return matchAtBracket(input, pattern, 0);
