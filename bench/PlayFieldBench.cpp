@@ -182,35 +182,40 @@ std::string bareFault(const BareBox2dField& bare, int balls, int blocks) {
   return {};
 }
 
-// The settled field's bodies copied into a bare world and stepped until it plays; null (the
-// benchmark failed) when the field or the copy does not play.
-std::unique_ptr<BareBox2dField> settledBareCopy(benchmark::State& state, Engine& engine,
-                                                FullFieldScenario& field) {
-  if (!openAndSettle(state, engine, field)) return nullptr;
-  auto bare = std::make_unique<BareBox2dField>(field.monitor(),
-                                               field.monitor().currentLevelConfig->balSpeed);
-  for (int i = 0; i < kSettleSteps; ++i) bare->step();
-  const int blocks = static_cast<int>(state.range(1));
-  if (!BenchFailures::check(state, bareFault(*bare, field.balls(), blocks))) return nullptr;
-  return bare;
-}
+// A settled field of BALLS and BLOCKS and its bodies copied into a bare world, stepped until
+// that plays too; bare is null (and the benchmark failed) when either does not play.
+struct FieldAndBareCopy {
+  explicit FieldAndBareCopy(benchmark::State& state)
+      : balls(static_cast<int>(state.range(0))),
+        blocks(static_cast<int>(state.range(1))),
+        field(balls, blocks) {
+    if (!openAndSettle(state, engine, field)) return;
+    auto copy = std::make_unique<BareBox2dField>(field.monitor(),
+                                                 field.monitor().currentLevelConfig->balSpeed);
+    for (int i = 0; i < kSettleSteps; ++i) copy->step();
+    if (BenchFailures::check(state, bareFault(*copy, balls, blocks))) bare = std::move(copy);
+  }
+
+  int balls;
+  int blocks;
+  Engine engine;
+  FullFieldScenario field;
+  std::unique_ptr<BareBox2dField> bare;
+};
 
 // The same bodies straight in Box2D, copied from the settled game field: the baseline for
 // BM_PlayFieldPhysicsStep.
 void BM_BareBox2dStep(benchmark::State& state) {
-  const int balls = static_cast<int>(state.range(0)), blocks = static_cast<int>(state.range(1));
-  Engine engine;
-  FullFieldScenario field(balls, blocks);
-  const std::unique_ptr<BareBox2dField> settled = settledBareCopy(state, engine, field);
-  if (!settled) return;
-  BareBox2dField& bare = *settled;
+  FieldAndBareCopy both(state);
+  if (!both.bare) return;
+  BareBox2dField& bare = *both.bare;
   const long before = bare.ballBlockContacts();
   for (auto _ : state) {
     CallgrindRegions::begin();
     bare.step();
     CallgrindRegions::end();
   }
-  if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
+  if (!BenchFailures::check(state, bareFault(bare, both.balls, both.blocks))) return;
   state.counters["balls"] = bare.balls();
   state.counters["blocks"] = bare.blocks();
   state.counters["moving"] = bare.movingBalls();
@@ -264,12 +269,11 @@ void BM_BareBox2dStepWithDropsAndGuns(benchmark::State& state) {
 // separate rows swing. Top-ups happen off the clock.
 void BM_FrameAgainstBareStep(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  const int balls = static_cast<int>(state.range(0)), blocks = static_cast<int>(state.range(1));
-  Engine engine;
-  FullFieldScenario field(balls, blocks);
-  const std::unique_ptr<BareBox2dField> settled = settledBareCopy(state, engine, field);
-  if (!settled) return;
-  BareBox2dField& bare = *settled;
+  FieldAndBareCopy both(state);
+  if (!both.bare) return;
+  BareBox2dField& bare = *both.bare;
+  Engine& engine = both.engine;
+  FullFieldScenario& field = both.field;
   constexpr int kBatch = 8;
   std::chrono::duration<double, std::micro> frames{0}, steps{0};
   for (auto _ : state) {
@@ -283,7 +287,7 @@ void BM_FrameAgainstBareStep(benchmark::State& state) {
     for (int i = 0; i < kBatch; ++i) bare.step();
     steps += Clock::now() - start;
   }
-  if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
+  if (!BenchFailures::check(state, bareFault(bare, both.balls, both.blocks))) return;
   reportField(state, field);
   const double n = static_cast<double>(state.iterations() * kBatch);
   state.counters["frame_us"] = frames.count() / n;

@@ -35,27 +35,25 @@ class MiniRegex {
     const size_t n = std::min({input.size(), pattern.size(), sizeof(uint64_t)});
     // Texts this short are rare as topics; the walk takes them whole.
     if (n < 4) return matchUnequal(input, pattern, 0);
-    {
-      // A pattern opening with a class or a star needs the steps after it at once.
-      const char first = pattern[0];
-      if (first == bracketStart) return matchAtBracket(input, pattern, 0);
-      if (first == wild && input[0] != wild) return matchAtStar(input, pattern, 0);
-      const uint64_t word = TextWords::Load(pattern.data(), n);
-      const uint64_t stops = (word ^ TextWords::Load(input.data(), n)) |
-                             TextWords::FirstEqualFlags(word, bracketStart);
-      if (stops != 0) {
-        const size_t k = TextWords::FirstFlagged(stops);
-        switch (pattern[k]) {
-          case wild:
-            // A last '*' takes the rest: it faces another character, so it is no literal.
-            return k + 1 == pattern.size() || matchAtStar(input, pattern, k);
-          case any:
-            return matchAtAny(input, pattern, k);
-          case bracketStart:
-            return matchAtBracket(input, pattern, k);
-          default:
-            return false;
-        }
+    // A pattern opening with a class or a star needs the steps after it at once.
+    const char first = pattern[0];
+    if (first == bracketStart) return matchAtBracket(input, pattern, 0);
+    if (first == wild && input[0] != wild) return matchAtStar(input, pattern, 0);
+    const uint64_t word = TextWords::Load(pattern.data(), n);
+    const uint64_t stops =
+        (word ^ TextWords::Load(input.data(), n)) | TextWords::FirstEqualFlags(word, bracketStart);
+    if (stops != 0) {
+      const size_t k = TextWords::FirstFlagged(stops);
+      switch (pattern[k]) {
+        case wild:
+          // A last '*' takes the rest: it faces another character, so it is no literal.
+          return k + 1 == pattern.size() || matchAtStar(input, pattern, k);
+        case any:
+          return matchAtAny(input, pattern, k);
+        case bracketStart:
+          return matchAtBracket(input, pattern, k);
+        default:
+          return false;
       }
     }
     return matchUnequal(input, pattern, n);

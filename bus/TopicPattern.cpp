@@ -33,14 +33,15 @@ int loneClassBit(std::string_view text, size_t p) {
   return bit;
 }
 
+bool plain(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), special);
+}
+
 // The length of the plain part of a text made of stars followed by plain characters, else 0.
 size_t plainSuffix(std::string_view text) {
   const size_t stars = text.find_first_not_of(MiniRegex::wild);
   if (stars == 0 || stars == std::string_view::npos) return 0;
-  return std::find_if(text.begin() + static_cast<std::ptrdiff_t>(stars), text.end(), special) ==
-                 text.end()
-             ? text.size() - stars
-             : 0;
+  return plain(text.substr(stars)) ? text.size() - stars : 0;
 }
 
 }  // namespace
@@ -66,10 +67,7 @@ TopicPattern::TopicPattern(std::string_view text) : m_text(text), m_shape(Shape:
 bool TopicPattern::readPieces() {
   const std::string_view text = m_text;
   size_t p = text.find(MiniRegex::wild);
-  if (std::find_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(p), special) !=
-      text.begin() + static_cast<std::ptrdiff_t>(p)) {
-    return false;
-  }
+  if (!plain(text.substr(0, p))) return false;
   m_plain = p;  // the head before the first star
   while (p < text.size()) {
     // p is at a star: either the stars end the text, or one star and a plain piece follow.
@@ -79,12 +77,7 @@ bool TopicPattern::readPieces() {
     }
     const size_t from = p + 1;
     const size_t end = std::min(text.find(MiniRegex::wild, from), text.size());
-    if (end == from) return false;
-    if (std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from),
-                     text.begin() + static_cast<std::ptrdiff_t>(end),
-                     special) != text.begin() + static_cast<std::ptrdiff_t>(end)) {
-      return false;
-    }
+    if (end == from || !plain(text.substr(from, end - from))) return false;
     m_pieces.push_back({static_cast<uint32_t>(from), static_cast<uint32_t>(end - from)});
     p = end;
   }

@@ -64,7 +64,7 @@ void FullFieldScenario::open(Engine& engine) {
 }
 
 void FullFieldScenario::topUpBalls() {
-  while (static_cast<int>(m_gm->listBall.size()) < m_balls) addBall();
+  while (!full()) addBall();
 }
 
 bool FullFieldScenario::full() const {
