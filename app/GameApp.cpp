@@ -39,6 +39,7 @@
 #include "scenes/LogoSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
+#include "services/DesktopFileExchange.h"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
@@ -107,6 +108,8 @@ int GameApp::run() {
   Services::installStandIns({m_options.ads, m_options.headless, true});
   // In a window a game controller's rumble stands in for the phone's motor.
   if (!m_options.headless) Services::setVibrator(std::make_unique<SdlRumbleVibrator>());
+  // Exports and imports stay inside the run's data folder, so headless runs use them too.
+  Services::setFileExchange(std::make_unique<DesktopFileExchange>());
   AudioSystem::open(m_options.headless);
   if (!registerScenes(engine)) return 1;
   int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);

@@ -1,8 +1,12 @@
 #include "menus/OptionMenuBehavior.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/services/FileExchange.h"
 #include "platform/services/Services.h"
 #include "platform/services/Vibrator.h"
 #include "platform/ui/UILabel.h"
@@ -11,6 +15,7 @@
 #include "play/GameUtils.h"
 #include "play/Haptics.h"
 #include "play/SoundManager.h"
+#include "record/SaveTransfer.h"
 #include "record/UserLocalData.h"
 
 namespace {
@@ -36,12 +41,12 @@ void OptionMenuBehavior::show() {
   moveTo(0, 0);
   Time::setTimeScale(0);
   AudioListener::setPause(true);
-  if (UISlider* s = volumeSlider.get()) s->setValueWithoutNotify(AudioListener::volume());
+  showRecordSettings();
   if (SoundManager* sound = soundManager()) {
     if (UISlider* s = musicSlider.get()) s->setValueWithoutNotify(sound->musicVolume());
     if (UISlider* s = effectsSlider.get()) s->setValueWithoutNotify(sound->effectsVolume());
   }
-  showVibration();
+  tell("");
 }
 
 void OptionMenuBehavior::hide() {
@@ -52,6 +57,7 @@ void OptionMenuBehavior::hide() {
   AudioListener::setPause(false);
   saveSoundSettings();
   ScreenBehavior::hide();
+  if (m_imported) Engine::current().loadScene(scene().name());
 }
 
 void OptionMenuBehavior::volumeSliderChange() {
@@ -82,6 +88,53 @@ void OptionMenuBehavior::onVibrationButtonClicked() {
   if (enabled) Services::vibrator().vibrate(Haptics::kSwitchedOn);
 }
 
+void OptionMenuBehavior::onExportClicked() {
+  const SaveTransfer::Export save = SaveTransfer::exportRecord();
+  const FileExchange::Offered offered =
+      Services::fileExchange().offer(SaveTransfer::kFileName, save.bytes);
+  if (save.saveError.empty()) {
+    tell(offered.message);
+  } else {
+    tell(offered.message + " (progress cannot be saved here: " + save.saveError + ")");
+  }
+}
+
+void OptionMenuBehavior::onImportClicked() {
+  if (m_picking) return;
+  m_picking = true;
+  const Ref<OptionMenuBehavior> self = *this;
+  Services::fileExchange().pick(
+      [self](std::optional<std::vector<uint8_t>> bytes, const std::string& message) {
+        if (self) {
+          self->takePicked(std::move(bytes), message);
+        } else {
+          Log::write("Options: the screen went before the file to import came; nothing imported");
+        }
+      });
+}
+
+void OptionMenuBehavior::takePicked(std::optional<std::vector<uint8_t>> bytes,
+                                    const std::string& message) {
+  m_picking = false;
+  if (!isShowing) {
+    Log::write("Options: the screen closed before the file to import came; nothing imported");
+    return;
+  }
+  if (!bytes) {
+    tell(message);
+    return;
+  }
+  const SaveTransfer::Import result = SaveTransfer::importRecord(*bytes);
+  if (!result.ok) {
+    tell(result.message);
+    return;
+  }
+  m_imported = true;
+  AudioListener::setVolume(UserLocalData::getInstance().volume);
+  showRecordSettings();
+  tell(result.message + " Close to play on.");
+}
+
 void OptionMenuBehavior::moveTo(float x, float y) {
   Vec3& p = transform().localPosition;
   p.x = x;
@@ -91,6 +144,16 @@ void OptionMenuBehavior::moveTo(float x, float y) {
 void OptionMenuBehavior::showVibration() {
   if (UILabel* label = vibrationOption.get())
     label->text = UserLocalData::getInstance().isVibrationEnabled ? "on" : "off";
+}
+
+void OptionMenuBehavior::showRecordSettings() {
+  if (UISlider* s = volumeSlider.get()) s->setValueWithoutNotify(AudioListener::volume());
+  showVibration();
+}
+
+void OptionMenuBehavior::tell(const std::string& message) {
+  if (UILabel* label = exchangeMessage.get()) label->text = message;
+  if (!message.empty()) Log::write("Options: " + message);
 }
 
 void OptionMenuBehavior::keepSoundSettings() {

@@ -1,4 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/core/Ref.h"
 #include "play/ScreenBehavior.h"
 #include "record/SoundSettings.h"
@@ -12,6 +17,10 @@ class UISlider;
 // it opened. Hidden means inactive and parked at (kOffScreen, kOffScreen).
 // The master volume and the switch live in the player record and reach the save file with its
 // next save; the music and effects volumes go to the sound settings file when the screen closes.
+// Its export and import buttons move the save between devices through the installed file
+// exchange. An imported record takes over at once (saved, its volume and switch shown); the
+// play behind the screen still holds the old one, so closing the screen after an import opens
+// the game scene again, on the imported progress.
 class OptionMenuBehavior : public ScreenBehavior {
  public:
   static constexpr float kOffScreen = 2000;  // local x and y while hidden
@@ -20,6 +29,7 @@ class OptionMenuBehavior : public ScreenBehavior {
   Ref<UILabel> vibrationOption;  // "on" or "off"
   Ref<UISlider> musicSlider;     // the music volume, 0..1
   Ref<UISlider> effectsSlider;   // every other sound's volume, 0..1
+  Ref<UILabel> exchangeMessage;  // what the last export or import came to
 
   // Starts hidden: hide().
   void awake() override;
@@ -32,14 +42,24 @@ class OptionMenuBehavior : public ScreenBehavior {
   void musicSliderChange();
   void effectsSliderChange();
   void onVibrationButtonClicked();
+  // Saves the record, then offers the save file's bytes to the player as "savedGames.gd".
+  void onExportClicked();
+  // Asks the player for a save file and, while the screen still shows when it comes, imports
+  // it; a press while a file is awaited is ignored.
+  void onImportClicked();
 
  private:
   void moveTo(float x, float y);
   void showVibration();
+  void showRecordSettings();
+  void takePicked(std::optional<std::vector<uint8_t>> bytes, const std::string& message);
+  void tell(const std::string& message);
   void keepSoundSettings();
   void saveSoundSettings();
 
   // What the sliders set, kept here so that it can still be written when the scene goes.
   SoundSettings m_soundSettings;
   bool m_soundSettingsChanged = false;
+  bool m_picking = false;
+  bool m_imported = false;
 };

@@ -62,6 +62,24 @@ UILabel& addSwitch(Scene& scene, SceneObject& panel, const std::string& name,
   return *toggle.sceneObject().findChild("Caption")->getComponent<UILabel>();
 }
 
+// The export and import buttons side by side, and under them the line that tells what the last
+// press came to (a folder's path may take it to three lines).
+void addSaveExchange(Scene& scene, SceneObject& panel, OptionMenuBehavior& menu) {
+  const Ref<OptionMenuBehavior> ref = menu;
+  ScreenKit::button(scene, panel, OptionsScreenBuilder::kExport, {-200, -410}, {370, 90},
+                    ScreenKit::kNeutral, "EXPORT SAVE", [ref] {
+                      if (ref) ref->onExportClicked();
+                    });
+  ScreenKit::button(scene, panel, OptionsScreenBuilder::kImport, {200, -410}, {370, 90},
+                    ScreenKit::kNeutral, "IMPORT SAVE", [ref] {
+                      if (ref) ref->onImportClicked();
+                    });
+  UILabel& message = ScreenKit::label(scene, panel, OptionsScreenBuilder::kExchangeMessage,
+                                      {0, -515}, {800, 90}, 32);
+  message.minFontSize = 22;
+  menu.exchangeMessage = message;
+}
+
 // The display and pace options, kept in their own file: each switch flips one and saves it.
 struct DisplaySwitches {
   Ref<UILabel> largeText, fastForward, autoSpeedUp;
@@ -86,13 +104,13 @@ struct DisplaySwitches {
 
 void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = ScreenKit::canvas(scene, "OptionsCanvas", kScreenOrder);
-  SceneObject& root = ScreenKit::screen(scene, canvas, kScreen, {900, 1400});
+  SceneObject& root = ScreenKit::screen(scene, canvas, kScreen, {900, 1440});
   SceneObject& panel = ScreenKit::panelOf(root);
-  ScreenKit::label(scene, panel, "Title", {0, 590}, {600, 100}, 68, "OPTIONS");
-  UISlider& volume = addSlider(scene, panel, kVolume, "VOLUME", 450);
-  UISlider& music = addSlider(scene, panel, kMusic, "MUSIC", 320);
-  UISlider& effects = addSlider(scene, panel, kEffects, "EFFECTS", 190);
-  SceneObject& vibration = ScreenKit::rect(scene, &panel, kVibration, {0, 60}, {kRowWidth, 110});
+  ScreenKit::label(scene, panel, "Title", {0, 630}, {600, 100}, 68, "OPTIONS");
+  UISlider& volume = addSlider(scene, panel, kVolume, "VOLUME", 500);
+  UISlider& music = addSlider(scene, panel, kMusic, "MUSIC", 370);
+  UISlider& effects = addSlider(scene, panel, kEffects, "EFFECTS", 240);
+  SceneObject& vibration = ScreenKit::rect(scene, &panel, kVibration, {0, 110}, {kRowWidth, 110});
   ScreenKit::label(scene, vibration, "Title", {-kRowWidth / 2 + 130, 0}, {260, 90}, 44, "VIBRATION",
                    UILabel::Alignment::MiddleLeft);
 
@@ -118,13 +136,14 @@ void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
                         });
   menu.vibrationOption = toggle.sceneObject().findChild("Caption")->getComponent<UILabel>();
   auto switches = std::make_shared<DisplaySwitches>();
-  switches->largeText = addSwitch(scene, panel, kLargeText, "BIG NUMBERS", -70,
+  switches->largeText = addSwitch(scene, panel, kLargeText, "BIG NUMBERS", -20,
                                   [switches] { switches->flip(&DisplayOptions::largeText); });
-  switches->fastForward = addSwitch(scene, panel, kFastForward, "SPEED BUTTON", -200,
+  switches->fastForward = addSwitch(scene, panel, kFastForward, "SPEED BUTTON", -150,
                                     [switches] { switches->flip(&DisplayOptions::fastForward); });
-  switches->autoSpeedUp = addSwitch(scene, panel, kAutoSpeedUp, "AUTO x2", -330,
+  switches->autoSpeedUp = addSwitch(scene, panel, kAutoSpeedUp, "AUTO x2", -280,
                                     [switches] { switches->flip(&DisplayOptions::autoSpeedUp); });
-  ScreenKit::button(scene, panel, kClose, {0, -560}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
+  addSaveExchange(scene, panel, menu);
+  ScreenKit::button(scene, panel, kClose, {0, -640}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
     if (ref) ref->hide();
   });
 

@@ -3,6 +3,8 @@
 #include "platform/services/AdOverlay.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/FileExchange.h"
+#include "platform/services/FileExchangeStandIn.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/NetworkReachability.h"
@@ -21,6 +23,7 @@ struct Installed {
   std::unique_ptr<Vibrator> vibrator;
   std::unique_ptr<LinkOpener> linkOpener;
   std::unique_ptr<NetworkReachability> network;
+  std::unique_ptr<FileExchange> fileExchange;
 };
 
 Installed& installed() {
@@ -57,6 +60,7 @@ void Services::installStandIns(const StandIns& options) {
   setVibrator(std::make_unique<VibratorStandIn>());
   setLinkOpener(linkOpenerFor(options.headless));
   setNetwork(networkFor(options.headless));
+  setFileExchange(std::make_unique<FileExchangeStandIn>());
 }
 
 void Services::reset() {
@@ -87,6 +91,11 @@ NetworkReachability& Services::network() {
   return orDefault(installed().network, [] { return networkFor(true); });
 }
 
+FileExchange& Services::fileExchange() {
+  return orDefault(installed().fileExchange,
+                   [] { return std::make_unique<FileExchangeStandIn>(); });
+}
+
 void Services::setAds(std::unique_ptr<AdService> s) {
   installed().ads = std::move(s);
 }
@@ -109,4 +118,8 @@ void Services::setLinkOpener(std::unique_ptr<LinkOpener> s) {
 
 void Services::setNetwork(std::unique_ptr<NetworkReachability> s) {
   installed().network = std::move(s);
+}
+
+void Services::setFileExchange(std::unique_ptr<FileExchange> s) {
+  installed().fileExchange = std::move(s);
 }

@@ -4,6 +4,7 @@
 
 class AdService;
 class AnalyticsService;
+class FileExchange;
 class SocialSdk;
 class Vibrator;
 class LinkOpener;
@@ -33,6 +34,7 @@ class Services {
   [[nodiscard]] static Vibrator& vibrator();
   [[nodiscard]] static LinkOpener& linkOpener();
   [[nodiscard]] static NetworkReachability& network();
+  [[nodiscard]] static FileExchange& fileExchange();
 
   static void setAds(std::unique_ptr<AdService> s);
   static void setAnalytics(std::unique_ptr<AnalyticsService> s);
@@ -40,4 +42,5 @@ class Services {
   static void setVibrator(std::unique_ptr<Vibrator> s);
   static void setLinkOpener(std::unique_ptr<LinkOpener> s);
   static void setNetwork(std::unique_ptr<NetworkReachability> s);
+  static void setFileExchange(std::unique_ptr<FileExchange> s);
 };
