@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/services/FileExchange.h"
+#include "platform/services/Services.h"
 #include "platform/services/SystemLinkOpener.h"
 #include "platform/services/VibratorStandIn.h"
 #include "tests/platform/ServicesFixture.h"
@@ -118,6 +121,37 @@ TEST_F(VibratorTest, CallsAreCountedAndBadArgumentsRefused) {
   EXPECT_EQ(v.vibrateCount(), 3);
   EXPECT_TRUE(log.has("refused"));
   EXPECT_TRUE(log.has("vibrate 40 ms"));
+}
+
+using FileExchangeTest = ServicesFixture;
+
+// With nothing installed the exchange is the headless one: a file offered stays in memory and is
+// what the next pick hands back, at once.
+TEST_F(FileExchangeTest, TheHeadlessExchangeHandsBackTheFileOfferedLast) {
+  FileExchange& exchange = Services::fileExchange();
+  std::vector<std::optional<std::vector<uint8_t>>> picked;
+  std::vector<std::string> messages;
+  const auto keep = [&](std::optional<std::vector<uint8_t>> bytes, std::string message) {
+    picked.push_back(std::move(bytes));
+    messages.push_back(std::move(message));
+  };
+  exchange.pick(keep);
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_FALSE(picked[0].has_value());
+  EXPECT_EQ(messages[0], "Nothing to import: no file was exported in this run");
+
+  EXPECT_TRUE(exchange.offer("first.gd", std::vector<uint8_t>{1, 2}).ok);
+  EXPECT_TRUE(exchange.offer("savedGames.gd", std::vector<uint8_t>{3, 4, 5}).ok);
+  exchange.pick(keep);
+  ASSERT_EQ(picked.size(), 2u);
+  EXPECT_EQ(picked[1], (std::vector<uint8_t>{3, 4, 5}));
+  EXPECT_EQ(messages[1], "Took savedGames.gd exported earlier in this run");
+
+  EXPECT_TRUE(exchange.offer("big.gd", std::vector<uint8_t>(FileExchange::kMaxPickBytes + 1)).ok);
+  exchange.pick(keep);
+  ASSERT_EQ(picked.size(), 3u);
+  EXPECT_FALSE(picked[2].has_value()) << "pick never hands on more than a save can be";
+  EXPECT_TRUE(log.has("kept savedGames.gd (3 bytes) in memory"));
 }
 
 }  // namespace
