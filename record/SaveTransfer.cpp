@@ -21,7 +21,7 @@ std::optional<UserLocalData> readOrExplain(std::span<const uint8_t> bytes, std::
   try {
     return SaveFileReader::read(bytes);
   } catch (const SaveFileError& e) {
-    why = std::string("it is not a Brickwave save that can be read (") + e.what() + ")";
+    why = std::string("not a save this game can read (") + e.what() + ")";
     return std::nullopt;
   }
 }
@@ -46,7 +46,7 @@ SaveTransfer::Export SaveTransfer::exportRecord() {
 SaveTransfer::Import SaveTransfer::importRecord(std::span<const uint8_t> bytes) {
   std::string why;
   std::optional<UserLocalData> record = readOrExplain(bytes, why);
-  if (!record) return {false, "Import refused: " + why + ". Your progress is unchanged."};
+  if (!record) return {false, "Import refused, nothing changed: " + why};
   const std::string imported = describe(*record);
   UserLocalData previous = UserLocalData::getInstance();
   UserLocalData::setInstance(std::move(*record));
@@ -54,8 +54,8 @@ SaveTransfer::Import SaveTransfer::importRecord(std::span<const uint8_t> bytes) 
     RecordStore::save();
   } catch (const std::exception& e) {
     UserLocalData::setInstance(std::move(previous));
-    return {false, std::string("Import failed: the save could not be written (") + e.what() +
-                       "). Your progress is unchanged."};
+    return {false, std::string("Import failed, nothing changed: the save cannot be written (") +
+                       e.what() + ")"};
   }
   return {true, "Imported " + imported + "."};
 }

@@ -63,19 +63,19 @@ UILabel& addSwitch(Scene& scene, SceneObject& panel, const std::string& name,
 }
 
 // The export and import buttons side by side, and under them the line that tells what the last
-// press came to (a folder's path may take it to three lines).
+// press came to, up to four lines (a refused file's reason, a folder's path).
 void addSaveExchange(Scene& scene, SceneObject& panel, OptionMenuBehavior& menu) {
   const Ref<OptionMenuBehavior> ref = menu;
-  ScreenKit::button(scene, panel, OptionsScreenBuilder::kExport, {-200, -410}, {370, 90},
+  ScreenKit::button(scene, panel, OptionsScreenBuilder::kExport, {-200, -375}, {370, 90},
                     ScreenKit::kNeutral, "EXPORT SAVE", [ref] {
                       if (ref) ref->onExportClicked();
                     });
-  ScreenKit::button(scene, panel, OptionsScreenBuilder::kImport, {200, -410}, {370, 90},
+  ScreenKit::button(scene, panel, OptionsScreenBuilder::kImport, {200, -375}, {370, 90},
                     ScreenKit::kNeutral, "IMPORT SAVE", [ref] {
                       if (ref) ref->onImportClicked();
                     });
   UILabel& message = ScreenKit::label(scene, panel, OptionsScreenBuilder::kExchangeMessage,
-                                      {0, -515}, {800, 90}, 32);
+                                      {0, -495}, {840, 130}, 32);
   message.minFontSize = 22;
   menu.exchangeMessage = message;
 }
@@ -108,9 +108,9 @@ void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& panel = ScreenKit::panelOf(root);
   ScreenKit::label(scene, panel, "Title", {0, 630}, {600, 100}, 68, "OPTIONS");
   UISlider& volume = addSlider(scene, panel, kVolume, "VOLUME", 500);
-  UISlider& music = addSlider(scene, panel, kMusic, "MUSIC", 370);
-  UISlider& effects = addSlider(scene, panel, kEffects, "EFFECTS", 240);
-  SceneObject& vibration = ScreenKit::rect(scene, &panel, kVibration, {0, 110}, {kRowWidth, 110});
+  UISlider& music = addSlider(scene, panel, kMusic, "MUSIC", 375);
+  UISlider& effects = addSlider(scene, panel, kEffects, "EFFECTS", 250);
+  SceneObject& vibration = ScreenKit::rect(scene, &panel, kVibration, {0, 125}, {kRowWidth, 110});
   ScreenKit::label(scene, vibration, "Title", {-kRowWidth / 2 + 130, 0}, {260, 90}, 44, "VIBRATION",
                    UILabel::Alignment::MiddleLeft);
 
@@ -136,14 +136,14 @@ void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
                         });
   menu.vibrationOption = toggle.sceneObject().findChild("Caption")->getComponent<UILabel>();
   auto switches = std::make_shared<DisplaySwitches>();
-  switches->largeText = addSwitch(scene, panel, kLargeText, "BIG NUMBERS", -20,
+  switches->largeText = addSwitch(scene, panel, kLargeText, "BIG NUMBERS", 0,
                                   [switches] { switches->flip(&DisplayOptions::largeText); });
-  switches->fastForward = addSwitch(scene, panel, kFastForward, "SPEED BUTTON", -150,
+  switches->fastForward = addSwitch(scene, panel, kFastForward, "SPEED BUTTON", -125,
                                     [switches] { switches->flip(&DisplayOptions::fastForward); });
-  switches->autoSpeedUp = addSwitch(scene, panel, kAutoSpeedUp, "AUTO x2", -280,
+  switches->autoSpeedUp = addSwitch(scene, panel, kAutoSpeedUp, "AUTO x2", -250,
                                     [switches] { switches->flip(&DisplayOptions::autoSpeedUp); });
   addSaveExchange(scene, panel, menu);
-  ScreenKit::button(scene, panel, kClose, {0, -640}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
+  ScreenKit::button(scene, panel, kClose, {0, -630}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
     if (ref) ref->hide();
   });
 

@@ -110,9 +110,8 @@ TEST_F(SaveTransferTest, ABadFileIsRefusedNamingWhatIsWrongAndLeavesTheSaveAndRe
     SCOPED_TRACE(bad.name);
     const SaveTransfer::Import in = SaveTransfer::importRecord(bad.bytes);
     EXPECT_FALSE(in.ok);
-    EXPECT_TRUE(in.message.starts_with("Import refused: ")) << in.message;
+    EXPECT_TRUE(in.message.starts_with("Import refused, nothing changed: ")) << in.message;
     EXPECT_NE(in.message.find(bad.says), std::string::npos) << in.message;
-    EXPECT_TRUE(in.message.ends_with("Your progress is unchanged.")) << in.message;
     EXPECT_EQ(TempDataFolder::read(folder->save()), saved);
     EXPECT_EQ(UserLocalData::getInstance(), player());
   }
@@ -126,7 +125,8 @@ TEST_F(SaveTransferTest, AnImportThatCannotBeSavedKeepsTheRecordInPlay) {
   fs::create_directory(folder->save());
   const SaveTransfer::Import in = SaveTransfer::importRecord(fresh);
   EXPECT_FALSE(in.ok);
-  EXPECT_TRUE(in.message.starts_with("Import failed: the save could not be written ("))
+  EXPECT_TRUE(
+      in.message.starts_with("Import failed, nothing changed: the save cannot be written ("))
       << in.message;
   EXPECT_EQ(UserLocalData::getInstance(), player());
 }

@@ -97,7 +97,9 @@ TEST_F(DesktopFileExchangeTest, AnOfferThatCannotBeWrittenSaysWhy) {
   writeFile(folder / "exports", {0});  // a file where the folder goes
   const auto offered = exchange.offer("savedGames.gd", Bytes{1});
   EXPECT_FALSE(offered.ok);
-  EXPECT_TRUE(offered.message.starts_with("Export failed: ")) << offered.message;
+  EXPECT_TRUE(offered.message.starts_with("Export failed: cannot make the folder " +
+                                          (folder / "exports").string() + " ("))
+      << offered.message;
   for (const char* name : {"", "../savedGames.gd", ".hidden", "a/b.gd"}) {
     const auto refused = exchange.offer(name, Bytes{1});
     EXPECT_FALSE(refused.ok) << name;
@@ -112,7 +114,7 @@ TEST_F(DesktopFileExchangeTest, APickReadsTheImportFileAtOnceUpToTheLimit) {
   const Picked small = pick();
   EXPECT_EQ(small.calls, 1);
   EXPECT_EQ(small.bytes, save);
-  EXPECT_EQ(small.message, "Read " + importFile().string());
+  EXPECT_EQ(small.message, "Read savedGames.gd in " + (folder / "import").string());
 
   const Bytes largest(FileExchange::kMaxPickBytes, 7);
   writeFile(importFile(), largest);
