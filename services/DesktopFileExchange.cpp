@@ -63,18 +63,20 @@ PickedFile readImport(const std::string& path) {
   }
   return {std::move(bytes), "Read " + where(path)};
 }
-}  // namespace
 
-std::string DesktopFileExchange::exportPath(std::string_view name) {
+// The file an export of name is written to now: the clock's time added, and a count after it
+// when that file exists.
+std::string exportPath(std::string_view name) {
   const fs::path file(name);
   const std::string stem = file.stem().string() + "-" + timeStamp(Clock::now());
-  const fs::path folder = fs::path(DataFolder::path()) / kExportFolder;
+  const fs::path folder = fs::path(DataFolder::path()) / DesktopFileExchange::kExportFolder;
   fs::path path = folder / (stem + file.extension().string());
   for (int n = 2; fs::exists(path); ++n) {
     path = folder / (stem + "-" + std::to_string(n) + file.extension().string());
   }
   return path.string();
 }
+}  // namespace
 
 std::string DesktopFileExchange::importPath() {
   return DataFolder::file(kImportFile);
