@@ -4,8 +4,8 @@ cmake_minimum_required(VERSION 3.20)
 # "folder: allowed folders..." line per layer). Box2D is seen only by platform/physics.
 # A quoted include is looked for next to the including file before any include folder, so
 # one that names a file by a path from there ("../menus/X.h", "sub/X.h") escapes the include
-# path: those are rejected too. A file in a sub-folder that is no layer of its own belongs to
-# the nearest layer above it.
+# path: those are rejected too. A file in a sub-folder that is no layer of its own, and a
+# header included from one, belong to the nearest layer above it.
 #   cmake -DROOT=<source root> -DLAYERS=<layers.txt> -P CheckLayers.cmake
 if(NOT ROOT OR NOT LAYERS)
   message(FATAL_ERROR "usage: cmake -DROOT=dir -DLAYERS=file -P CheckLayers.cmake")
@@ -43,6 +43,13 @@ foreach(folder ${folders})
         continue()
       endif()
       set(target ${CMAKE_MATCH_1})
+      set(layer ${target})
+      while(NOT layer IN_LIST folders AND layer MATCHES "/")
+        get_filename_component(layer ${layer} DIRECTORY)
+      endwhile()
+      if(layer IN_LIST folders)
+        set(target ${layer})  # a header in a sub-folder that is no layer of its own
+      endif()
       string(REGEX MATCH "\"([^\"]+)\"" _ "${include}")
       set(header ${CMAKE_MATCH_1})
       if(header MATCHES "(^|/)\\.\\.?/" OR EXISTS ${ROOT}/${dir}/${header})
