@@ -4,7 +4,8 @@
 # into a folder of their own under the build tree, so that a target's include path holds its
 # own headers and those of its dependencies and nothing else: an include that runs upward or
 # sideways does not compile. PRIVATE_HEADERS stay visible to the folder's own sources only
-# (and to NAME_internals, for the folder's white-box tests and benchmarks).
+# (and to NAME_internals, for the folder's white-box tests and benchmarks). Each header, public
+# or private, also compiles alone in NAME_headers (brickwave_headers_alone).
 function(brickwave_folder name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;PRIVATE_HEADERS;EXCLUDE" ${ARGN})
   foreach(dep ${ARG_DEPS})
