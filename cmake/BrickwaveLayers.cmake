@@ -4,7 +4,8 @@
 # into a folder of their own under the build tree, so that a target's include path holds its
 # own headers and those of its dependencies and nothing else: an include that runs upward or
 # sideways does not compile. PRIVATE_HEADERS stay visible to the folder's own sources only
-# (and to NAME_internals, for the folder's white-box tests and benchmarks).
+# (and to NAME_internals, for the folder's white-box tests and benchmarks). Each header, public
+# or private, also compiles alone in NAME_headers (brickwave_headers_alone).
 function(brickwave_folder name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;PRIVATE_HEADERS;EXCLUDE" ${ARGN})
   foreach(dep ${ARG_DEPS})
@@ -18,12 +19,19 @@ function(brickwave_folder name)
   file(REMOVE_RECURSE ${public_root} ${private_root})
   file(MAKE_DIRECTORY ${public_root}/${folder} ${private_root}/${folder})
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(included "")
   foreach(header ${headers})
     get_filename_component(file ${header} NAME)
     if(file IN_LIST ARG_PRIVATE_HEADERS)
       file(CREATE_LINK ${header} ${private_root}/${folder}/${file} SYMBOLIC)
     else()
       file(CREATE_LINK ${header} ${public_root}/${folder}/${file} SYMBOLIC)
+    endif()
+    list(APPEND included ${folder}/${file})
+  endforeach()
+  foreach(file ${ARG_PRIVATE_HEADERS})
+    if(NOT ${folder}/${file} IN_LIST included)
+      message(FATAL_ERROR "${name} keeps ${file} private, but ${folder} has no such header")
     endif()
   endforeach()
 
@@ -39,6 +47,7 @@ function(brickwave_folder name)
     target_include_directories(${name}_internals INTERFACE ${private_root})
     target_link_libraries(${name}_internals INTERFACE ${name} ${ARG_PRIVATE_DEPS})
   endif()
+  brickwave_headers_alone(${name} ${included})
 
   set(allowed ${folder})
   foreach(dep ${ARG_DEPS})
@@ -58,11 +67,43 @@ function(brickwave_stage_headers target scope folder)
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/${folder})
   file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  set(included "")
   foreach(header ${headers})
     get_filename_component(file ${header} NAME)
     file(CREATE_LINK ${header} ${root}/${folder}/${file} SYMBOLIC)
+    list(APPEND included ${folder}/${file})
   endforeach()
   target_include_directories(${target} ${scope} ${root})
+  brickwave_headers_alone(${target} ${included})
+endfunction()
+
+# brickwave_headers_alone(TARGET HEADERS...): one translation unit per header (named from the
+# project root) that includes that header and nothing else, compiled with TARGET's include
+# path, definitions and options. A header that leans on what its includers happened to
+# include first fails here. The target `headers_alone` builds them all; the default build
+# does not. Headers listed in BRICKWAVE_HEADERS_NOT_ALONE are left out.
+function(brickwave_headers_alone target)
+  set(units "")
+  foreach(header ${ARGN})
+    if(header IN_LIST BRICKWAVE_HEADERS_NOT_ALONE)
+      continue()
+    endif()
+    set(unit ${PROJECT_BINARY_DIR}/headers_alone/${target}/${header}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${header}\"\n" @ONLY)
+    list(APPEND units ${unit})
+  endforeach()
+  if(NOT units)
+    return()
+  endif()
+  add_library(${target}_headers OBJECT EXCLUDE_FROM_ALL ${units})
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    set_property(TARGET ${target}_headers PROPERTY ${property}
+                 $<TARGET_PROPERTY:${target},${property}>)
+  endforeach()
+  if(NOT TARGET headers_alone)
+    add_custom_target(headers_alone)
+  endif()
+  add_dependencies(headers_alone ${target}_headers)
 endfunction()
 
 # brickwave_group(NAME MEMBERS ...): one name for several layers (the whole engine layer).
@@ -88,5 +129,36 @@ function(brickwave_write_layers path)
     string(REPLACE ";" " " allowed "${allowed}")
     string(APPEND text "${folder}: ${allowed}\n")
   endforeach()
-  file(WRITE ${path} "${text}")
+  # Rewritten only when the layers change, so the build's check does not rerun for nothing.
+  file(CONFIGURE OUTPUT ${path} CONTENT "${text}" @ONLY)
+endfunction()
+
+# brickwave_check_layers(LAYERS_FILE): runs the include check (cmake/CheckLayers.cmake) as a
+# build step that every layer's library waits for, again whenever a file in a layered folder
+# changes. The include path alone cannot stop a quoted include that names a file next to the
+# source ("../menus/X.h" is found from play/ before any include folder is searched); the
+# check rejects those, so such an include fails the build, not only a test.
+function(brickwave_check_layers layers)
+  get_property(names GLOBAL PROPERTY BRICKWAVE_FOLDERS)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckLayers.cmake)
+  set(files "")
+  foreach(name ${names})
+    get_property(folder GLOBAL PROPERTY BRICKWAVE_FOLDER_OF_${name})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h
+         ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  set(stamp ${PROJECT_BINARY_DIR}/layers.checked)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DLAYERS=${layers} -P ${script}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${layers} ${script}
+    COMMENT "Checking includes against the layers"
+    VERBATIM)
+  add_custom_target(layer_check DEPENDS ${stamp})
+  foreach(name ${names})
+    add_dependencies(${name} layer_check)
+  endforeach()
 endfunction()

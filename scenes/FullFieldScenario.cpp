@@ -82,6 +82,10 @@ void FullFieldScenario::addBall() {
   gm.listBall.push_back(o.getComponent<BallBehavior>());
 }
 
+GameMonitor& FullFieldScenario::monitor() const {
+  return *m_gm;
+}
+
 bool FullFieldScenario::started() const {
   return m_gm && m_gm->hasStarted;
 }

@@ -28,7 +28,7 @@ class FullFieldScenario {
   // Whether the field holds all its balls, so a top-up would do nothing.
   [[nodiscard]] bool full() const;
 
-  [[nodiscard]] GameMonitor& monitor() const { return *m_gm; }
+  [[nodiscard]] GameMonitor& monitor() const;
   [[nodiscard]] int balls() const { return m_balls; }
   [[nodiscard]] bool started() const;
   // Balls faster than half the level's ball speed.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds everything and runs the whole test suite.
-# With CI=true every compiler warning is an error, and it also runs the suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target briefly.
+# With CI=true every compiler warning is an error, and it also checks the formatting, that
+# every header compiles alone and the threaded subsystems' tests under ThreadSanitizer, runs
+# the suite under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,6 +13,14 @@ if [ "${CI:-}" = "true" ]; then werror=ON; fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRICKWAVE_WERROR="$werror"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# --- CI checks: formatting, headers alone, ThreadSanitizer (one script each) ---
+if [ "${CI:-}" = "true" ]; then
+  bash scripts/check-format.sh
+  bash scripts/check-headers.sh
+  bash scripts/tsan.sh
+fi
+# --- end of CI checks ---
 
 if [ "${CI:-}" = "true" ] || [ "${BRICKWAVE_SANITIZE:-}" = "1" ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRICKWAVE_SANITIZE=ON \

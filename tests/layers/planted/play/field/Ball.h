@@ -1,0 +1,2 @@
+#pragma once
+// A header of a nested layer, reached from the folder above.
