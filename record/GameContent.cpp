@@ -198,13 +198,7 @@ GameContent GameContent::load(const std::string& dir) {
 
 GameContent GameContent::parse(const std::string& text, const std::string& file,
                                const std::string& dir) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::exception& e) {
-    throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
-  }
-  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
+  const json doc = ContentField::parseDocument(text, file);
   const ContentField root{file, ""};
   GameContent g;
   if (const json* grid = ContentField::member(doc, "grid")) {

@@ -36,14 +36,8 @@ RewardContent RewardContent::load(const std::string& dir) {
 }
 
 RewardContent RewardContent::parse(const std::string& text, const std::string& file) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::exception& e) {  // also numbers too large to hold, such as 1e400
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
+  const json doc = ContentField::parseDocument(text, file);
   const ContentField root(file, "");
-  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
   const ContentField w = root / "wheel";
   auto list = doc.find("wheel");
   if (list == doc.end() || !list->is_array() || list->size() != kSegmentCount)

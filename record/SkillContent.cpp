@@ -183,13 +183,7 @@ SkillContent SkillContent::load(const std::string& dir) {
 }
 
 SkillContent SkillContent::parse(const std::string& text, const std::string& file) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::exception& e) {  // also numbers too large to hold, such as 1e400
-    throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
-  }
-  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
+  const json doc = ContentField::parseDocument(text, file);
   const ContentField root{file, ""};
   SkillContent c;
   c.skills = readSkills(doc, root);
