@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/JsonGuard.h"
 #include "platform/core/Log.h"
 #include "platform/services/WebRequest.h"
 
@@ -30,9 +31,14 @@ FrameTask JsonRequest::GetJSONRequest(std::string pName, std::string pRequest,
   std::string error = request->error();
   nlohmann::json result;
   if (error.empty()) {
-    Log::info("{}: {}", pName, request->text());
-    result = nlohmann::json::parse(request->text(), nullptr, false);
-    if (result.is_discarded()) error = "the response is not JSON";
+    // The body comes from outside: the log quotes its start, escaped.
+    Log::info("{}: {}", pName, JsonGuard::excerpt(request->text()));
+    if (const auto why = JsonGuard::refusal(request->text(), kMaxBodyBytes)) {
+      error = "the response is not used: " + *why;
+    } else {
+      result = nlohmann::json::parse(request->text(), nullptr, false);
+      if (result.is_discarded()) error = "the response is not JSON";
+    }
   }
   if (!error.empty()) {
     Log::info("{}: {} failed: {}", pName, request->url(), error);

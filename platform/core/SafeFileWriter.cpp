@@ -148,8 +148,10 @@ int openForAppend(const std::string& path) {
   const int fd =
       ::open(path.c_str(),
              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0 && errno == ELOOP) throw SafeFileWriter::Error("append", "it is a link", ELOOP);
-  if (fd < 0 && errno == ENXIO) throw SafeFileWriter::Error("append", "it is a pipe", ENXIO);
+  if (fd < 0 && errno == ELOOP)
+    throw SafeFileWriter::Error("append", "it is a link, and links are not written through", ELOOP);
+  if (fd < 0 && errno == ENXIO)
+    throw SafeFileWriter::Error("append", "it is not a regular file (a pipe)", ENXIO);
   if (fd < 0) fail("append", errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
