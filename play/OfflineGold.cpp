@@ -5,6 +5,7 @@
 
 #include "bus/Publisher.h"
 #include "platform/core/Clock.h"
+#include "record/RecordLimits.h"
 #include "record/RecordStore.h"
 #include "record/UserLocalData.h"
 
@@ -47,7 +48,7 @@ void OfflineGold::accrue() {
   UserLocalData& data = UserLocalData::getInstance();
   const int64_t now = Clock::now();
   const int64_t seconds = absenceSeconds(now, data.systemTime);
-  data.goldOnHold += static_cast<double>(seconds);
+  data.goldOnHold = RecordLimits::hoard(data.goldOnHold + static_cast<double>(seconds));
   const bool heldToMaximum = seconds == kMaxAbsenceSeconds || seconds == -kMaxAbsenceSeconds;
   data.systemTime = heldToMaximum ? now : data.systemTime + seconds * Clock::kTicksPerSecond;
 }

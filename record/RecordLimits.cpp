@@ -60,11 +60,6 @@ bool knownSkill(SkillType type) {
   return v >= 0 && v < kSkillTypeCount;
 }
 
-double hoard(double value) {
-  if (std::isnan(value)) return 0;
-  return std::clamp(value, -RecordLimits::kMaxAmount, RecordLimits::kMaxAmount);
-}
-
 }  // namespace
 
 RecordLimits RecordLimits::shipped() {
@@ -77,6 +72,11 @@ RecordLimits RecordLimits::shipped() {
   limits.energyCap = static_cast<int>(skills.energyCost.size());
   limits.speedCap = static_cast<int>(skills.speedCost.size());
   return limits;
+}
+
+double RecordLimits::hoard(double value) {
+  if (std::isnan(value)) return 0;
+  return std::clamp(value, -kMaxAmount, kMaxAmount);
 }
 
 double RecordLimits::amount(double value) {

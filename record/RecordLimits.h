@@ -42,4 +42,6 @@ class RecordLimits {
   [[nodiscard]] std::string rangeOf(std::string_view key) const;
   // A spendable amount as the record may hold it: 0 for NaN, else held to 0 .. kMaxAmount.
   [[nodiscard]] static double amount(double value);
+  // The piggy bank's hoard as the record may hold it: 0 for NaN, else held to +-kMaxAmount.
+  [[nodiscard]] static double hoard(double value);
 };

@@ -14,6 +14,14 @@ class JsonRequest {
   // A configuration document takes a few dozen bytes; larger bodies are not parsed.
   static constexpr size_t kMaxBodyBytes = 64 * 1024;
 
+  // The document in a fetched body, or why it is not used (error not empty): a body over
+  // kMaxBodyBytes, nested deeper than JsonGuard::kMaxDepth, or not JSON. Any thread.
+  struct Parsed {
+    nlohmann::json document;
+    std::string error;
+  };
+  [[nodiscard]] static Parsed parseBody(const std::string& text);
+
   // The last document fetched and parsed; null until one arrives.
   [[nodiscard]] static const nlohmann::json& requestResult();
   static void resetRequestResult();
