@@ -111,7 +111,7 @@ E readEnum(const json& obj, const char* name, std::initializer_list<const char*>
     if (s == n) return static_cast<E>(i);
     ++i;
   }
-  (w / name).fail(fmt::format("is \"{}\", not one of the known names", s));
+  (w / name).fail(fmt::format("is {}, not one of the known names", JsonGuard::excerpt(s)));
 }
 
 BlockKind readBlock(const json& b, const ContentField& w) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentFolder.h"
+#include "platform/core/JsonGuard.h"
 #include "record/ContentField.h"
 #include "record/GameContent.h"
 
@@ -24,9 +25,9 @@ BonusItem readItem(const json& segment, const ContentField& w) {
     if (name == kItemNames[i]) return static_cast<BonusItem>(i);
   }
   (w / "item")
-      .fail(fmt::format("is \"{}\", expected one of Gold, Diamond, MoreGold, ShootBall, "
+      .fail(fmt::format("is {}, expected one of Gold, Diamond, MoreGold, ShootBall, "
                         "MoreShootBall, TripleBall",
-                        name));
+                        JsonGuard::excerpt(name)));
 }
 }  // namespace
 
