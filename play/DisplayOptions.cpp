@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/JsonGuard.h"
 #include "platform/core/Log.h"
 #include "record/SettingsFile.h"
 
@@ -61,15 +62,15 @@ DisplayOptions DisplayOptions::parse(const std::string& text, const std::string&
       if (key == f.key) field = &f;
     }
     if (eq == std::string::npos) {
-      problem = "expected key=value, found \"" + line + "\"";
+      problem = "expected key=value, found " + JsonGuard::excerpt(line);
     } else if (!field) {
-      problem = "unknown option \"" + key + "\"";
+      problem = "unknown option " + JsonGuard::excerpt(key);
     } else if (value == "on") {
       o.*field->member = true;
     } else if (value == "off") {
       o.*field->member = false;
     } else {
-      problem = "option \"" + key + "\" must be on or off, found \"" + value + "\"";
+      problem = "option \"" + key + "\" must be on or off, found " + JsonGuard::excerpt(value);
     }
     if (!problem.empty() && errors)
       *errors += file + ":" + std::to_string(n) + ": " + problem + "\n";
