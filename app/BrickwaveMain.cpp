@@ -5,8 +5,12 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/UsageError.h"
+#include "platform/core/SafeFileWriter.h"
 
 int main(int argc, char** argv) {
+  // From the first line on: a write past a file-size limit must fail as a write, never end
+  // the program before it can say so or save.
+  SafeFileWriter::ignoreFileSizeSignal();
   const auto parsed = AppOptions::parse(std::span<char*>(argv + 1, argc - 1));
   if (!parsed.options) {
     std::fprintf(stderr, "brickwave: %s\n\n%s", parsed.error.c_str(), AppOptions::usage());

@@ -19,7 +19,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/NullRenderer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -90,6 +92,7 @@ int GameApp::run() {
   }
   // The stress field must never touch a player's save.
   if (m_options.fullField && m_options.dataDir.empty()) useDemoFolder();
+  if (!lockDataFolder()) return 1;
   if (!m_options.fpsLog.empty()) {
     try {
       m_fpsLog = std::make_unique<FpsLog>(m_options.fpsLog);
@@ -220,6 +223,24 @@ void GameApp::watchScene(Engine& engine) {
     m_rewardsBeforePlay.clear();
   }
   if (m_options.checkInvariants) InvariantChecker::install(scene);
+}
+
+bool GameApp::lockDataFolder() const {
+  const DataFolderLock::Result lock = DataFolderLock::take();
+  if (lock.outcome == DataFolderLock::Outcome::Unavailable && !lock.detail.empty()) {
+    Log::info("The data folder cannot be locked ({}); playing on without the lock", lock.detail);
+  }
+  if (lock.outcome != DataFolderLock::Outcome::HeldElsewhere) return true;
+  std::fprintf(stderr, "brickwave: %s\n", DataFolderLock::kHeldMessage);
+  std::fprintf(stderr,
+               "brickwave: the folder is %s; close the other game or choose another "
+               "folder with --data-dir\n",
+               DataFolder::path().c_str());
+  if (!m_options.headless && displayAvailable()) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brickwave", DataFolderLock::kHeldMessage,
+                             nullptr);
+  }
+  return false;
 }
 
 void GameApp::useDemoFolder() {

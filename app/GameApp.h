@@ -25,6 +25,9 @@ class GameApp {
 
  private:
   [[nodiscard]] bool startupChecksPass() const;
+  // Takes the data folder for this game; false, with the message told (stderr, and a message
+  // box in a window), when another game has it.
+  [[nodiscard]] bool lockDataFolder() const;
   [[nodiscard]] bool openWindow(Engine& engine);
   void setUpHeadless(Engine& engine);
   [[nodiscard]] bool registerScenes(Engine& engine);

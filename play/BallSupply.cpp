@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Saturating.h"
 #include "play/BallBehavior.h"
 #include "play/EntityList.h"
 #include "play/FieldGeometry.h"
@@ -91,8 +92,8 @@ void BallSupply::buttonShootBallClicked() {
 void BallSupply::rewardItemAd() {
   UserLocalData& data = UserLocalData::getInstance();
   if (Random::range(0, 100) < kItemRewardTripleChance) {
-    data.tripleBallsItemNum += 1;
+    data.tripleBallsItemNum = Saturating::add(data.tripleBallsItemNum, 1);
   } else {
-    data.shootBallsItemNum += kItemRewardShootBalls;
+    data.shootBallsItemNum = Saturating::add(data.shootBallsItemNum, kItemRewardShootBalls);
   }
 }

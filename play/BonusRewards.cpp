@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Saturating.h"
 #include "platform/ui/RectTransform.h"
 #include "play/BonusItemBehavior.h"
 #include "play/GameMonitor.h"
@@ -46,13 +47,13 @@ int BonusRewards::pay(BonusItem type, int amount) {
       data.gold += amount;
       return 1;
     case BonusItem::ShootBall:
-      data.shootBallsItemNum += amount;
+      data.shootBallsItemNum = Saturating::add(data.shootBallsItemNum, amount);
       return 4;
     case BonusItem::MoreShootBall:
-      data.shootBallsItemNum += amount;
+      data.shootBallsItemNum = Saturating::add(data.shootBallsItemNum, amount);
       return 5;
     case BonusItem::TripleBall:
-      data.tripleBallsItemNum += amount;
+      data.tripleBallsItemNum = Saturating::add(data.tripleBallsItemNum, amount);
       return 3;
   }
   return -1;

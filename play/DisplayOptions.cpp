@@ -1,12 +1,13 @@
 #include "play/DisplayOptions.h"
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/JsonGuard.h"
 #include "platform/core/Log.h"
+#include "record/SettingsFile.h"
 
 namespace {
 DisplayOptions g_current;
@@ -61,15 +62,15 @@ DisplayOptions DisplayOptions::parse(const std::string& text, const std::string&
       if (key == f.key) field = &f;
     }
     if (eq == std::string::npos) {
-      problem = "expected key=value, found \"" + line + "\"";
+      problem = "expected key=value, found " + JsonGuard::excerpt(line);
     } else if (!field) {
-      problem = "unknown option \"" + key + "\"";
+      problem = "unknown option " + JsonGuard::excerpt(key);
     } else if (value == "on") {
       o.*field->member = true;
     } else if (value == "off") {
       o.*field->member = false;
     } else {
-      problem = "option \"" + key + "\" must be on or off, found \"" + value + "\"";
+      problem = "option \"" + key + "\" must be on or off, found " + JsonGuard::excerpt(value);
     }
     if (!problem.empty() && errors)
       *errors += file + ":" + std::to_string(n) + ": " + problem + "\n";
@@ -79,43 +80,27 @@ DisplayOptions DisplayOptions::parse(const std::string& text, const std::string&
 
 void DisplayOptions::load() {
   g_current = DisplayOptions();
+  std::optional<std::string> text;
   std::string path;
   try {
     path = DataFolder::file(kFileName);
+    text = SettingsFile::readText(path);
   } catch (const std::runtime_error& e) {
-    Log::info("display options: {}", e.what());
+    Log::info("display options: {}; using the defaults", e.what());
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
+  if (!text) return;
   std::string errors;
-  g_current = parse(text.str(), path, &errors);
+  g_current = parse(*text, path, &errors);
   if (!errors.empty()) Log::info("display options: skipped lines\n{}", errors);
 }
 
 std::string DisplayOptions::set(const DisplayOptions& options) {
   g_current = options;
-  std::string path;
   try {
-    path = DataFolder::file(kFileName);
+    SettingsFile::writeText(DataFolder::file(kFileName), options.toText());
   } catch (const std::runtime_error& e) {
     return e.what();
-  }
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << options.toText();
-    out.flush();
-    if (!out) return "cannot write " + temp;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    std::filesystem::remove(temp, ec);
-    return "cannot replace " + path + ": " + why;
   }
   return {};
 }

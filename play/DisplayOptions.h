@@ -3,7 +3,8 @@
 
 // The player's display and pace options, kept in their own small file in the data folder
 // ("display-options.txt", one key=value a line) so the save file's format stays as it is.
-// Written through a temporary file and a rename, so a crash never leaves half a file.
+// Read and written as a settings file (SettingsFile): bounded, and a file that cannot be read
+// is left alone.
 struct DisplayOptions {
   bool largeText = false;   // bigger hit point labels
   bool fastForward = true;  // the fast-forward button shows when a round drags
@@ -14,7 +15,8 @@ struct DisplayOptions {
   // The options in use: the defaults until load() or set() runs.
   [[nodiscard]] static const DisplayOptions& current();
   // Reads the file of the data folder; a missing file gives the defaults. A line that cannot
-  // be read is logged with the file and line and skipped; the file itself is left alone.
+  // be read is logged with the file and line and skipped; the file itself is left alone, and
+  // one that cannot be read at all is not replaced by set() either.
   static void load();
   // Uses the options from now on and writes the file; returns the error text, empty on success.
   static std::string set(const DisplayOptions& options);

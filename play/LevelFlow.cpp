@@ -174,7 +174,7 @@ void LevelFlow::restartGameWithStageSelect() {
 void LevelFlow::startNextLevel() {
   m_gm.isPlaying = true;
   if (m_gm.victoryPanel) m_gm.victoryPanel->hide();
-  m_gm.startLevel(UserLocalData::getInstance().currentLevel);
+  m_gm.startLevel(m_catalogue.reachedLevel());  // a level the field has, whatever the record says
 }
 
 void LevelFlow::startNextLevelWithStageSelect() {

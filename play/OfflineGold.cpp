@@ -5,6 +5,7 @@
 
 #include "bus/Publisher.h"
 #include "platform/core/Clock.h"
+#include "record/RecordLimits.h"
 #include "record/RecordStore.h"
 #include "record/UserLocalData.h"
 
@@ -41,7 +42,13 @@ int64_t OfflineGold::absenceSeconds(int64_t now, int64_t systemTime) {
   return std::clamp(ticks / Clock::kTicksPerSecond, -kMaxAbsenceSeconds, kMaxAbsenceSeconds);
 }
 
+// The stamp moves on by what was paid, so a later set-up or focus pays only the time since;
+// left where it was, every start paid the same absence again.
 void OfflineGold::accrue() {
   UserLocalData& data = UserLocalData::getInstance();
-  data.goldOnHold += static_cast<double>(absenceSeconds(Clock::now(), data.systemTime));
+  const int64_t now = Clock::now();
+  const int64_t seconds = absenceSeconds(now, data.systemTime);
+  data.goldOnHold = RecordLimits::hoard(data.goldOnHold + static_cast<double>(seconds));
+  const bool heldToMaximum = seconds == kMaxAbsenceSeconds || seconds == -kMaxAbsenceSeconds;
+  data.systemTime = heldToMaximum ? now : data.systemTime + seconds * Clock::kTicksPerSecond;
 }

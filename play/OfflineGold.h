@@ -2,8 +2,9 @@
 #include <cstdint>
 
 // Gold the piggy bank hoards while the app is away: the whole seconds since the record's
-// time stamp go to goldOnHold. The stamp is set when the app loses focus or pauses and is
-// never cleared. Static; main thread only.
+// time stamp go to goldOnHold, and the stamp moves forward by the seconds paid, so an absence
+// is paid once. The stamp is set when the app loses focus or pauses and is never cleared.
+// Static; main thread only.
 class OfflineGold {
  public:
   // The game scene's set-up: a stamped record is paid its absence and saved.

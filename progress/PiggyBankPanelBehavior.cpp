@@ -11,6 +11,7 @@
 #include "play/SoundManager.h"
 #include "progress/CoinBurstBehavior.h"
 #include "record/LargeNumber.h"
+#include "record/RecordLimits.h"
 #include "record/UserLocalData.h"
 #include "services/AdsManager.h"
 
@@ -73,7 +74,7 @@ void PiggyBankPanelBehavior::showCoin() {
   UserLocalData& data = UserLocalData::getInstance();
   coinParticles = coinsFor(data.goldOnHold, rewardMultiplier);
   const double paid = data.goldOnHold * rewardMultiplier;
-  data.gold += paid;
+  data.gold = RecordLimits::amount(data.gold + paid);
   data.goldOnHold = 0;
   Log::info("piggy bank paid {} gold", paid);
   Relay::Publisher::Publish("RefreshVictoryScreen");

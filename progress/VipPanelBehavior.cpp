@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Saturating.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
@@ -20,7 +21,8 @@ RewardList VipPanelBehavior::bundle() {
 }
 
 int64_t VipPanelBehavior::secondsSinceCollection(int64_t nowTicks) {
-  return GameUtils::ticksToSeconds(nowTicks - UserLocalData::getInstance().lastVipRewardTime);
+  return GameUtils::ticksToSeconds(
+      Saturating::sub(nowTicks, UserLocalData::getInstance().lastVipRewardTime));
 }
 
 bool VipPanelBehavior::isDue(int64_t nowTicks) {

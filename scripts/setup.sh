@@ -35,12 +35,22 @@ fi
 # The package manager's own output goes to a log; a failure shows its end.
 log=${TMPDIR:-/tmp}/brickwave-setup.log
 export DEBIAN_FRONTEND=noninteractive
+# Another package manager may hold the lock (unattended upgrades on a fresh machine): wait for
+# it, saying so once, for up to BRICKWAVE_SETUP_LOCK_WAIT seconds (default 600).
+lock_wait=${BRICKWAVE_SETUP_LOCK_WAIT:-600}
 run() {
-  if ! "${sudo_cmd[@]}" "$@" >>"$log" 2>&1; then
+  local waited=0
+  until "${sudo_cmd[@]}" "$@" >>"$log" 2>&1; do
+    if [ "$waited" -lt "$lock_wait" ] && tail -n 5 "$log" | grep -qiE 'could not (get|open) lock'; then
+      [ "$waited" -eq 0 ] && echo "setup: another package manager holds its lock; waiting up to ${lock_wait}s"
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
     echo "setup: '$*' failed; the last lines of $log:" >&2
     tail -n 20 "$log" >&2
     exit 1
-  fi
+  done
 }
 : >"$log"
 echo "setup: updating the package lists (log: $log)"

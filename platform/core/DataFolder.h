@@ -6,7 +6,8 @@
 // override it with setPath(). Main thread only.
 class DataFolder {
  public:
-  // The folder, created (with its parents) on first use after each setPath().
+  // The folder, created (with its parents) on first use after each setPath(), and again
+  // whenever it has vanished since.
   // Throws std::runtime_error naming the folder when it cannot be created.
   [[nodiscard]] static const std::string& path();
   // Uses dir from now on; an empty dir goes back to the default.

@@ -5,16 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LinkRule.h"
 #include "platform/services/LinkOpener.h"
 
 // Opens https: links with the desktop's handler: `xdg-open URL`, started with
-// posix_spawnp and an argument vector, never through a shell. Anything but a
-// plain https: link (scheme exactly "https", a host name, no user part, only
-// printable ASCII without spaces, at most kMaxLength bytes) is refused with a log
-// line saying why.
+// posix_spawnp and an argument vector, never through a shell. Anything LinkRule
+// refuses is refused with a log line saying why.
 class SystemLinkOpener final : public LinkOpener {
  public:
-  static constexpr size_t kMaxLength = 2048;
+  static constexpr size_t kMaxLength = LinkRule::kMaxLength;
   // Starts argv[0] with its arguments; true when it started.
   using Spawn = std::function<bool(const std::vector<std::string>& argv)>;
 
