@@ -7,7 +7,7 @@
 #include "app/UsageError.h"
 #include "platform/core/Time.h"
 #include "play/GameMonitor.h"
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 
 SoundLog::SoundLog(std::string path) : m_path(std::move(path)) {
   m_out.open(m_path, std::ios::trunc);

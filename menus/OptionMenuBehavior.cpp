@@ -9,8 +9,8 @@
 #include "platform/ui/UISlider.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "play/Haptics.h"
-#include "play/SoundManager.h"
+#include "play/decor/Haptics.h"
+#include "play/decor/SoundManager.h"
 #include "record/UserLocalData.h"
 
 namespace {

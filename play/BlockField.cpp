@@ -8,8 +8,8 @@
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
-#include "play/SoundManager.h"
 #include "play/UpgradeEffects.h"
+#include "play/decor/SoundManager.h"
 
 namespace {
 constexpr float kBlockStepSpeed = 2;

@@ -8,7 +8,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "play/BallBehavior.h"
-#include "play/BetterShakerBehavior.h"
 #include "play/BlockField.h"
 #include "play/FieldGeometry.h"
 #include "play/GameMonitor.h"
@@ -22,9 +21,10 @@
 #include "play/PadBehavior.h"
 #include "play/PlayControlBehavior.h"
 #include "play/ScreenBehavior.h"
-#include "play/ScrollingParallaxBG.h"
 #include "play/StageSelectScreen.h"
 #include "play/SweepRule.h"
+#include "play/decor/BetterShakerBehavior.h"
+#include "play/decor/ScrollingParallaxBG.h"
 
 namespace {
 constexpr float kRestingBallRise = 0.3f;

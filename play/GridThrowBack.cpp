@@ -11,14 +11,14 @@
 #include "platform/services/LinkOpener.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
-#include "play/BetterShakerBehavior.h"
 #include "play/BlockField.h"
-#include "play/EffectManagerBehavior.h"
 #include "play/GameMonitor.h"
 #include "play/PadBehavior.h"
-#include "play/SFX.h"
 #include "play/SkillIndicatorBehavior.h"
-#include "play/SoundManager.h"
+#include "play/decor/BetterShakerBehavior.h"
+#include "play/decor/EffectManagerBehavior.h"
+#include "play/decor/SFX.h"
+#include "play/decor/SoundManager.h"
 
 namespace {
 constexpr float kWaveZ = -2;

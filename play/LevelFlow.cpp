@@ -20,8 +20,8 @@
 #include "play/OfflineGold.h"
 #include "play/PadBehavior.h"
 #include "play/ScreenBehavior.h"
-#include "play/SoundManager.h"
 #include "play/StageSelectScreen.h"
+#include "play/decor/SoundManager.h"
 #include "record/UserLocalData.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "play/PadBehavior.h"
 #include "play/ScreenBehavior.h"
 #include "play/SkillIndicatorBehavior.h"
-#include "play/SoundManager.h"
 #include "play/UpgradeEffects.h"
+#include "play/decor/SoundManager.h"
 #include "record/UserLocalData.h"
 
 namespace {

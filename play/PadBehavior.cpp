@@ -13,8 +13,8 @@
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/GunBehavior.h"
-#include "play/SoundManager.h"
 #include "play/UpgradeEffects.h"
+#include "play/decor/SoundManager.h"
 #include "record/UserLocalData.h"
 
 namespace {

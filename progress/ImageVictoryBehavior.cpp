@@ -2,7 +2,7 @@
 
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 
 void ImageVictoryBehavior::doneShow() {
   GameMonitor* gm = GameUtils::getGameMonitorInScene();

@@ -8,7 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 #include "progress/CoinBurstBehavior.h"
 #include "record/LargeNumber.h"
 #include "record/UserLocalData.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/UILabel.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 #include "record/GeneralNumber.h"
 #include "record/UserLocalData.h"
 

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "play/GameMonitor.h"
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 
 namespace {
 struct Sound {

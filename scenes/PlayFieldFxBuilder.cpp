@@ -15,14 +15,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "play/BetterShakerBehavior.h"
-#include "play/EffectBehavior.h"
-#include "play/EffectManagerBehavior.h"
 #include "play/GameMonitor.h"
 #include "play/GridThrowBack.h"
-#include "play/ScrollingBG.h"
-#include "play/ScrollingBGList.h"
-#include "play/ScrollingParallaxBG.h"
+#include "play/decor/BetterShakerBehavior.h"
+#include "play/decor/EffectBehavior.h"
+#include "play/decor/EffectManagerBehavior.h"
+#include "play/decor/ScrollingBG.h"
+#include "play/decor/ScrollingBGList.h"
+#include "play/decor/ScrollingParallaxBG.h"
 #include "progress/UpgradeMenuBehavior.h"
 #include "record/GameContent.h"
 #include "scenes/ScreenKit.h"
@@ -201,6 +201,7 @@ void PlayFieldFxBuilder::buildBackground(Scene& scene, GameMonitor& gm) {
   // The list goes on first: each tile finds it on its parent when the tile wakes.
   ScrollingBGList& list = o.addComponent<ScrollingBGList>();
   list.listBG = tiles;
+  list.cam = gm.cam;
   for (int i = 0; i < kTiles; ++i)
     tiles[static_cast<size_t>(i)]->sceneObject().addComponent<ScrollingBG>();
   gm.parallaxBG = parallax;

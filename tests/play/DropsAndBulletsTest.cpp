@@ -16,12 +16,12 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleEffect.h"
-#include "play/BetterShakerBehavior.h"
 #include "play/BulletBehavior.h"
 #include "play/DropItemBehavior.h"
 #include "play/DropRoll.h"
 #include "play/GunBehavior.h"
-#include "play/SoundManager.h"
+#include "play/decor/BetterShakerBehavior.h"
+#include "play/decor/SoundManager.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {

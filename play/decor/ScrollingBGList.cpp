@@ -1,15 +1,14 @@
-#include "play/ScrollingBGList.h"
+#include "play/decor/ScrollingBGList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Random.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "play/GameMonitor.h"
-#include "play/ScrollingBG.h"
+#include "play/decor/ScrollingBG.h"
 
 namespace {
 constexpr float kRandomRise = 5;
@@ -17,9 +16,6 @@ constexpr int kMostSpacings = 4;
 }  // namespace
 
 void ScrollingBGList::start() {
-  if (SceneObject* o = scene().find("GameMonitor")) {
-    if (GameMonitor* gm = o->getComponent<GameMonitor>()) monitor = *gm;
-  }
   if (listBG.size() < 2)
     throw std::invalid_argument("ScrollingBGList \"" + sceneObject().name() +
                                 "\" needs at least two tiles in listBG");
@@ -43,7 +39,7 @@ void ScrollingBGList::moveToTop(ScrollingBG& tile) {
     tempPos = listBG.back()->transform().localPosition;
     tempPos.y += std::fabs(distance);
   } else {
-    const float camY = monitor && monitor->cam ? monitor->cam->transform().position().y : 0;
+    const float camY = cam ? cam->transform().position().y : 0;
     const int n = Random::range(1, kMostSpacings + 1);
     tempPos = tile.defaultPos;
     tempPos.y =

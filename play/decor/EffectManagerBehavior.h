@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
-#include "play/Effects.h"
+#include "play/decor/Effects.h"
 
 class EffectBehavior;
 class SceneObject;

@@ -1,11 +1,11 @@
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
-#include "play/Haptics.h"
+#include "play/decor/Haptics.h"
 
 namespace {
 float clamp01(float v) {

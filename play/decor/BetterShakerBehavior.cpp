@@ -1,4 +1,4 @@
-#include "play/BetterShakerBehavior.h"
+#include "play/decor/BetterShakerBehavior.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"

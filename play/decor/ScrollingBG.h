@@ -3,15 +3,13 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 
-class GameMonitor;
 class ScrollingBGList;
 class SpriteRenderer;
 
-// One tile of a ScrollingBGList (its parent): when it leaves the view below the
-// controller's camera, the list moves it to the top.
+// One tile of a ScrollingBGList (its parent): when it leaves the view below the list's
+// camera, the list moves it to the top.
 class ScrollingBG : public Component {
  public:
-  Ref<GameMonitor> monitor;
   Ref<ScrollingBGList> listBG;
   Ref<SpriteRenderer> sprRenderer;
   Vec3 defaultPos;  // local, at start

@@ -1,4 +1,4 @@
-#include "play/Haptics.h"
+#include "play/decor/Haptics.h"
 
 #include "platform/services/Services.h"
 #include "platform/services/Vibrator.h"

@@ -1,4 +1,4 @@
-#include "play/EffectBehavior.h"
+#include "play/decor/EffectBehavior.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"

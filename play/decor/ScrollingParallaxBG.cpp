@@ -1,4 +1,4 @@
-#include "play/ScrollingParallaxBG.h"
+#include "play/decor/ScrollingParallaxBG.h"
 
 #include "platform/core/Transform.h"
 

@@ -5,7 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 
-class GameMonitor;
+class Camera;
 class ScrollingBG;
 class SpriteRenderer;
 
@@ -20,7 +20,7 @@ class ScrollingBGList : public Component {
   // Off: a recycled tile sits one spacing above the top one. On: it lands 1 to 4 spacings
   // (drawn at random) above camera height + 5, at its own x and z.
   bool willRandom = false;
-  Ref<GameMonitor> monitor;
+  Ref<Camera> cam;     // the camera the column follows; absent: tiles stay put
   float distance = 0;  // the spacing, the second tile's y minus the first's
   Ref<SpriteRenderer> tempRenderer;
   Vec3 tempPos;

@@ -1,4 +1,4 @@
-#include "play/EffectManagerBehavior.h"
+#include "play/decor/EffectManagerBehavior.h"
 
 #include <stdexcept>
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
-#include "play/EffectBehavior.h"
+#include "play/decor/EffectBehavior.h"
 
 namespace {
 constexpr float kDepthPerHeight = 0.1f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "play/SFX.h"
+#include "play/decor/SFX.h"
 
 // When the game buzzes, through the installed vibrator and only while the player's
 // isVibrationEnabled is set: the wave of the special skill and of the push-back pick-up, a won

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "play/SFX.h"
+#include "play/decor/SFX.h"
 #include "record/SoundSettings.h"
 
 class AudioSource;
