@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "play/DropItemBehavior.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/DropItemBehavior.h"
 
 void PickupCounter::watch(const GameMonitor& gm) {
   for (const Ref<DropItemBehavior>& d : m_seen) {

@@ -7,9 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/BallBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/ObstacleBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/ObstacleBehavior.h"
 
 namespace {
 // Where the ball sweep drops a ball: BallBehavior's view limits.

@@ -14,9 +14,9 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
-#include "play/DropableType.h"
-#include "play/GameMonitor.h"
-#include "play/LevelConfigBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/DropableType.h"
+#include "play/field/LevelConfigBehavior.h"
 #include "record/UserLocalData.h"
 #include "scenes/FullFieldScenario.h"
 
@@ -191,7 +191,7 @@ struct FieldAndBareCopy {
         field(balls, blocks) {
     if (!openAndSettle(state, engine, field)) return;
     auto copy = std::make_unique<BareBox2dField>(field.monitor(),
-                                                 field.monitor().currentLevelConfig->balSpeed);
+                                                 field.monitor().currentLevelConfig()->balSpeed);
     for (int i = 0; i < kSettleSteps; ++i) copy->step();
     if (BenchFailures::check(state, bareFault(*copy, balls, blocks))) bare = std::move(copy);
   }
@@ -247,7 +247,7 @@ void BM_BareBox2dStepWithDropsAndGuns(benchmark::State& state) {
   if (!BenchFailures::check(state, dropsAndGunsFault(gm))) return;
   const double drops = static_cast<double>(gm.listDropItem.size());
   const double bullets = static_cast<double>(gm.listBullet.size());
-  BareBox2dField bare(gm, gm.currentLevelConfig->balSpeed);
+  BareBox2dField bare(gm, gm.currentLevelConfig()->balSpeed);
   for (int i = 0; i < kSettleSteps / 10; ++i) bare.step();
   if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
   const long before = bare.ballBlockContacts();

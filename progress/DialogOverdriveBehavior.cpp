@@ -42,6 +42,6 @@ void DialogOverdriveBehavior::buy(double& balance, double price) {
   if (!(balance > price)) return;
   balance -= price;
   UserLocalData::getInstance().addSkillLevel(skillType, 1);
-  SkillPurchase::levelBought(skillType);
+  SkillPurchase::levelBought(scene(), skillType);
   hide();
 }

@@ -1,13 +1,12 @@
 #include "progress/ImageVictoryBehavior.h"
 
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 #include "play/decor/SoundManager.h"
 
 void ImageVictoryBehavior::doneShow() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  GameMonitor* gm = GameMonitor::in(scene());
   if (!gm) return;
-  if (gm->soundManager) gm->soundManager->playSound(SFX::WIN_GAME);
+  if (gm->soundManager()) gm->soundManager()->playSound(SFX::WIN_GAME);
   gm->shake();
   gm->startLevelUpShowTask();
 }

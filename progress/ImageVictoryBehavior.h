@@ -1,5 +1,5 @@
 #pragma once
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 
 // The victory image, shown when the last breakable block is gone. The end of its "show"
 // ("doneShow") plays the win sound, shakes the camera and starts the controller's level-up

@@ -85,5 +85,5 @@ void LevelUpItem::upgrade() {
   if (!(data.gold > price)) return;
   data.gold -= price;
   data.addSkillLevel(skillType, 1);
-  SkillPurchase::levelBought(skillType);
+  SkillPurchase::levelBought(scene(), skillType);
 }

@@ -6,8 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 #include "play/decor/SoundManager.h"
 #include "progress/CoinBurstBehavior.h"
 #include "record/LargeNumber.h"
@@ -68,8 +67,8 @@ void PiggyBankPanelBehavior::playClaim() {
 }
 
 void PiggyBankPanelBehavior::showCoin() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (gm && gm->soundManager) gm->soundManager->playSound(SFX::PIGGY);
+  GameMonitor* gm = GameMonitor::in(scene());
+  if (gm && gm->soundManager()) gm->soundManager()->playSound(SFX::PIGGY);
   UserLocalData& data = UserLocalData::getInstance();
   coinParticles = coinsFor(data.goldOnHold, rewardMultiplier);
   const double paid = data.goldOnHold * rewardMultiplier;

@@ -10,8 +10,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/GameUtils.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/LevelUpItem.h"
 #include "progress/ScrollListBehavior.h"
@@ -77,8 +77,8 @@ void ResultScreenBehavior::showFeatureButtons() {
 }
 
 void ResultScreenBehavior::fillScore() {
-  const GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (txtLevelNum && gm && gm->txtPower) txtLevelNum->text = gm->txtPower->text;
+  const GameMonitor* gm = GameMonitor::in(scene());
+  if (txtLevelNum && gm && gm->txtPower()) txtLevelNum->text = gm->txtPower()->text;
 }
 
 void ResultScreenBehavior::askForRating() {

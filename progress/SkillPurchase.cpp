@@ -4,8 +4,7 @@
 
 #include "bus/Publisher.h"
 #include "platform/core/Log.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 #include "record/RecordStore.h"
 #include "record/SkillUnlockConditionType.h"
 #include "record/UserLocalData.h"
@@ -14,8 +13,8 @@ float SkillPurchase::priceFactor() {
   return UserLocalData::getInstance().totalUpgradeLevel() + 1.0f;
 }
 
-void SkillPurchase::levelBought(SkillType pSkillType) {
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) {
+void SkillPurchase::levelBought(Scene& scene, SkillType pSkillType) {
+  if (GameMonitor* gm = GameMonitor::in(scene)) {
     gm->checkUnlockSkill(pSkillType, SkillUnlockConditionType::SkillLevel,
                          UserLocalData::getInstance().getSkillLevel(pSkillType));
   }

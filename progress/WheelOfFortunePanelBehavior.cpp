@@ -11,8 +11,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 #include "play/decor/SoundManager.h"
 #include "record/GeneralNumber.h"
 #include "record/UserLocalData.h"
@@ -134,8 +133,8 @@ void WheelOfFortunePanelBehavior::startSpin() {
 }
 
 FrameTask WheelOfFortunePanelBehavior::spinTask() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (gm && gm->soundManager) gm->soundManager->playSound(SFX::WHEEL);
+  GameMonitor* gm = GameMonitor::in(scene());
+  if (gm && gm->soundManager()) gm->soundManager()->playSound(SFX::WHEEL);
   while (time < 1) {
     const float target = dividerTarget(time);
     if (target == 0) {
@@ -152,5 +151,5 @@ FrameTask WheelOfFortunePanelBehavior::spinTask() {
   if (btnSpin) btnSpin->interactable = hasTicket();
   if (btnSpinDiamond) btnSpinDiamond->interactable = true;
   const size_t k = static_cast<size_t>(bonusIndex);
-  if ((gm = GameUtils::getGameMonitorInScene())) gm->showBonusItem(listItem[k], listAmount[k]);
+  if ((gm = GameMonitor::in(scene()))) gm->showBonusItem(listItem[k], listAmount[k]);
 }

@@ -15,8 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "play/GameMonitor.h"
-#include "play/GridThrowBack.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/GridThrowBack.h"
 #include "play/decor/BetterShakerBehavior.h"
 #include "play/decor/EffectBehavior.h"
 #include "play/decor/EffectManagerBehavior.h"
@@ -96,10 +96,11 @@ void PlayFieldFxBuilder::build(Scene& scene, GameMonitor& gm, const GameContent&
   buildOverlay(scene, canvas, gm);
   buildWaveEffects(scene, gm);
   buildBackground(scene, gm);
-  gm.crossLink = content.crossLink;
+  gm.wiring().crossLink = content.crossLink;
   buildCrossButton(scene, canvas, gm);
   if (SceneObject* menu = scene.find(UpgradeScreensBuilder::kUpgradeMenu, true)) {
-    if (UpgradeMenuBehavior* m = menu->getComponent<UpgradeMenuBehavior>()) gm.upgradeMenu = *m;
+    if (UpgradeMenuBehavior* m = menu->getComponent<UpgradeMenuBehavior>())
+      gm.wiring().upgradeMenu = *m;
   }
 }
 
@@ -107,7 +108,7 @@ void PlayFieldFxBuilder::buildShaker(Scene& scene, GameMonitor& gm) {
   BetterShakerBehavior& shaker = scene.createObject("Shaker").addComponent<BetterShakerBehavior>();
   shaker.shakeDivider = kShakeDivider;
   shaker.zoomDivider = kZoomDivider;
-  gm.shaker = shaker;
+  gm.wiring().shaker = shaker;
 }
 
 void PlayFieldFxBuilder::buildOverlay(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
@@ -144,15 +145,15 @@ void PlayFieldFxBuilder::buildOverlay(Scene& scene, SceneObject& canvas, GameMon
     if (!monitor) return;
     if (slowMotionHolds()) {
       monitor->endSpecialSkill();
-    } else if (Animator* a = monitor->specialSkillAnim.get()) {
+    } else if (Animator* a = monitor->wiring().specialSkillAnim.get()) {
       a->play("hide");
     }
   });
   anim.on("restartTime", [monitor] {
     if (monitor && slowMotionHolds()) monitor->restartTime();
   });
-  gm.specialSkillAnim = anim;
-  gm.onSpecialSkill.addListener([monitor] {
+  gm.wiring().specialSkillAnim = anim;
+  gm.wiring().onSpecialSkill.addListener([monitor] {
     if (monitor) monitor->startSpecialSkill();
   });
 }
@@ -182,7 +183,7 @@ void PlayFieldFxBuilder::buildWaveEffects(Scene& scene, GameMonitor& gm) {
   EffectManagerBehavior& pool =
       scene.createObject("EffectManager").addComponent<EffectManagerBehavior>();
   pool.init(waveRingTemplate(), Effects::Explosion, kWaveRings);
-  gm.effectManager = pool;
+  gm.wiring().effectManager = pool;
 }
 
 void PlayFieldFxBuilder::buildBackground(Scene& scene, GameMonitor& gm) {
@@ -201,10 +202,10 @@ void PlayFieldFxBuilder::buildBackground(Scene& scene, GameMonitor& gm) {
   // The list goes on first: each tile finds it on its parent when the tile wakes.
   ScrollingBGList& list = o.addComponent<ScrollingBGList>();
   list.listBG = tiles;
-  list.cam = gm.cam;
+  list.cam = gm.wiring().cam;
   for (int i = 0; i < kTiles; ++i)
     tiles[static_cast<size_t>(i)]->sceneObject().addComponent<ScrollingBG>();
-  gm.parallaxBG = parallax;
+  gm.wiring().parallaxBG = parallax;
 }
 
 void PlayFieldFxBuilder::buildCrossButton(Scene& scene, SceneObject& canvas, GameMonitor& gm) {

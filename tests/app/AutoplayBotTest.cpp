@@ -19,9 +19,9 @@
 #include "platform/core/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandInAdService.h"
-#include "play/BallBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/GameUtils.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "record/RatingPromptSettings.h"
@@ -133,18 +133,18 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
     GameSceneBuilder::registerWith(world.engine());
     Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
     AutoplayBot& bot = AutoplayBot::install(scene, {1, "", false});
-    GameMonitor& gm = *GameUtils::getGameMonitorInScene();
+    GameMonitor& gm = *GameMonitor::in(world.scene());
     auto loseEveryBall = [&] {
-      ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted; }, 600));
+      ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted(); }, 600));
       world.step(30);
       while (!gm.listBall.empty()) gm.removeBall(*gm.listBall.front());
       world.step();
     };
     loseEveryBall();
-    ASSERT_TRUE(gm.adMenu->isShowing);
+    ASSERT_TRUE(gm.wiring().adMenu->isShowing);
     if (c.continued) {
-      ASSERT_TRUE(world.stepUntil([&] { return !gm.adMenu->isShowing; }, 600));
-      EXPECT_TRUE(gm.isPlaying);
+      ASSERT_TRUE(world.stepUntil([&] { return !gm.wiring().adMenu->isShowing; }, 600));
+      EXPECT_TRUE(gm.isPlaying());
       loseEveryBall();  // the continue is used: this defeat is final
     }
     ASSERT_TRUE(
@@ -153,7 +153,7 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
     EXPECT_FALSE(bot.attempts()[0].victory);
     EXPECT_EQ(bot.attempts()[0].continued, c.continued);
     world.step(2);
-    EXPECT_TRUE(gm.endGamePanel->isShowing);
+    EXPECT_TRUE(gm.wiring().endGamePanel->isShowing);
     Services::reset();
     GameUtils::playNum = 0;
     DataFolder::setPath("");
@@ -173,8 +173,8 @@ TEST(AutoplayBotPlayTest, TakesAChallengeOnTheStagePanelOnceChallengesAreOpen) {
   GameSceneBuilder::registerWith(world.engine());
   Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
   AutoplayBot& bot = AutoplayBot::install(scene, {1, "", false});
-  GameMonitor& gm = *GameUtils::getGameMonitorInScene();
-  ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted; }, 600));
+  GameMonitor& gm = *GameMonitor::in(world.scene());
+  ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted(); }, 600));
   // The first shipped level's challenge doubles the blocks' hit points for 50 gold.
   EXPECT_EQ(gm.BlockHPMultiplier, 2);
   EXPECT_EQ(gm.bonusGold, 50);

@@ -6,7 +6,7 @@
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 

@@ -13,9 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
-#include "play/GameMonitor.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/StageConfigBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 
@@ -43,7 +43,7 @@ class StagePanelTest : public ::testing::Test {
     player().currentLevel = 1;
     gm = scene().createObject("GameMonitor").addComponent<GameMonitor>();
     SceneObject& levels = scene().createObject("LevelConfigs");
-    gm->levelConfigContainer = levels;
+    gm->wiring().levelConfigContainer = levels;
     stageA = addStage(levels, "StageA", {{}, challenges, {}});
     stageB = addStage(levels, "StageB", {{}, {}});
     log = scene().createObject("Log").addComponent<StartLevelLog>();
@@ -131,7 +131,7 @@ TEST_F(StagePanelTest, ShowingAStageSelectsAndStartsTheLevelAndHidesLockedOnes) 
   EXPECT_TRUE(panel->isShowing);
   EXPECT_EQ(panel->txtStageNum->text, "Stage 1");
   EXPECT_EQ(log->starts, (std::vector<std::pair<int, bool>>{{1, false}}));
-  EXPECT_EQ(gm->currentPlayingLevel, 1);
+  EXPECT_EQ(gm->currentPlayingLevel(), 1);
   ASSERT_EQ(panel->listLevelItem->size(), 3u);
   EXPECT_EQ(panel->index, 1);
   const std::vector<bool> activeWant = {true, true, false};  // level 2 is beyond the reach
@@ -158,7 +158,7 @@ TEST_F(StagePanelTest, SelectingAnItemStartsItsLevelAndMovesTheHighlight) {
   log->starts.clear();
   item(0).onThisButtonClicked();
   EXPECT_EQ(log->starts, (std::vector<std::pair<int, bool>>{{0, false}}));
-  EXPECT_EQ(gm->currentPlayingLevel, 0);
+  EXPECT_EQ(gm->currentPlayingLevel(), 0);
   EXPECT_TRUE(item(0).selection->activeSelf());
   EXPECT_FALSE(item(1).selection->activeSelf());
   EXPECT_TRUE(challengeItems().empty());

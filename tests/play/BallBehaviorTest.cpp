@@ -5,7 +5,7 @@
 
 #include "platform/core/Contact.h"
 #include "platform/core/Time.h"
-#include "play/FirstLevelHelp.h"
+#include "play/field/FirstLevelHelp.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -32,9 +32,9 @@ class BallBehaviorTest : public GameSceneFixture {
   }
   // The ball's body position once a pending move has been applied.
   Vec2 ballPositionAfterStep() {
-    gm().isPlaying = false;  // freeze the sweeps while the step applies the move
+    gm().freezePlay();  // freeze the sweeps while the step applies the move
     world.step();
-    gm().isPlaying = true;
+    gm().resumePlay();
     return ball().rBody->position();
   }
 };
@@ -188,10 +188,10 @@ TEST_F(BallBehaviorTest, BallAboveSevenOrBelowMinusFiveIsRemovedAtItsStep) {
 TEST_F(BallBehaviorTest, ContactsAreIgnoredWhileNotPlaying) {
   ObstacleBehavior& block = *gm().listObstacle.at(0);
   const double hp = block.hp;
-  gm().isPlaying = false;
+  gm().freezePlay();
   ball().onContactBegin(touching(block));
-  gm().isPlaying = true;
-  gm().hasStarted = false;
+  gm().resumePlay();
+  gm().playState().holdBalls();
   ball().onContactBegin(touching(block));
   EXPECT_EQ(block.hp, hp);
   EXPECT_EQ(gm().score, 0);

@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-#include "play/BonusItemBehavior.h"
+#include "play/field/BonusItemBehavior.h"
 #include "tests/support/CaseName.h"
 
 namespace {
@@ -40,20 +40,20 @@ class BonusRewardTest : public GameSceneFixture, public ::testing::WithParamInte
     refreshes = world.scene().createObject("RefreshLog").addComponent<RefreshLog>();
   }
   [[nodiscard]] std::vector<BonusItemBehavior*> popUps() {
-    return gm().bonusItemContainer->getComponentsInChildren<BonusItemBehavior>();
+    return gm().wiring().bonusItemContainer->getComponentsInChildren<BonusItemBehavior>();
   }
   Ref<RefreshLog> refreshes;
 };
 
 TEST_P(BonusRewardTest, PaysItsKindAndShowsItsIcon) {
   const BonusCase& c = GetParam();
-  ASSERT_EQ(gm().listSprite.size(), 6U);
+  ASSERT_EQ(gm().wiring().listSprite.size(), 6U);
   gm().showBonusItem(c.type, c.amount);
   EXPECT_EQ(player().gold, c.gold);
   EXPECT_EQ(player().diamond, c.diamond);
   EXPECT_EQ(player().tripleBallsItemNum, c.tripleBalls);
   EXPECT_EQ(player().shootBallsItemNum, c.shootBalls);
-  EXPECT_EQ(gm().sprite, gm().listSprite[static_cast<size_t>(c.icon)]);
+  EXPECT_EQ(gm().sprite, gm().wiring().listSprite[static_cast<size_t>(c.icon)]);
   const std::vector<BonusItemBehavior*> shown = popUps();
   ASSERT_EQ(shown.size(), 1U);
   EXPECT_EQ(shown[0]->icon->texture, gm().sprite);

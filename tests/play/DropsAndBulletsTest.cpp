@@ -16,12 +16,12 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleEffect.h"
-#include "play/BulletBehavior.h"
-#include "play/DropItemBehavior.h"
-#include "play/DropRoll.h"
-#include "play/GunBehavior.h"
 #include "play/decor/BetterShakerBehavior.h"
 #include "play/decor/SoundManager.h"
+#include "play/field/BulletBehavior.h"
+#include "play/field/DropItemBehavior.h"
+#include "play/field/DropRoll.h"
+#include "play/field/GunBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ class DropsAndBulletsTest : public GameSceneFixture {
     o.addComponent<AudioSource>().setClip(AudioClip::synth(SynthSound::Coin));
     SoundManager& s = o.addComponent<SoundManager>();
     s.listSFX = {SFX::GET_ITEM};
-    gm().soundManager = s;
+    gm().wiring().effects.soundManager = s;
   }
   // A level of the given width and height, every cell a square block, fully built.
   void openGrid(int w, int h) {
@@ -68,7 +68,7 @@ class DropsAndBulletsTest : public GameSceneFixture {
     world.step(w + 1);
     ASSERT_EQ(gm().listObstacle.size(), static_cast<size_t>(w * h));
   }
-  ParticleEffect& destroyEffect() { return *gm().destroyParticles.at(0); }
+  ParticleEffect& destroyEffect() { return *gm().wiring().effects.destroyParticles.at(0); }
   static Contact touching(SceneObject& o) {
     Contact k;
     k.other = &o;
@@ -122,7 +122,7 @@ TEST_F(DropsAndBulletsTest, ABlockDeathSoundsThenBurstsAndShakesThenLeavesTheLis
   openSingleBlock();
   ObstacleBehavior& block = *gm().listObstacle.at(0);
   const int particlesBefore = destroyEffect().particleCount();
-  ASSERT_TRUE(gm().shaker);
+  ASSERT_TRUE(gm().wiring().shaker);
   struct Seen {
     int particles;
     bool listed;
@@ -131,14 +131,14 @@ TEST_F(DropsAndBulletsTest, ABlockDeathSoundsThenBurstsAndShakesThenLeavesTheLis
   std::vector<Seen> atSound;
   recordSounds([&] {
     atSound.push_back({destroyEffect().particleCount(), listed(gm().listObstacle, block),
-                       gm().shaker->shakeSpeed});
+                       gm().wiring().shaker->shakeSpeed});
   });
   block.hit(1e9);
   ASSERT_EQ(atSound.size(), 1u);
   EXPECT_EQ(atSound[0].particles, particlesBefore) << "the sound comes before the burst";
   EXPECT_TRUE(atSound[0].listed);
   EXPECT_EQ(atSound[0].shake, 0) << "the sound comes before the shake";
-  EXPECT_GT(gm().shaker->shakeSpeed, 0) << "a block death shakes the camera";
+  EXPECT_GT(gm().wiring().shaker->shakeSpeed, 0) << "a block death shakes the camera";
   EXPECT_EQ(destroyEffect().particleCount(), particlesBefore + 1);
   EXPECT_TRUE(gm().listObstacle.empty());
   EXPECT_TRUE(block.sceneObject().isDestroyed());
@@ -246,7 +246,7 @@ TEST_F(DropsAndBulletsTest, ThePadsCatchActsByKindPaysAndTakesThePickUpOut) {
   release();
   int sounds = 0;
   recordSounds([&] { ++sounds; });
-  ParticleEffect& receive = *gm().receiveItem;
+  ParticleEffect& receive = *gm().wiring().effects.receiveItem;
 
   gm().createDropItem({0, 0, 0}, DropableType::Coin);
   const double gold = player().gold;

@@ -9,9 +9,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
-#include "play/DisplayOptions.h"
-#include "play/FirstLevelHelp.h"
-#include "play/StageConfigBehavior.h"
+#include "play/field/DisplayOptions.h"
+#include "play/field/FirstLevelHelp.h"
+#include "play/field/StageConfigBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "record/SkillContent.h"
 #include "tests/play/GameSceneFixture.h"
@@ -28,8 +28,8 @@ TEST_F(GameMonitorTest, SetUpNumbersStagesAndLevelsAndStartsTheReachedLevel) {
   EXPECT_EQ(gm().listLevelConfig[1]->level, 1);
   ASSERT_EQ(gm().listStageConfig.size(), 1u);
   EXPECT_EQ(gm().listStageConfig[0]->stage, 0);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
-  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig[1].get());
   EXPECT_EQ(gm().listBall.size(), 1u);
   EXPECT_EQ(Time::targetFrameRate(), 60);
 }
@@ -37,17 +37,17 @@ TEST_F(GameMonitorTest, SetUpNumbersStagesAndLevelsAndStartsTheReachedLevel) {
 TEST_F(GameMonitorTest, RecordBeyondTheLastLevelPlaysTheLastLevel) {
   player().currentLevel = 7;
   open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
-  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig[1].get());
 }
 
 TEST_F(GameMonitorTest, StartLevelMessageStartsThatLevelAndIgnoresUnknownOnes) {
   open(content({image(1, 1, {block(0)}), image(2, 1, {block(0), block(0)})}));
   Relay::Publisher::Publish("StartLevel", 1, false);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
-  EXPECT_EQ(gm().txtLevel->text, "L.2");
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
+  EXPECT_EQ(gm().wiring().txtLevel->text, "L.2");
   Relay::Publisher::Publish("StartLevel", 5, false);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
 }
 
 TEST_F(GameMonitorTest, ChallengesSurviveAKeepStartAndAPlainStartClearsThem) {
@@ -74,7 +74,7 @@ TEST_F(GameMonitorTest, SaveFailureOnFocusLossDoesNotStopTheGame) {
   DataFolder::setPath("/proc/brickwave-cannot-be-here");
   world.engine().postFocus(false);
   EXPECT_NO_THROW(world.step());
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
 }
 
 TEST_F(GameMonitorTest, UnlockChecksReachTheScenesRules) {
@@ -110,7 +110,7 @@ struct ClampCase {
 
 TEST_F(GameMonitorTest, PadFollowsThePointerClampedToTheField) {
   openSingleBlock();
-  const Camera& cam = *gm().cam;
+  const Camera& cam = *gm().cam();
   const std::vector<ClampCase> cases = {
       {"far left", -6, -1.692f}, {"far right", 6, 1.682f}, {"inside", 0.5f, 0.5f}};
   for (const ClampCase& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(GameMonitorTest, PadFollowsThePointerClampedToTheField) {
 
 TEST_F(GameMonitorTest, PadStaysWhileAButtonIsHoveredOrPlayIsOff) {
   openSingleBlock();
-  const Camera& cam = *gm().cam;
+  const Camera& cam = *gm().cam();
   const Vec3 right = cam.worldToScreenPoint({1, 0, 0});
   const float before = pad().transform().position().x;
   gm().mouseOverButton();
@@ -135,7 +135,7 @@ TEST_F(GameMonitorTest, PadStaysWhileAButtonIsHoveredOrPlayIsOff) {
   gm().mouseOutButton();
   world.step();
   EXPECT_NEAR(pad().transform().position().x, 1, 1e-3f);
-  gm().isPlaying = false;
+  gm().freezePlay();
   const Vec3 left = cam.worldToScreenPoint({-1, 0, 0});
   world.pointerMove(left.x, left.y);
   world.step(3);
@@ -145,9 +145,9 @@ TEST_F(GameMonitorTest, PadStaysWhileAButtonIsHoveredOrPlayIsOff) {
 TEST_F(GameMonitorTest, PadStaysWhileTheStagePanelShows) {
   openSingleBlock();
   auto& panel = world.scene().createObject("panel").addComponent<SelectStagePanelBehavior>();
-  gm().selectStage = panel;
+  gm().wiring().selectStage = panel;
   panel.isShowing = true;
-  const Vec3 right = gm().cam->worldToScreenPoint({1, 0, 0});
+  const Vec3 right = gm().cam()->worldToScreenPoint({1, 0, 0});
   const float before = pad().transform().position().x;
   world.pointerMove(right.x, right.y);
   world.step(3);
@@ -160,9 +160,9 @@ TEST_F(GameMonitorTest, PadStaysWhileTheStagePanelShows) {
 TEST_F(GameMonitorTest, BallSweepHandlesOneThenTwentyTwentyAndFour) {
   openSingleBlock();
   // No new sweeps start while play is off; the one started by hand walks alone.
-  gm().isPlaying = false;
+  gm().freezePlay();
   world.step(3);  // the sweeps already under way run out
-  gm().hasStarted = true;
+  gm().playState().releaseBalls();
   while (gm().listBall.size() < 45) gm().createBall({0, 2, 0});
   auto stepped = [&] {
     int n = 0;
@@ -185,12 +185,12 @@ TEST_F(GameMonitorTest, BallSweepHandlesOneThenTwentyTwentyAndFour) {
 
 TEST_F(GameMonitorTest, ReleaseStartsTheLevelOnceAndOnlyWhilePlaying) {
   openSingleBlock();
-  gm().isPlaying = false;
+  gm().freezePlay();
   release();
-  EXPECT_FALSE(gm().hasStarted);
-  gm().isPlaying = true;
+  EXPECT_FALSE(gm().hasStarted());
+  gm().resumePlay();
   release();
-  EXPECT_TRUE(gm().hasStarted);
+  EXPECT_TRUE(gm().hasStarted());
   const float due = gm().moveObstacleTime;
   // The first level's steps are slower.
   EXPECT_NEAR(due, Time::time() + 3 * FirstLevelHelp::kStepSlowing, 1e-4f);
@@ -237,27 +237,27 @@ TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
   gm().listObstacle.at(0)->hit(1e9);
   world.step();
   // Play goes on for the victory sequence, and losing the last ball then costs nothing.
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
   gm().removeBall(*gm().listBall.at(0));
   gm().endGame();
-  EXPECT_TRUE(gm().hasStarted);
+  EXPECT_TRUE(gm().hasStarted());
   world.step(60 * 3 - 10);
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
   world.step(60);  // the delay runs out and the banner pops in
-  EXPECT_FALSE(gm().isPlaying);
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().isPlaying());
+  EXPECT_FALSE(gm().hasStarted());
   EXPECT_EQ(player().currentLevel, 1);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
   gm().startNextLevel();
-  EXPECT_TRUE(gm().isPlaying);
-  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+  EXPECT_TRUE(gm().isPlaying());
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig[1].get());
 }
 
 TEST_F(GameMonitorTest, NotificationsStackThirtyTwoUnitsApart) {
   openSingleBlock();
   gm().showNotification("one");
   gm().showNotification("two");
-  SceneObject& container = *gm().notificationContainer;
+  SceneObject& container = *gm().wiring().notificationContainer;
   ASSERT_EQ(container.transform().childCount(), 2);
   auto y = [&](int i) {
     return container.transform()
@@ -283,11 +283,11 @@ TEST_F(GameMonitorTest, VictoryWaitsForTheLevelUpBannerToBeShown) {
   world.step();
   gm().listObstacle.at(0)->hit(1e9);
   world.step();
-  EXPECT_TRUE(gm().imageVictory->isShowing);
+  EXPECT_TRUE(gm().wiring().imageVictory->isShowing);
   world.step(60 * 3);
-  EXPECT_TRUE(gm().isPlaying);  // the image has popped in, the delay still runs
-  EXPECT_TRUE(world.stepUntil([&] { return !gm().isPlaying; }, 60));
-  EXPECT_FALSE(gm().imageVictory->isShowing);
+  EXPECT_TRUE(gm().isPlaying());  // the image has popped in, the delay still runs
+  EXPECT_TRUE(world.stepUntil([&] { return !gm().isPlaying(); }, 60));
+  EXPECT_FALSE(gm().wiring().imageVictory->isShowing);
   EXPECT_EQ(player().currentLevel, 0);  // the only level: progress stays
 }
 
@@ -298,8 +298,8 @@ TEST_F(GameMonitorTest, ReleaseOnAPartlyBuiltGridIsNoVictory) {
   release();
   EXPECT_TRUE(gm().listObstacle.empty());
   world.step();
-  EXPECT_TRUE(gm().isPlaying);
-  EXPECT_TRUE(gm().hasStarted);
+  EXPECT_TRUE(gm().isPlaying());
+  EXPECT_TRUE(gm().hasStarted());
   EXPECT_EQ(gm().listObstacle.size(), 1u);
 }
 
@@ -309,11 +309,11 @@ TEST_F(GameMonitorTest, NoBallLeftIsADefeatAndRestartPlaysTheLevelAgain) {
   world.step();
   gm().removeBall(*gm().listBall.at(0));
   world.step();
-  EXPECT_FALSE(gm().isPlaying);
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().isPlaying());
+  EXPECT_FALSE(gm().hasStarted());
   EXPECT_EQ(player().currentLevel, 0);
   gm().restartGame();
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
   EXPECT_EQ(gm().listBall.size(), 1u);
   EXPECT_EQ(gm().listObstacle.size(), 1u);
 }

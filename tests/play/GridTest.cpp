@@ -4,8 +4,8 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/TextLabel3D.h"
-#include "play/FirstLevelHelp.h"
-#include "play/HitPointText.h"
+#include "play/field/FirstLevelHelp.h"
+#include "play/field/HitPointText.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(GridPlacementTest, PlacesEachBlockWithItsSizeHitPointsAndSpin) {
     w.engine().registerScene("MainGame", [&](Scene& s) { GameSceneBuilder::build(s, gc); });
     w.engine().openScene("MainGame");
     w.step();
-    GameMonitor& m = *GameUtils::getGameMonitorInScene();
+    GameMonitor& m = *GameMonitor::in(w.scene());
     ASSERT_EQ(m.listObstacle.size(), 1u);
     const ObstacleBehavior& o = *m.listObstacle[0];
     const Vec3 s = o.transform().localScale;

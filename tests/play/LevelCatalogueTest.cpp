@@ -4,9 +4,9 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "play/LevelCatalogue.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/StageConfigBehavior.h"
+#include "play/control/LevelCatalogue.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 

@@ -12,12 +12,12 @@ class LevelSoundsTest : public GameSceneFixture {
  protected:
   // Block deaths of a cleared level sound too; only music and ends are listened for here.
   void listen() {
-    gm().soundManager->onSoundStarted = [this](SFX s) {
+    gm().soundManager()->onSoundStarted = [this](SFX s) {
       if (s != SFX::GET_ITEM) heard.push_back(s);
     };
   }
   AudioSource& source(SFX s) {
-    SoundManager& m = *gm().soundManager;
+    SoundManager& m = *gm().soundManager();
     for (size_t i = 0; i < m.listSFX.size(); ++i) {
       if (m.listSFX[i] == s) return *m.listAudio.at(i);
     }

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
-#include "play/BlockPalette.h"
+#include "play/field/BlockPalette.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -110,11 +110,11 @@ TEST_P(ObstacleRestTest, AChangeWhileAtRestTakesEffectInTheNextStep) {
   b.obstacleUpdate();
   b.obstacleUpdate();
   const float rest = y(b);
-  ASSERT_TRUE(gm().isPlaying);
+  ASSERT_TRUE(gm().isPlaying());
   c.change(b);
   b.obstacleUpdate();
   EXPECT_FLOAT_EQ(y(b), c.yAfter(rest));
-  EXPECT_EQ(gm().isPlaying, !c.ends);
+  EXPECT_EQ(gm().isPlaying(), !c.ends);
   EXPECT_FLOAT_EQ(b.transform().localEulerAngles.z, c.turnAfter * Time::deltaTime());
 }
 
@@ -152,13 +152,13 @@ TEST_F(ObstacleBehaviorTest, SinkingBelowTheFieldEndsTheLevelInThatStep) {
   b.moveSpeed = 2;
   b.obstacleUpdate();
   EXPECT_LT(y(b), -1.3f);
-  EXPECT_FALSE(gm().isPlaying);
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().isPlaying());
+  EXPECT_FALSE(gm().hasStarted());
 }
 
 TEST_F(ObstacleBehaviorTest, NothingMovesBeforeTheReleaseAndTheImpulseWaits) {
   ObstacleBehavior& b = blockAt();
-  gm().hasStarted = false;
+  gm().playState().holdBalls();
   b.willRotate = true;
   b.rotSpeed = {0, 0, 90};
   b.moveSpeed = 2;
@@ -167,7 +167,7 @@ TEST_F(ObstacleBehaviorTest, NothingMovesBeforeTheReleaseAndTheImpulseWaits) {
   EXPECT_EQ(b.transform().position(), before);
   EXPECT_EQ(b.transform().localEulerAngles.z, 0);
   EXPECT_EQ(b.moveSpeed, 2);
-  gm().hasStarted = true;
+  gm().playState().releaseBalls();
   b.obstacleUpdate();
   EXPECT_LT(y(b), before.y);
   EXPECT_FLOAT_EQ(b.transform().localEulerAngles.z, 90 * Time::deltaTime());

@@ -19,7 +19,7 @@ class PlayThroughTest : public GameSceneFixture {
     }
     if (!lowest) return;
     const Vec3 p = lowest->transform().position();
-    const Vec3 s = gm().cam->worldToScreenPoint({p.x, -0.1f, 0});
+    const Vec3 s = gm().cam()->worldToScreenPoint({p.x, -0.1f, 0});
     world.pointerMove(s.x, s.y);
   }
 };
@@ -33,12 +33,12 @@ TEST_F(PlayThroughTest, BallsBounceDamageBlocksAndPayScore) {
   for (const LevelImage::Block& b : c.stages[0].levels[0].picture->blocks(5))
     breakable += c.blocks[b.kind].breakable ? 1 : 0;
   ASSERT_EQ(blocks, breakable);
-  const Vec3 s = gm().cam->worldToScreenPoint({0, -0.1f, 0});
+  const Vec3 s = gm().cam()->worldToScreenPoint({0, -0.1f, 0});
   world.pointerDown(s.x, s.y);
   world.pointerUp(s.x, s.y);
   world.step();
-  ASSERT_TRUE(gm().hasStarted);
-  for (int i = 0; i < 60 * 30 && gm().hasStarted; ++i) {
+  ASSERT_TRUE(gm().hasStarted());
+  for (int i = 0; i < 60 * 30 && gm().hasStarted(); ++i) {
     followLowestBall();
     world.step();
   }

@@ -24,11 +24,11 @@ TEST_F(SupplyTest, CloneBudgetOfCloneNumOneIsTen) {
   setSkill(SkillType::CloneNum, 1);
   openSingleBlock();
   EXPECT_EQ(pad().maxBallNum, 10);
-  EXPECT_EQ(gm().cloneNum->text, "10");
+  EXPECT_EQ(gm().wiring().cloneNum->text, "10");
   for (int i = 0; i < 11; ++i) gm().shootBall({});
   EXPECT_EQ(gm().ballToShoot, 10);
   EXPECT_EQ(pad().currentBallNum, 10);
-  EXPECT_EQ(gm().cloneNum->text, "0");
+  EXPECT_EQ(gm().wiring().cloneNum->text, "0");
 }
 
 TEST_F(SupplyTest, NeverMoreThanAHundredBalls) {

@@ -2,12 +2,12 @@
 
 #include "platform/core/Contact.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/BallBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/ObstacleBehavior.h"
-#include "play/PadBehavior.h"
-#include "play/UpgradeEffects.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/ObstacleBehavior.h"
+#include "play/field/PadBehavior.h"
+#include "play/field/UpgradeEffects.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -44,9 +44,9 @@ TEST_F(UpgradeEffectsTest, EnergyFiresTheBarAfterFewerPadBounces) {
   b.hasFlied = true;
   const Vec3 padPos = pad().transform().position();
   b.rBody->movePosition({padPos.x, padPos.y + 0.2f});
-  gm().isPlaying = false;  // the move applies while the sweeps stand still
+  gm().freezePlay();  // the move applies while the sweeps stand still
   world.step();
-  gm().isPlaying = true;
+  gm().resumePlay();
   pad().setEnergy(UpgradeEffects::energyFull(10));  // 50 instead of 99
   Contact touch;
   touch.other = &pad().sceneObject();
@@ -57,14 +57,14 @@ TEST_F(UpgradeEffectsTest, EnergyFiresTheBarAfterFewerPadBounces) {
 TEST_F(UpgradeEffectsTest, SpeedRaisesTheBallsSpeed) {
   player().speedLevel = 10;
   openAndRelease();
-  EXPECT_FLOAT_EQ(gm().listBall.at(0)->getSpeed(), gm().currentLevelConfig->balSpeed * 1.3f);
+  EXPECT_FLOAT_EQ(gm().listBall.at(0)->getSpeed(), gm().currentLevelConfig()->balSpeed * 1.3f);
 }
 
 TEST_F(UpgradeEffectsTest, OnlyTheFirstVictoryOnALevelPaysADiamond) {
   openAndRelease();
   gm().victoryGame();
   EXPECT_EQ(player().diamond, 1);
-  gm().currentPlayingLevel = 0;  // a replay of the won level
+  gm().playState().choose(0);  // a replay of the won level
   gm().victoryGame();
   EXPECT_EQ(player().diamond, 1);
 }

@@ -20,10 +20,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/StageConfigBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/GameUtils.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/StageConfigBehavior.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
@@ -79,11 +79,11 @@ class ResultScreensFixture : public ::testing::Test {
     SceneObject& stage = scene().createObject("Stage", &levels);
     scene().createObject("Level", &stage).addComponent<LevelConfigBehavior>();
     stage.addComponent<StageConfigBehavior>();
-    gm->levelConfigContainer = levels;
+    gm->wiring().levelConfigContainer = levels;
     SceneObject& canvas = scene().createObject("Canvas");
     canvas.addComponent<Canvas>();
     m_canvas = canvas;
-    gm->txtPower = uiObject("Power", &canvas).addComponent<UILabel>();
+    gm->wiring().txtPower = uiObject("Power", &canvas).addComponent<UILabel>();
     startGames = scene().createObject("Counter").addComponent<StartGameCounter>();
     buildUnlockBanner();
     rate = screen<RateUsDialogBehavior>("RateUsDialog");

@@ -13,7 +13,7 @@ using ResultScreensTest = ResultScreensFixture;
 
 TEST_F(ResultScreensTest, ScreensStartHiddenAndTheShowTaskSavesAndFillsTheFigures) {
   EXPECT_FALSE(endGame->sceneObject().activeSelf());
-  gm->txtPower->text = "1234";
+  gm->txtPower()->text = "1234";
   player().gold = 1500;
   player().diamond = 12;
   player().currentLevel = 7;

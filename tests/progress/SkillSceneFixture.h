@@ -11,9 +11,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/SkillUnlockManager.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/SkillUnlockManager.h"
+#include "play/field/GameUtils.h"
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
 #include "record/UserLocalData.h"
@@ -58,7 +58,7 @@ class SkillSceneFixture : public ::testing::Test {
       d.skillToUnlock = r.skillToUnlock;
     }
     SkillUnlockManager& m = root.addComponent<SkillUnlockManager>();
-    gm->skillUnlockManager = m;
+    gm->wiring().skillUnlockManager = m;
     return m;
   }
 

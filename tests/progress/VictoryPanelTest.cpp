@@ -16,8 +16,8 @@ class VictoryPanelTest : public ResultScreensFixture {
     victory = resultScreen<VictoryPanelBehavior>("VictoryPanel");
     victory->unlockPanel = unlockPanel;
     reward = screen<RewardPanelBehavior>("RewardPanel");
-    gm->victoryPanel = victory;
-    gm->rewardPanel = reward;
+    gm->wiring().victoryPanel = victory;
+    gm->wiring().rewardPanel = reward;
   }
 
   Ref<VictoryPanelBehavior> victory;

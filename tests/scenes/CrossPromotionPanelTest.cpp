@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "play/GameUtils.h"
+#include "play/field/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/UserLocalData.h"
 #include "scenes/CrossPromotionBuilder.h"

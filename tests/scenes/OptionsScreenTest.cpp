@@ -18,13 +18,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
-#include "play/BallBehavior.h"
-#include "play/DisplayOptions.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/PadBehavior.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/StageSelectScreen.h"
 #include "play/decor/SoundManager.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/DisplayOptions.h"
+#include "play/field/GameUtils.h"
+#include "play/field/PadBehavior.h"
 #include "record/GameContent.h"
 #include "record/SoundSettings.h"
 #include "record/UserLocalData.h"
@@ -71,11 +71,13 @@ class OptionsScreenTest : public ::testing::Test {
     });
     world->engine().openScene(GameSceneBuilder::kSceneName);
     world->step();
-    gm().selectStage->hide();
+    gm().wiring().selectStage->hide();
     world->step(kSettle);
   }
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
-  OptionMenuBehavior& menu() { return dynamic_cast<OptionMenuBehavior&>(*gm().optionMenu); }
+  GameMonitor& gm() { return *GameMonitor::in(world->scene()); }
+  OptionMenuBehavior& menu() {
+    return dynamic_cast<OptionMenuBehavior&>(*gm().wiring().optionMenu);
+  }
   SceneObject& named(const std::string& name) {
     SceneObject* o = world->scene().find(name, true);
     if (!o) throw std::runtime_error("no object " + name);
@@ -118,33 +120,33 @@ TEST_F(OptionsScreenTest, OpeningPausesPlayTimeAndSoundAndClosingRunsThemAtNorma
   world->step(10);
   Time::setTimeScale(0.1f);  // the special skill's slow motion
   openOptions();
-  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_FALSE(gm().isPlaying());
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_TRUE(AudioListener::pause());
-  EXPECT_TRUE(gm().soundManager->listAudio[0]->isPlaying()) << "the music is held, not stopped";
+  EXPECT_TRUE(gm().soundManager()->listAudio[0]->isPlaying()) << "the music is held, not stopped";
 
   // Nothing moves: not the pad under the pointer, not the balls, not the item counters.
-  const float padX = gm().pad->transform().position().x;
+  const float padX = gm().pad()->transform().position().x;
   const Vec3 ball = gm().listBall.at(0)->transform().position();
-  const std::string items = gm().txtTripleBallsItemNum->text;
+  const std::string items = gm().wiring().txtTripleBallsItemNum->text;
   player().tripleBallsItemNum = 7;
   gm().willFollowPointer = true;
   world->pointerMove(5, 300);
   world->step(kSettle);
-  EXPECT_EQ(gm().pad->transform().position().x, padX);
+  EXPECT_EQ(gm().pad()->transform().position().x, padX);
   EXPECT_EQ(gm().listBall.at(0)->transform().position(), ball);
-  EXPECT_EQ(gm().txtTripleBallsItemNum->text, items);
+  EXPECT_EQ(gm().wiring().txtTripleBallsItemNum->text, items);
 
   closeOptions();
   EXPECT_FALSE(menu().isShowing);
   EXPECT_FALSE(named(Names::kScreen).activeSelf());
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(AudioListener::pause());
   world->pointerMove(5, 300);
   world->step(3);
-  EXPECT_EQ(gm().txtTripleBallsItemNum->text, "7");
-  EXPECT_FLOAT_EQ(gm().pad->transform().position().x, -1.692f);
+  EXPECT_EQ(gm().wiring().txtTripleBallsItemNum->text, "7");
+  EXPECT_FLOAT_EQ(gm().pad()->transform().position().x, -1.692f);
 }
 
 TEST_F(OptionsScreenTest, TheVibrationSwitchShowsTheSettingFlipsItAndBuzzesWhenTurnedOn) {
@@ -201,11 +203,12 @@ TEST_F(OptionsScreenTest, TheVolumesAndTheSwitchAreKeptOverARestart) {
   click(slider(Names::kEffects).sceneObject(), 0.75f);
   click(*row(Names::kVibration).findChild("Switch"));
   EXPECT_NEAR(AudioListener::volume(), 0.5f, 0.02f);
-  EXPECT_NEAR(gm().soundManager->musicVolume(), 0.25f, 0.02f);
-  EXPECT_NEAR(gm().soundManager->effectsVolume(), 0.75f, 0.02f);
+  EXPECT_NEAR(gm().soundManager()->musicVolume(), 0.25f, 0.02f);
+  EXPECT_NEAR(gm().soundManager()->effectsVolume(), 0.75f, 0.02f);
   closeOptions();
   const UserLocalData chosen = player();
-  const SoundSettings sound{gm().soundManager->musicVolume(), gm().soundManager->effectsVolume()};
+  const SoundSettings sound{gm().soundManager()->musicVolume(),
+                            gm().soundManager()->effectsVolume()};
   EXPECT_EQ(SoundSettings::load(), sound) << "written when the screen closed";
   GameUtils::saveGame();
 

@@ -16,8 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/StageSelectScreen.h"
 #include "progress/PiggyBankPanelBehavior.h"
 #include "progress/VictoryPanelBehavior.h"
 #include "progress/VipPanelBehavior.h"
@@ -39,11 +39,11 @@ class RewardScreensTest : public ShippedSceneTest {
 
   void SetUp() override {
     ShippedSceneTest::SetUp();
-    gm().selectStage->hide();
+    gm().wiring().selectStage->hide();
     world.step(kSettle);
   }
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
-  VictoryPanelBehavior& victory() { return as<VictoryPanelBehavior>(gm().victoryPanel); }
+  GameMonitor& gm() { return *GameMonitor::in(world.scene()); }
+  VictoryPanelBehavior& victory() { return as<VictoryPanelBehavior>(gm().wiring().victoryPanel); }
   template <class Screen>
   Screen& screen(const char* name) {
     return *world.scene().find(name, true)->getComponent<Screen>();

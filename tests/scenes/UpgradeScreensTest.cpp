@@ -8,7 +8,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameUtils.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/LevelUpItem.h"
 #include "progress/UnlockPanelBehavior.h"
