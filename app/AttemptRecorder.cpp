@@ -39,12 +39,12 @@ void AttemptRecorder::begin(const GameMonitor& gm) {
   m_offerUp = false;
   m_goldAtStart = UserLocalData::getInstance().gold;
   m_pickups = PickupCounter();
-  m_specialsAtStart = gm.specialSkillCount;
+  m_specialsAtStart = gm.specialSkillCount();
 }
 
 void AttemptRecorder::follow(const GameMonitor& gm) {
   ++m_frames;
-  m_maxBalls = std::max(m_maxBalls, static_cast<int>(gm.listBall.size()));
+  m_maxBalls = std::max(m_maxBalls, static_cast<int>(gm.listBall().size()));
   const bool offerUp = gm.wiring().adMenu && gm.wiring().adMenu->isShowing;
   if (m_offerUp && !offerUp && gm.isPlaying()) m_continued = true;  // the video continued it
   m_offerUp = offerUp;
@@ -54,17 +54,17 @@ void AttemptRecorder::follow(const GameMonitor& gm) {
 const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   ReportEntry r;
   r.level = m_level;
-  r.blocksLeft = static_cast<int>(gm.listObstacle.size());
+  r.blocksLeft = static_cast<int>(gm.listObstacle().size());
   r.victory = r.blocksLeft == 0;
   r.frames = m_frames;
-  r.score = gm.score;
+  r.score = gm.score();
   r.gold = UserLocalData::getInstance().gold - m_goldAtStart;
   r.maxBalls = m_maxBalls;
   r.continued = m_continued;
-  r.bonusGold = gm.bonusGold;
+  r.bonusGold = gm.bonusGold();
   r.challenges = m_challenges;
   r.pickups = m_pickups.caught();
-  r.specials = gm.specialSkillCount - m_specialsAtStart;
+  r.specials = gm.specialSkillCount() - m_specialsAtStart;
   r.rewards = std::exchange(m_rewards, {});
   m_attempts.push_back(r);
   m_inAttempt = false;

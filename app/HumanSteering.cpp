@@ -90,7 +90,7 @@ std::optional<HumanSteering::Aim> HumanSteering::aimFor(std::vector<Sighting> no
 
 std::vector<HumanSteering::Sighting> HumanSteering::descending(const GameMonitor& gm) {
   std::vector<Sighting> out;
-  for (const Ref<BallBehavior>& b : gm.listBall) {
+  for (const Ref<BallBehavior>& b : gm.listBall()) {
     if (!b || !b->rBody || b->rBody->velocity().y >= 0) continue;
     if (b->transform().position().y < FieldGeometry::kPadY) continue;
     out.push_back({reinterpret_cast<std::uintptr_t>(b.get()), b->transform().position().xy(),
@@ -101,7 +101,7 @@ std::vector<HumanSteering::Sighting> HumanSteering::descending(const GameMonitor
 
 std::optional<float> HumanSteering::pickupX(const GameMonitor& gm) {
   std::optional<Vec3> lowest;
-  for (const Ref<DropItemBehavior>& d : gm.listDropItem) {
+  for (const Ref<DropItemBehavior>& d : gm.listDropItem()) {
     if (!d) continue;
     const Vec3 p = d->transform().position();
     if (p.y < kPickupBelow || p.y > kPickupAbove) continue;

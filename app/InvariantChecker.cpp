@@ -51,14 +51,14 @@ void InvariantChecker::update() {
   ++m_frames;
   GameMonitor* gm = GameMonitor::in(scene());
   if (!gm) return;
-  if (gm->listBall.size() > FieldGeometry::kMaxBalls) {
-    fail(fmt::format("{} balls are live, more than {}", gm->listBall.size(),
+  if (gm->listBall().size() > FieldGeometry::kMaxBalls) {
+    fail(fmt::format("{} balls are live, more than {}", gm->listBall().size(),
                      FieldGeometry::kMaxBalls));
   }
-  checkLive(gm->listBall, "listBall");
-  checkLive(gm->listObstacle, "listObstacle");
-  checkLive(gm->listUnbreakableObstacle, "listUnbreakableObstacle");
-  checkLive(gm->listDropItem, "listDropItem");
-  checkLive(gm->listBullet, "listBullet");
+  checkLive(gm->listBall(), "listBall");
+  checkLive(gm->listObstacle(), "listObstacle");
+  checkLive(gm->listUnbreakableObstacle(), "listUnbreakableObstacle");
+  checkLive(gm->listDropItem(), "listDropItem");
+  checkLive(gm->listBullet(), "listBullet");
   if (m_frames % kSaveCheckEveryFrames == 0) checkSaveFileLoads();
 }

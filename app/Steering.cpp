@@ -62,7 +62,7 @@ bool Steering::steer(const GameMonitor& gm, std::optional<int> attemptFrames) {
 std::optional<float> Steering::targetX(const GameMonitor& gm) {
   // Balls already past the pad are lost; the lowest one still above it comes first.
   const BallBehavior* lowest = nullptr;
-  for (const Ref<BallBehavior>& b : gm.listBall) {
+  for (const Ref<BallBehavior>& b : gm.listBall()) {
     if (!b || !b->rBody || b->rBody->velocity().y >= 0) continue;
     if (b->transform().position().y < FieldGeometry::kPadY) continue;
     if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b.get();
@@ -79,7 +79,7 @@ std::optional<float> Steering::targetX(const GameMonitor& gm) {
 std::optional<float> Steering::pickupX(const GameMonitor& gm, float ballSeconds) {
   if (ballSeconds < kBallSpareSeconds) return std::nullopt;
   std::optional<Vec3> lowest;
-  for (const Ref<DropItemBehavior>& d : gm.listDropItem) {
+  for (const Ref<DropItemBehavior>& d : gm.listDropItem()) {
     if (!d) continue;
     const Vec3 p = d->transform().position();
     if (p.y < kCatchBelow || p.y > kCatchAbove) continue;

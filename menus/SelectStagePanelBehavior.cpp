@@ -101,8 +101,8 @@ void SelectStagePanelBehavior::onSelectLevelItem(int level) {
   deselectAll();
   destroyChildren(challengeItemContainer.get());
   GameMonitor* gm = GameMonitor::in(scene());
-  if (!gm || level < 0 || level >= static_cast<int>(gm->listLevelConfig.size())) return;
-  levelConfig = gm->listLevelConfig[level];
+  if (!gm || level < 0 || level >= static_cast<int>(gm->listLevelConfig().size())) return;
+  levelConfig = gm->listLevelConfig()[level];
   if (!levelConfig) return;
   for (const LevelConfigBehavior::Challenge& c : levelConfig->listChallenge) {
     createChallengeItem(c);

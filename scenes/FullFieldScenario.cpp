@@ -67,19 +67,17 @@ void FullFieldScenario::topUpBalls() {
 }
 
 bool FullFieldScenario::full() const {
-  return static_cast<int>(m_gm->listBall.size()) >= m_balls;
+  return static_cast<int>(m_gm->listBall().size()) >= m_balls;
 }
 
 void FullFieldScenario::addBall() {
   GameMonitor& gm = *m_gm;
-  if (gm.listBall.size() < FieldGeometry::kMaxBalls) {
+  if (gm.listBall().size() < FieldGeometry::kMaxBalls) {
     gm.createBall(kBallStart);
     return;
   }
   // The game stops at kMaxBalls; the bigger fields go past it through the same template.
-  SceneObject& o =
-      gm.scene().instantiate(gm.wiring().ballTemplate, kBallStart, gm.wiring().ballContainer.get());
-  gm.listBall.push_back(o.getComponent<BallBehavior>());
+  gm.createBallPastLimit(kBallStart);
 }
 
 bool FullFieldScenario::started() const {
@@ -90,7 +88,7 @@ int FullFieldScenario::movingBalls() const {
   if (!m_gm || !m_gm->currentLevelConfig()) return 0;
   const float threshold = 0.5f * m_gm->currentLevelConfig()->balSpeed;
   int moving = 0;
-  for (const Ref<BallBehavior>& b : m_gm->listBall) {
+  for (const Ref<BallBehavior>& b : m_gm->listBall()) {
     if (b && b->rBody && b->rBody->velocity().magnitude() > threshold) ++moving;
   }
   return moving;
@@ -102,7 +100,7 @@ double FullFieldScenario::hitPointsTaken() const {
 
 double FullFieldScenario::blockHitPoints() const {
   double total = 0;
-  for (const Ref<ObstacleBehavior>& o : m_gm->listObstacle) {
+  for (const Ref<ObstacleBehavior>& o : m_gm->listObstacle()) {
     if (o) total += o->hp;
   }
   return total;

@@ -125,12 +125,11 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
 void GameSceneBuilder::buildCamera(Scene& scene, GameMonitor& gm) {
   SceneObject& o = scene.createObject("Main Camera");
   o.setTag("MainCamera");
-  o.transform().localPosition = GameMonitor::kCameraPos;
+  o.transform().localPosition = FieldGeometry::kCameraPos;
   o.transform().localEulerAngles = kCameraTilt;
   Camera& cam = o.addComponent<Camera>();
   cam.fieldOfView = kFieldOfView;
   gm.wiring().cam = cam;
-  gm.camPos = GameMonitor::kCameraPos;
 }
 
 void GameSceneBuilder::buildWalls(Scene& scene) {

@@ -17,6 +17,7 @@
 #include "platform/ui/UIImage.h"
 #include "play/control/GameMonitor.h"
 #include "play/control/GridThrowBack.h"
+#include "play/control/SlowMotion.h"
 #include "play/decor/BetterShakerBehavior.h"
 #include "play/decor/EffectBehavior.h"
 #include "play/decor/EffectManagerBehavior.h"
@@ -78,7 +79,7 @@ float starsAlpha(float u, float v) {
 }
 
 bool slowMotionHolds() {
-  return Time::timeScale() == GridThrowBack::kSlowMotionScale;
+  return Time::timeScale() == SlowMotion::kSlowMotionScale;
 }
 
 SpriteRenderer& addSprite(SceneObject& o, uint32_t texture, Vec2 size, Color color) {

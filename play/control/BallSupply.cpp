@@ -1,10 +1,10 @@
 #include "play/control/BallSupply.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "play/control/EntityList.h"
-#include "play/control/GameMonitor.h"
 #include "play/control/Hud.h"
 #include "play/control/MonitorWiring.h"
 #include "play/field/BallBehavior.h"
@@ -19,14 +19,18 @@ constexpr int kItemRewardTripleChance = 50;  // of 100
 constexpr int kItemRewardShootBalls = 5;
 }  // namespace
 
-BallSupply::BallSupply(GameMonitor& gm, const MonitorWiring& wiring, Hud& hud)
-    : m_gm(gm), m_wiring(wiring), m_hud(hud) {}
+BallSupply::BallSupply(Component& owner, const MonitorWiring& wiring, Hud& hud)
+    : m_owner(owner), m_wiring(wiring), m_hud(hud) {}
 
 void BallSupply::createBall(Vec3 pos) {
-  if (m_gm.listBall.size() >= FieldGeometry::kMaxBalls || !m_wiring.ballTemplate.valid()) return;
+  if (m_balls.size() >= FieldGeometry::kMaxBalls || !m_wiring.ballTemplate.valid()) return;
+  createBallPastLimit(pos);
+}
+
+void BallSupply::createBallPastLimit(Vec3 pos) {
   SceneObject& o =
-      m_gm.scene().instantiate(m_wiring.ballTemplate, pos, m_wiring.ballContainer.get());
-  m_gm.listBall.push_back(o.getComponent<BallBehavior>());
+      m_owner.scene().instantiate(m_wiring.ballTemplate, pos, m_wiring.ballContainer.get());
+  m_balls.push_back(o.getComponent<BallBehavior>());
 }
 
 void BallSupply::createStartingBalls() {
@@ -37,30 +41,34 @@ void BallSupply::createStartingBalls() {
 void BallSupply::shootBall() {
   PadBehavior* pad = m_wiring.pad.get();
   if (!pad || pad->currentBallNum >= pad->maxBallNum) return;
-  ++m_gm.ballToShoot;
+  ++m_ballToShoot;
   ++pad->currentBallNum;
   m_hud.showClonesLeft();
 }
 
 void BallSupply::removeBall(BallBehavior& ball) {
-  eraseEntry(m_gm.listBall, ball);
+  eraseEntry(m_balls, ball);
   ball.sceneObject().destroy();
+}
+
+void BallSupply::removeAll() {
+  ::removeAll(m_balls, [this](BallBehavior& b) { removeBall(b); });
 }
 
 FrameTask BallSupply::shootBallTask() {
   // A new task starts every frame, so a long queue drains faster the longer it lasts.
-  while (m_gm.ballToShoot > 0) {
+  while (m_ballToShoot > 0) {
     Vec3 launch = m_wiring.pad ? m_wiring.pad->transform().position() : Vec3{};
     launch.y += kLaunchRise;
     createBall(launch);
-    --m_gm.ballToShoot;
+    --m_ballToShoot;
     co_await nextFrame();
   }
 }
 
 void BallSupply::tripleAllBalls() {
   // A copy, so the companions made here are not tripled again.
-  const std::vector<Ref<BallBehavior>> balls = m_gm.listBall;
+  const std::vector<Ref<BallBehavior>> balls = m_balls;
   for (const Ref<BallBehavior>& b : balls) {
     if (!b) continue;
     const Vec3 p = b->transform().position();
@@ -70,11 +78,11 @@ void BallSupply::tripleAllBalls() {
 }
 
 void BallSupply::shoot3Balls() {
-  m_gm.ballToShoot += 3;
+  m_ballToShoot += 3;
 }
 
 bool BallSupply::itemsUsable() const {
-  return m_gm.listBall.size() < kItemBallLimit;
+  return m_balls.size() < kItemBallLimit;
 }
 
 void BallSupply::buttonTripleBallClicked() {

@@ -3,10 +3,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleEffect.h"
+#include "play/control/Challenges.h"
 #include "play/control/EntityList.h"
-#include "play/control/GameMonitor.h"
 #include "play/control/MonitorWiring.h"
 #include "play/control/PlayState.h"
+#include "play/decor/CameraShake.h"
 #include "play/decor/SoundManager.h"
 #include "play/field/FirstLevelHelp.h"
 #include "play/field/LevelConfigBehavior.h"
@@ -17,27 +18,32 @@ namespace {
 constexpr float kBlockStepSpeed = 2;
 }  // namespace
 
-BlockField::BlockField(GameMonitor& gm, const MonitorWiring& wiring, const PlayState& state)
-    : m_gm(gm), m_wiring(wiring), m_state(state) {}
+BlockField::BlockField(const MonitorWiring& wiring, const PlayState& state,
+                       const Challenges& challenges, CameraShake& shake)
+    : m_wiring(wiring), m_state(state), m_challenges(challenges), m_shake(shake) {}
+
+void BlockField::add(ObstacleBehavior& block) {
+  (block.isBreakable ? m_breakable : m_unbreakable).push_back(block);
+}
 
 void BlockField::scheduleNextStep() {
-  m_gm.moveObstacleTime =
+  m_moveObstacleTime =
       Time::time() + m_state.currentLevelConfig()->obstacleDropCooldown *
                          FirstLevelHelp::stepSlowing(m_state.currentPlayingLevel()) /
-                         static_cast<float>(m_gm.BlockMoveSpeedMultiplier);
+                         static_cast<float>(m_challenges.BlockMoveSpeedMultiplier());
 }
 
 void BlockField::stepIfDue() {
-  if (Time::time() <= m_gm.moveObstacleTime || !m_state.currentLevelConfig()) return;
+  if (Time::time() <= m_moveObstacleTime || !m_state.currentLevelConfig()) return;
   scheduleNextStep();
   setSpeed(kBlockStepSpeed * UpgradeEffects::blockStepScale());
 }
 
 void BlockField::setSpeed(float speed) {
-  for (const Ref<ObstacleBehavior>& b : m_gm.listObstacle) {
+  for (const Ref<ObstacleBehavior>& b : m_breakable) {
     if (b) b->moveSpeed = speed;
   }
-  for (const Ref<ObstacleBehavior>& b : m_gm.listUnbreakableObstacle) {
+  for (const Ref<ObstacleBehavior>& b : m_unbreakable) {
     if (b) b->moveSpeed = speed;
   }
 }
@@ -45,21 +51,27 @@ void BlockField::setSpeed(float speed) {
 void BlockField::removeObstacle(ObstacleBehavior& block) {
   if (SoundManager* s = m_wiring.effects.soundManager.get()) s->playSound(SFX::GET_ITEM);
   emitDestroyEffect(block);
-  m_gm.shake();
-  eraseEntry(m_gm.listObstacle, block);
+  m_shake.shake();
+  eraseEntry(m_breakable, block);
   block.sceneObject().destroy();
 }
 
 void BlockField::emitDestroyEffect(const ObstacleBehavior& block) {
+  const std::vector<Ref<ParticleEffect>>& effects = m_wiring.effects.destroyParticles;
   const int index = block.destroyParticleIndex;
-  if (index < 0 || index >= static_cast<int>(m_wiring.effects.destroyParticles.size())) return;
-  if (ParticleEffect* e = m_wiring.effects.destroyParticles[index].get()) {
+  if (index < 0 || index >= static_cast<int>(effects.size())) return;
+  if (ParticleEffect* e = effects[index].get()) {
     e->transform().setPosition(block.transform().position());
     e->emit(1);
   }
 }
 
+void BlockField::removeAll() {
+  ::removeAll(m_breakable, [this](ObstacleBehavior& o) { removeObstacle(o); });
+  ::removeAll(m_unbreakable, [this](ObstacleBehavior& o) { removeUnbreakableObstacle(o); });
+}
+
 void BlockField::removeUnbreakableObstacle(ObstacleBehavior& block) {
-  eraseEntry(m_gm.listUnbreakableObstacle, block);
+  eraseEntry(m_unbreakable, block);
   block.sceneObject().destroy();
 }

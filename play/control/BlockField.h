@@ -1,17 +1,35 @@
 #pragma once
+#include <vector>
 
-class GameMonitor;
-struct MonitorWiring;
-class PlayState;
+#include "platform/core/Ref.h"
+
+class CameraShake;
+class Challenges;
 class ObstacleBehavior;
+class PlayState;
+struct MonitorWiring;
 
-// The live blocks of both lists: the block step timer, the step speeds it and the waves
-// give them, and their removal. Holds a back reference to the controller, which owns it,
-// for the lists, the timer and the effects.
+// The live blocks: the breakable and unbreakable lists, in placing order, the block step
+// timer, the step speeds it and the waves give them, and their removal. Owns the lists and
+// the timer. Holds the controller's wiring for the sound and the destruction effects.
 class BlockField {
  public:
-  BlockField(GameMonitor& gm, const MonitorWiring& wiring, const PlayState& state);
+  BlockField(const MonitorWiring& wiring, const PlayState& state, const Challenges& challenges,
+             CameraShake& shake);
 
+  [[nodiscard]] const std::vector<Ref<ObstacleBehavior>>& listObstacle() const {
+    return m_breakable;
+  }
+  [[nodiscard]] const std::vector<Ref<ObstacleBehavior>>& listUnbreakableObstacle() const {
+    return m_unbreakable;
+  }
+  // Game time after which the next block step is due.
+  [[nodiscard]] float moveObstacleTime() const { return m_moveObstacleTime; }
+
+  // A placed block joins its list: breakable or unbreakable.
+  void add(ObstacleBehavior& block);
+  // No step is due until the next release schedules one.
+  void resetStepTimer() { m_moveObstacleTime = 0; }
   // The next block step falls one step interval from now (the level's cooldown divided by
   // the speed multiplier).
   void scheduleNextStep();
@@ -23,11 +41,17 @@ class BlockField {
   // destroyed, in that order.
   void removeObstacle(ObstacleBehavior& block);
   void removeUnbreakableObstacle(ObstacleBehavior& block);
+  // Every block through its remove operation, breakable ones first, each list front first.
+  void removeAll();
 
  private:
   void emitDestroyEffect(const ObstacleBehavior& block);
 
-  GameMonitor& m_gm;
   const MonitorWiring& m_wiring;
   const PlayState& m_state;
+  const Challenges& m_challenges;
+  CameraShake& m_shake;
+  std::vector<Ref<ObstacleBehavior>> m_breakable;
+  std::vector<Ref<ObstacleBehavior>> m_unbreakable;
+  float m_moveObstacleTime = 0;
 };

@@ -1,11 +1,11 @@
 #include "play/control/BonusRewards.h"
 
 #include "bus/Publisher.h"
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
-#include "play/control/GameMonitor.h"
 #include "play/control/MonitorWiring.h"
 #include "play/field/BonusItemBehavior.h"
 #include "record/UserLocalData.h"
@@ -32,8 +32,8 @@ const char* bonusItemName(BonusItem type) {
 
 }  // namespace
 
-BonusRewards::BonusRewards(GameMonitor& gm, const MonitorWiring& wiring)
-    : m_gm(gm), m_wiring(wiring) {}
+BonusRewards::BonusRewards(Component& owner, const MonitorWiring& wiring)
+    : m_owner(owner), m_wiring(wiring) {}
 
 int BonusRewards::pay(BonusItem type, int amount) {
   UserLocalData& data = UserLocalData::getInstance();
@@ -65,22 +65,20 @@ void BonusRewards::showBonusItem(BonusItem type, int amount) {
   BonusItemBehavior* popUp = nullptr;
   if (SceneObject* container = m_wiring.bonusItemContainer.get();
       container && m_wiring.bonusItemTemplate.valid()) {
-    SceneObject& o = m_gm.scene().instantiate(m_wiring.bonusItemTemplate, container);
-    m_gm.bonusItemTemp = o;
-    m_gm.bonusItemPos = container->transform().position();
-    if (auto* r = o.getComponent<RectTransform>())
-      r->anchoredPosition = {m_gm.bonusItemPos.x, m_gm.bonusItemPos.y};
+    SceneObject& o = m_owner.scene().instantiate(m_wiring.bonusItemTemplate, container);
+    const Vec3 at = container->transform().position();
+    if (auto* r = o.getComponent<RectTransform>()) r->anchoredPosition = {at.x, at.y};
     popUp = o.getComponent<BonusItemBehavior>();
   }
   const int icon = pay(type, amount);
   if (icon >= 0 && icon < static_cast<int>(m_wiring.listSprite.size()))
-    m_gm.sprite = m_wiring.listSprite[icon];
-  if (popUp) popUp->show(static_cast<int>(type), amount, m_gm.sprite);
+    m_sprite = m_wiring.listSprite[icon];
+  if (popUp) popUp->show(static_cast<int>(type), amount, m_sprite);
   Relay::Publisher::Publish("RefreshVictoryScreen");
 }
 
 FrameTask BonusRewards::rewardListBonusTask(SharedRewardList listReward) {
-  m_gm.tempListReward = listReward;
+  m_list = listReward;
   // By index, re-reading the size: an entry the caller adds while the task waits is paid too.
   for (size_t i = 0; i < listReward->size(); ++i) {
     const auto [type, amount] = (*listReward)[i];

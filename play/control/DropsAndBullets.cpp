@@ -1,9 +1,9 @@
 #include "play/control/DropsAndBullets.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "play/control/EntityList.h"
-#include "play/control/GameMonitor.h"
 #include "play/control/MonitorWiring.h"
 #include "play/control/SweepRule.h"
 #include "play/field/BulletBehavior.h"
@@ -14,8 +14,16 @@ namespace {
 constexpr float kDropItemZ = -0.2f;
 }  // namespace
 
-DropsAndBullets::DropsAndBullets(GameMonitor& gm, const MonitorWiring& wiring)
-    : m_gm(gm), m_wiring(wiring) {}
+DropsAndBullets::DropsAndBullets(Component& owner, const MonitorWiring& wiring)
+    : m_owner(owner), m_wiring(wiring) {}
+
+DropItemBehavior* DropsAndBullets::tempDropable() const {
+  return m_tempDropable.get();
+}
+
+BulletBehavior* DropsAndBullets::tempBullet() const {
+  return m_tempBullet.get();
+}
 
 void DropsAndBullets::createDropItem(Vec3 pos, DropableType type) {
   const Template* tpl = nullptr;
@@ -34,21 +42,21 @@ void DropsAndBullets::createDropItem(Vec3 pos, DropableType type) {
       break;
   }
   if (!tpl || !tpl->valid()) return;
-  SceneObject& o = m_gm.scene().instantiate(*tpl, {pos.x, pos.y, kDropItemZ});
-  m_gm.tempDropable = o.getComponent<DropItemBehavior>();
-  if (m_gm.tempDropable) m_gm.listDropItem.push_back(m_gm.tempDropable);
+  SceneObject& o = m_owner.scene().instantiate(*tpl, {pos.x, pos.y, kDropItemZ});
+  m_tempDropable = o.getComponent<DropItemBehavior>();
+  if (m_tempDropable) m_drops.push_back(m_tempDropable);
 }
 
 void DropsAndBullets::removeDropable(DropItemBehavior& d) {
-  eraseEntry(m_gm.listDropItem, d);
+  eraseEntry(m_drops, d);
   d.sceneObject().destroy();
 }
 
 BulletBehavior* DropsAndBullets::instantiateBullet(Vec3 pos) {
   if (!m_wiring.bulletTemplate.valid()) return nullptr;
-  SceneObject& o = m_gm.scene().instantiate(m_wiring.bulletTemplate, pos);
-  m_gm.tempBullet = o.getComponent<BulletBehavior>();
-  return m_gm.tempBullet.get();
+  SceneObject& o = m_owner.scene().instantiate(m_wiring.bulletTemplate, pos);
+  m_tempBullet = o.getComponent<BulletBehavior>();
+  return m_tempBullet.get();
 }
 
 void DropsAndBullets::createBullet(Vec3 pos, bool isRight) {
@@ -57,23 +65,23 @@ void DropsAndBullets::createBullet(Vec3 pos, bool isRight) {
   b->isRight = isRight;
   b->gunItemChanceLevel = UserLocalData::getInstance().getPlayableSkillLevel(
       isRight ? SkillType::RightGunItemChance : SkillType::LeftGunItemChance);
-  m_gm.listBullet.push_back(*b);
-}
-
-void DropsAndBullets::createBullet(Vec3 pos) {
-  if (BulletBehavior* b = instantiateBullet(pos)) m_gm.listBullet.push_back(*b);
+  m_bullets.push_back(*b);
 }
 
 void DropsAndBullets::removeBullet(BulletBehavior& b) {
-  eraseEntry(m_gm.listBullet, b);
+  eraseEntry(m_bullets, b);
   b.sceneObject().destroy();
 }
 
+void DropsAndBullets::removeAll() {
+  ::removeAll(m_drops, [this](DropItemBehavior& d) { removeDropable(d); });
+  ::removeAll(m_bullets, [this](BulletBehavior& b) { removeBullet(b); });
+}
+
 FrameTask DropsAndBullets::dropableUpdate() {
-  return sweepList(m_gm.listDropItem, kDropItemSweep,
-                   [](DropItemBehavior& d) { d.dropItemUpdate(); });
+  return sweepList(m_drops, kDropItemSweep, [](DropItemBehavior& d) { d.dropItemUpdate(); });
 }
 
 FrameTask DropsAndBullets::bulletUpdate() {
-  return sweepList(m_gm.listBullet, kBulletSweep, [](BulletBehavior& b) { b.bulletUpdate(); });
+  return sweepList(m_bullets, kBulletSweep, [](BulletBehavior& b) { b.bulletUpdate(); });
 }

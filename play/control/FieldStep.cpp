@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/Component.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "play/control/BallSupply.h"
 #include "play/control/BlockField.h"
-#include "play/control/GameMonitor.h"
-#include "play/control/GridBuilder.h"
+#include "play/control/DropsAndBullets.h"
 #include "play/control/Hud.h"
 #include "play/control/LevelOutcome.h"
 #include "play/control/MonitorWiring.h"
@@ -28,15 +29,8 @@
 #include "play/field/ObstacleBehavior.h"
 #include "play/field/PadBehavior.h"
 
-FieldStep::FieldStep(GameMonitor& gm, const MonitorWiring& wiring, PlayState& state,
-                     const GridBuilder& grid, LevelOutcome& outcome, BlockField& blocks, Hud& hud)
-    : m_gm(gm),
-      m_wiring(wiring),
-      m_state(state),
-      m_grid(grid),
-      m_outcome(outcome),
-      m_blocks(blocks),
-      m_hud(hud) {}
+FieldStep::FieldStep(Component& owner, const MonitorWiring& wiring, Parts parts)
+    : m_owner(owner), m_wiring(wiring), m_parts(parts) {}
 
 void FieldStep::update() {
   if (m_wiring.optionMenu && m_wiring.optionMenu->isShowing) return;
@@ -44,30 +38,19 @@ void FieldStep::update() {
   if (m_wiring.shaker) m_wiring.shaker->betterShakerUpdate();
   if (m_wiring.parallaxBG && m_wiring.cam)
     m_wiring.parallaxBG->move(m_wiring.cam->transform().position(), Time::deltaTime());
-  m_hud.showItemCounts();
-  if (!m_state.isPlaying()) return;
-  if (m_gm.willFollowPointer && !stagePanelShowing()) followPointer();
-  m_gm.startTask(ballsUpdate());
-  m_gm.startTask(obstaclesUpdate());
-  m_gm.startTask(unbreakableObstaclesUpdate());
-  if (!m_state.hasStarted()) return;
-  m_gm.startTask(m_gm.shootBallTask());
-  m_gm.startTask(m_gm.dropableUpdate());
-  m_gm.startTask(m_gm.bulletUpdate());
-  checkEnds();
-  m_blocks.stepIfDue();
-  m_hud.showScore();
-}
-
-void FieldStep::checkEnds() {
-  const bool defeatShowing = m_wiring.endGamePanel && m_wiring.endGamePanel->isShowing;
-  if (m_gm.listBall.empty() && !defeatShowing && !m_outcome.victoryShowing())
-    m_gm.showWatchAdMenu();
-  // The defeat check may have ended the level. A grid still being built is not yet
-  // cleared, even when the columns placed so far hold no breakable block.
-  if (m_gm.listObstacle.empty() && !m_outcome.victoryShowing() && m_state.hasStarted() &&
-      !m_grid.building())
-    m_outcome.showVictory();
+  m_parts.hud.showItemCounts();
+  if (!m_parts.state.isPlaying()) return;
+  if (m_willFollowPointer && !stagePanelShowing()) followPointer();
+  (void)m_owner.startTask(ballsUpdate());
+  (void)m_owner.startTask(obstaclesUpdate());
+  (void)m_owner.startTask(unbreakableObstaclesUpdate());
+  if (!m_parts.state.hasStarted()) return;
+  (void)m_owner.startTask(m_parts.supply.shootBallTask());
+  (void)m_owner.startTask(m_parts.drops.dropableUpdate());
+  (void)m_owner.startTask(m_parts.drops.bulletUpdate());
+  m_parts.outcome.checkEnds();
+  m_parts.blocks.stepIfDue();
+  m_parts.hud.showScore();
 }
 
 void FieldStep::followPointer() {
@@ -81,21 +64,21 @@ void FieldStep::followPointer() {
 }
 
 bool FieldStep::awaitsRelease() const {
-  if (stagePanelShowing() || !m_state.isPlaying() || m_state.hasStarted() ||
-      !m_state.currentLevelConfig())
+  if (stagePanelShowing() || !m_parts.state.isPlaying() || m_parts.state.hasStarted() ||
+      !m_parts.state.currentLevelConfig())
     return false;
   return !(m_wiring.playControl && m_wiring.playControl->frozen());
 }
 
 void FieldStep::release() {
   if (!awaitsRelease()) return;
-  m_state.releaseBalls();
-  m_blocks.scheduleNextStep();
+  m_parts.state.releaseBalls();
+  m_parts.blocks.scheduleNextStep();
   // The balls go where the aim line showed.
   const float padX = m_wiring.pad ? m_wiring.pad->transform().position().x : 0;
-  const int count = static_cast<int>(m_gm.listBall.size());
+  const int count = static_cast<int>(m_parts.supply.listBall().size());
   for (int i = 0; i < count; ++i) {
-    BallBehavior* ball = m_gm.listBall[static_cast<size_t>(i)].get();
+    BallBehavior* ball = m_parts.supply.listBall()[static_cast<size_t>(i)].get();
     if (ball && ball->rBody)
       ball->rBody->setVelocity(LaunchAim::direction(padX, i, count) * ball->getSpeed());
   }
@@ -106,8 +89,8 @@ bool FieldStep::stagePanelShowing() const {
 }
 
 FrameTask FieldStep::ballsUpdate() {
-  return sweepList(m_gm.listBall, kBallSweep, [this](BallBehavior& ball) {
-    if (m_state.hasStarted()) {
+  return sweepList(m_parts.supply.listBall(), kBallSweep, [this](BallBehavior& ball) {
+    if (m_parts.state.hasStarted()) {
       ball.ballUpdate();
     } else if (m_wiring.pad) {
       // Resting balls wait just above the pad until the release.
@@ -118,11 +101,11 @@ FrameTask FieldStep::ballsUpdate() {
 }
 
 FrameTask FieldStep::obstaclesUpdate() {
-  return sweepList(m_gm.listObstacle, kObstacleSweep,
+  return sweepList(m_parts.blocks.listObstacle(), kObstacleSweep,
                    [](ObstacleBehavior& b) { b.obstacleUpdate(); });
 }
 
 FrameTask FieldStep::unbreakableObstaclesUpdate() {
-  return sweepList(m_gm.listUnbreakableObstacle, kObstacleSweep,
+  return sweepList(m_parts.blocks.listUnbreakableObstacle(), kObstacleSweep,
                    [](ObstacleBehavior& b) { b.obstacleUpdate(); });
 }

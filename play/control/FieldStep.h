@@ -1,31 +1,43 @@
 #pragma once
 #include "platform/core/FrameTask.h"
-#include "platform/math/Vector.h"
 
+class BallSupply;
 class BlockField;
-class GameMonitor;
-struct MonitorWiring;
-class PlayState;
-class GridBuilder;
+class Component;
+class DropsAndBullets;
 class Hud;
 class LevelOutcome;
+class PlayState;
+struct MonitorWiring;
 
 // The controller's per-frame step and the release that starts a level: the pad under the
-// pointer, the sweeps of the entity lists, the launch, the defeat and victory checks and
-// the block step. Holds a back reference to the controller, which owns it and whose
-// component runs the sweeps' tasks.
+// pointer, the sweeps of the entity lists, the launch, the checks for the level's end and the
+// block step. Owns willFollowPointer: the pad follows the pointer unless an on-screen button is
+// hovered. Holds the controller's wiring for the screens, the pad and the camera, and its
+// component to run the sweeps' tasks on.
 class FieldStep {
  public:
-  FieldStep(GameMonitor& gm, const MonitorWiring& wiring, PlayState& state, const GridBuilder& grid,
-            LevelOutcome& outcome, BlockField& blocks, Hud& hud);
+  struct Parts {
+    PlayState& state;
+    BallSupply& supply;
+    BlockField& blocks;
+    DropsAndBullets& drops;
+    LevelOutcome& outcome;
+    Hud& hud;
+  };
+
+  FieldStep(Component& owner, const MonitorWiring& wiring, Parts parts);
 
   void update();
-  // The first pointer-up of a level, once the stage panel is closed and play is not frozen:
-  // the balls go along the launch aim and the first block step is due one interval later.
+  // The first pointer-up of a level, once awaitsRelease(): the balls go along the launch aim
+  // and the first block step is due one interval later.
   void release();
   // A level is on the field, the stage panel closed, play neither frozen nor paused, and the
   // balls still wait: release() would start it.
   [[nodiscard]] bool awaitsRelease() const;
+
+  [[nodiscard]] bool willFollowPointer() const { return m_willFollowPointer; }
+  void setFollowPointer(bool follow) { m_willFollowPointer = follow; }
 
   // The sweeps walk their list by index and spread it over frames (see SweepRule).
   FrameTask ballsUpdate();
@@ -34,15 +46,10 @@ class FieldStep {
 
  private:
   void followPointer();
-  // Defeat before victory: a defeat that ends the level leaves no victory to see.
-  void checkEnds();
   [[nodiscard]] bool stagePanelShowing() const;
 
-  GameMonitor& m_gm;
+  Component& m_owner;
   const MonitorWiring& m_wiring;
-  PlayState& m_state;
-  const GridBuilder& m_grid;
-  LevelOutcome& m_outcome;
-  BlockField& m_blocks;
-  Hud& m_hud;
+  Parts m_parts;
+  bool m_willFollowPointer = true;
 };

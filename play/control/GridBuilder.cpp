@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "play/control/GameMonitor.h"
+#include "play/control/BlockField.h"
+#include "play/control/Challenges.h"
+#include "play/control/LevelCatalogue.h"
 #include "play/control/MonitorWiring.h"
 #include "play/control/PlayState.h"
 #include "play/field/FieldGeometry.h"
@@ -18,8 +21,13 @@
 #include "play/field/StageConfigBehavior.h"
 #include "record/LevelImage.h"
 
-GridBuilder::GridBuilder(GameMonitor& gm, const MonitorWiring& wiring, const PlayState& state)
-    : m_gm(gm), m_wiring(wiring), m_state(state) {}
+GridBuilder::GridBuilder(Component& owner, const MonitorWiring& wiring, const PlayState& state,
+                         const Challenges& challenges, BlockField& blocks)
+    : m_owner(owner),
+      m_wiring(wiring),
+      m_state(state),
+      m_challenges(challenges),
+      m_blocks(blocks) {}
 
 Vec3 GridBuilder::fittedOrigin(Vec3 origin, float pitch, int rows) {
   const float topEdge = FieldGeometry::kCeilingY - kCeilingGap - 0.5f * pitch;
@@ -32,7 +40,8 @@ double GridBuilder::hitPointsOf(float xs, float ys) const {
   return FirstLevelHelp::hitPoints(
       m_state.currentPlayingLevel(),
       LevelImage::hitPoints(m_state.currentPlayingLevel(), m_state.currentLevelConfig()->baseHP, xs,
-                            ys, m_gm.BlockHPMultiplier, m_gm.GiantBlockMultiplier));
+                            ys, m_challenges.BlockHPMultiplier(),
+                            m_challenges.GiantBlockMultiplier()));
 }
 
 FrameTask GridBuilder::build() {
@@ -66,8 +75,8 @@ FrameTask GridBuilder::build() {
 
 void GridBuilder::placeBlock(Color pixel, int x, int y, Vec3 origin, double hpScale) {
   const LevelImage::Block cell = *LevelImage::decodeColor(pixel, x, y);
-  SceneObject& block = m_gm.scene().instantiate(m_wiring.listObstacleTemplate.at(cell.kind),
-                                                m_wiring.gridContainer.get());
+  SceneObject& block = m_owner.scene().instantiate(m_wiring.listObstacleTemplate.at(cell.kind),
+                                                   m_wiring.gridContainer.get());
   block.transform().localScale = LevelImage::localScale(cell.xs, cell.ys);
   // The collider was made at the template's scale.
   if (auto* c = block.getComponent<Collider2D>()) c->refreshShape();
@@ -85,17 +94,17 @@ void GridBuilder::placeBlock(Color pixel, int x, int y, Vec3 origin, double hpSc
 
 void GridBuilder::enlist(ObstacleBehavior& block, float xs, float ys, double hpScale) {
   if (!block.isBreakable) {
-    m_gm.listUnbreakableObstacle.push_back(block);
+    m_blocks.add(block);
     return;
   }
   block.hpScale = hpScale;
   block.look = m_look;
   block.init(hitPointsOf(xs, ys), Color(1, 0, 0, 1));
-  m_gm.listObstacle.push_back(block);
+  m_blocks.add(block);
 }
 
 void GridBuilder::applyStageLook() {
-  const StageConfigBehavior* stage = m_gm.getStageData(*m_state.currentLevelConfig());
+  const StageConfigBehavior* stage = LevelCatalogue::stageOf(*m_state.currentLevelConfig());
   m_look = stage ? stage->look : StageLook{};
   if (m_wiring.cam) m_wiring.cam->backgroundColor = m_look.background;
 }

@@ -3,17 +3,19 @@
 #include "platform/math/Vector.h"
 #include "record/StageLook.h"
 
-class GameMonitor;
+class BlockField;
+class Challenges;
+class Component;
 struct MonitorWiring;
 class PlayState;
 class ObstacleBehavior;
 class SceneObject;
 struct Color;
 
-// Turns the current level's image into blocks under the controller's gridContainer: one
-// block per opaque pixel, sized, placed, given hit points and spin, and appended to the
-// controller's breakable or unbreakable list. Holds a back reference to the controller,
-// which owns it, for the grid settings and the lists.
+// Turns the current level's image into blocks under the wiring's gridContainer: one block per
+// opaque pixel, sized, placed, given hit points and spin, and added to the block field. Owns
+// the count of builds under way and the stage look of the last one. Holds the controller's
+// wiring for the grid settings and its component to create the blocks in its scene.
 class GridBuilder {
  public:
   // The top row's upper edge stays this far below the ceiling's inner face: the block faces
@@ -23,7 +25,8 @@ class GridBuilder {
   // rows beyond that stand above the ceiling until the grid steps down.
   static constexpr float kLowestFittedOrigin = 2.5f;
 
-  GridBuilder(GameMonitor& gm, const MonitorWiring& wiring, const PlayState& state);
+  GridBuilder(Component& owner, const MonitorWiring& wiring, const PlayState& state,
+              const Challenges& challenges, BlockField& blocks);
 
   // Where a grid of `rows` rows at this pitch starts: the given origin, lowered just as far
   // as it takes for the top row to stay inside the arena, under the ceiling (and the HUD),
@@ -46,9 +49,11 @@ class GridBuilder {
   // Hit points for a breakable block, then into its list.
   void enlist(ObstacleBehavior& block, float xs, float ys, double hpScale);
 
-  GameMonitor& m_gm;
+  Component& m_owner;
   const MonitorWiring& m_wiring;
   const PlayState& m_state;
+  const Challenges& m_challenges;
+  BlockField& m_blocks;
   int m_builds = 0;  // builds still placing columns
   StageLook m_look;
 };

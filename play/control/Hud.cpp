@@ -1,12 +1,12 @@
 #include "play/control/Hud.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
-#include "play/control/GameMonitor.h"
 #include "play/control/MonitorWiring.h"
 #include "play/field/NotificationBehavior.h"
 #include "play/field/PadBehavior.h"
@@ -16,7 +16,12 @@ namespace {
 constexpr float kNotificationPitch = 32;
 }  // namespace
 
-Hud::Hud(GameMonitor& gm, const MonitorWiring& wiring) : m_gm(gm), m_wiring(wiring) {}
+Hud::Hud(Component& owner, const MonitorWiring& wiring) : m_owner(owner), m_wiring(wiring) {}
+
+void Hud::setScore(int value) {
+  m_score = value;
+  showScoreAndPower();
+}
 
 void Hud::showItemCounts() {
   const UserLocalData& data = UserLocalData::getInstance();
@@ -27,12 +32,12 @@ void Hud::showItemCounts() {
 }
 
 void Hud::showScore() {
-  if (m_wiring.txtScore) m_wiring.txtScore->text = std::to_string(m_gm.score);
+  if (m_wiring.txtScore) m_wiring.txtScore->text = std::to_string(m_score);
 }
 
 void Hud::showScoreAndPower() {
   showScore();
-  if (m_wiring.txtPower) m_wiring.txtPower->text = std::to_string(m_gm.score);
+  if (m_wiring.txtPower) m_wiring.txtPower->text = std::to_string(m_score);
 }
 
 void Hud::showLevel(int level) {
@@ -49,7 +54,7 @@ void Hud::showNotification(const std::string& text) {
   Log::info("notification: {}", text);
   SceneObject* container = m_wiring.notificationContainer.get();
   if (!container || !m_wiring.notificationTemplate.valid()) return;
-  SceneObject& n = m_gm.scene().instantiate(m_wiring.notificationTemplate, container);
+  SceneObject& n = m_owner.scene().instantiate(m_wiring.notificationTemplate, container);
   Vec3 pos = container->transform().position();
   pos.y = -kNotificationPitch * static_cast<float>(container->transform().childCount());
   if (auto* r = n.getComponent<RectTransform>()) r->anchoredPosition = {pos.x, pos.y};

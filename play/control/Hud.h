@@ -1,15 +1,21 @@
 #pragma once
 #include <string>
 
-class GameMonitor;
+class Component;
 struct MonitorWiring;
 
-// What the controller shows on its labels and pop-ups: score, level, item counts, clones
-// left and notifications. Every label may be absent; then it is skipped. Holds a back
-// reference to the controller, which owns it, for the labels and the figures they show.
+// The score of the running level and what the controller shows on its labels and pop-ups:
+// score, level, item counts, clones left and notifications. Every label may be absent; then
+// it is skipped. Holds the controller's wiring for the labels and the pad, and its component
+// to create notifications in its scene.
 class Hud {
  public:
-  Hud(GameMonitor& gm, const MonitorWiring& wiring);
+  Hud(Component& owner, const MonitorWiring& wiring);
+
+  [[nodiscard]] int score() const { return m_score; }
+  // The score, then on txtScore and on txtPower.
+  void setScore(int value);
+  void addScore(int bonus) { setScore(m_score + bonus); }
 
   // The player's two item counts.
   void showItemCounts();
@@ -26,6 +32,7 @@ class Hud {
   void showNotification(const std::string& text);
 
  private:
-  GameMonitor& m_gm;
+  Component& m_owner;
   const MonitorWiring& m_wiring;
+  int m_score = 0;
 };

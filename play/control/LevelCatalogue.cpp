@@ -7,10 +7,6 @@
 #include "play/field/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
 
-LevelCatalogue::LevelCatalogue(std::vector<Ref<LevelConfigBehavior>>& levels,
-                               std::vector<Ref<StageConfigBehavior>>& stages)
-    : m_levels(levels), m_stages(stages) {}
-
 void LevelCatalogue::collect(SceneObject* container) {
   m_stages.clear();
   m_levels.clear();

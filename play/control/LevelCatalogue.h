@@ -8,12 +8,15 @@ class SceneObject;
 class StageConfigBehavior;
 
 // The stages and levels of the scene, numbered in hierarchy order, and the rules for
-// moving between them. It fills and reads the controller's two lists, which it is given
-// by reference and which outlive it.
+// moving between them. Owns the two lists: index = level (or stage) number from 0.
 class LevelCatalogue {
  public:
-  LevelCatalogue(std::vector<Ref<LevelConfigBehavior>>& levels,
-                 std::vector<Ref<StageConfigBehavior>>& stages);
+  [[nodiscard]] const std::vector<Ref<LevelConfigBehavior>>& listLevelConfig() const {
+    return m_levels;
+  }
+  [[nodiscard]] const std::vector<Ref<StageConfigBehavior>>& listStageConfig() const {
+    return m_stages;
+  }
 
   // Refills both lists from container and its descendants, depth first, and numbers each
   // stage and level by its index; levels number on across stages. No container: empty.
@@ -35,6 +38,6 @@ class LevelCatalogue {
   [[nodiscard]] StageConfigBehavior& prev(StageConfigBehavior& s) const;
 
  private:
-  std::vector<Ref<LevelConfigBehavior>>& m_levels;
-  std::vector<Ref<StageConfigBehavior>>& m_stages;
+  std::vector<Ref<LevelConfigBehavior>> m_levels;
+  std::vector<Ref<StageConfigBehavior>> m_stages;
 };

@@ -125,7 +125,7 @@ void PlayControlBehavior::update() {
   m_wasStarted = started;
   if (started && !frozen()) {
     const DisplayOptions& o = DisplayOptions::current();
-    m_speed.update(Time::time(), static_cast<int>(gm->listObstacle.size()), o.fastForward,
+    m_speed.update(Time::time(), static_cast<int>(gm->listObstacle().size()), o.fastForward,
                    o.autoSpeedUp);
   }
   applyTimeScale();
@@ -135,7 +135,7 @@ void PlayControlBehavior::update() {
 void PlayControlBehavior::applyTimeScale() {
   const GameMonitor* gm = monitor();
   // The victory's wait and the result screens run at normal speed.
-  const bool round = gm && gm->isPlaying() && gm->hasStarted() && !gm->listObstacle.empty();
+  const bool round = gm && gm->isPlaying() && gm->hasStarted() && !gm->listObstacle().empty();
   const float wanted = frozen() ? 0 : round ? m_speed.scale() : 1;
   // Only changes are applied: a scale someone else set stays until pause or pace changes.
   if (wanted == m_applied) return;

@@ -26,7 +26,7 @@ inline constexpr SweepRule kBulletSweep{1, true};
 // shifts the rest, so one may be stepped twice or skipped in that frame (dead
 // entries are passed over). The list must outlive the task; the owner's lists do.
 template <class T, class Op>
-FrameTask sweepList(std::vector<Ref<T>>& list, SweepRule rule, Op op) {
+FrameTask sweepList(const std::vector<Ref<T>>& list, SweepRule rule, Op op) {
   for (size_t i = 0; i < list.size(); ++i) {
     if (T* entry = list[i].get()) op(*entry);
     if (rule.waitsAfter(i, list.size())) co_await nextFrame();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "platform/math/Vector.h"
+
 // The play field's measures in world units, for the controller, the scene builders and the
 // autoplay bot alike.
 struct FieldGeometry {
@@ -25,4 +27,6 @@ struct FieldGeometry {
   static_assert(kBallTurnX > kWallX - kBallRadius && kBallTurnX - (kWallX - kBallRadius) < 1e-6f);
   // At most this many balls are live at once; more are not created.
   static constexpr size_t kMaxBalls = 100;
+  // Where the camera stands at every level start and restart.
+  static constexpr Vec3 kCameraPos{0, -1.03f, -7.03f};
 };

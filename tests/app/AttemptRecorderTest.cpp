@@ -50,7 +50,7 @@ TEST_F(AttemptRecorderTest, AnAttemptRunsFromAClearFieldToTheEndOfTheReleasedLev
   recorder.watch(gm(), true);
   ASSERT_EQ(recorder.attemptFrames(), 0);
   UserLocalData::getInstance().gold += 30;
-  gm().score = 42;
+  gm().setScore(42);
   gm().freezePlay();
   EXPECT_EQ(recorder.watch(gm(), false), nullptr) << "not over before the bot released it";
   recorder.markReleased();

@@ -137,7 +137,7 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
     auto loseEveryBall = [&] {
       ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted(); }, 600));
       world.step(30);
-      while (!gm.listBall.empty()) gm.removeBall(*gm.listBall.front());
+      while (!gm.listBall().empty()) gm.removeBall(*gm.listBall().front());
       world.step();
     };
     loseEveryBall();
@@ -176,8 +176,8 @@ TEST(AutoplayBotPlayTest, TakesAChallengeOnTheStagePanelOnceChallengesAreOpen) {
   GameMonitor& gm = *GameMonitor::in(world.scene());
   ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted(); }, 600));
   // The first shipped level's challenge doubles the blocks' hit points for 50 gold.
-  EXPECT_EQ(gm.BlockHPMultiplier, 2);
-  EXPECT_EQ(gm.bonusGold, 50);
+  EXPECT_EQ(gm.BlockHPMultiplier(), 2);
+  EXPECT_EQ(gm.bonusGold(), 50);
   ASSERT_TRUE(world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 10));
   EXPECT_EQ(bot.attempts()[0].challenges, 1);
   EXPECT_EQ(bot.attempts()[0].bonusGold, 50);

@@ -29,11 +29,11 @@ TEST(SkinGridItemTest, ShowsItsSkinAndAPressMakesItTheControllersSkin) {
   skin.icon = icon;
   world.step();
   EXPECT_EQ(icon.texture, 42u);
-  EXPECT_EQ(gm.pcSprite, 0u);
+  EXPECT_EQ(gm.pcSprite(), 0u);
   const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
   world.pointerDown(c.x, c.y);
   world.step();
-  EXPECT_EQ(gm.pcSprite, 42u);
+  EXPECT_EQ(gm.pcSprite(), 42u);
 }
 
 }  // namespace

@@ -206,13 +206,13 @@ TEST_F(StagePanelTest, ChallengeTogglesChangeMultipliersAndBonusGoldAndRestartTh
   };
   for (const ToggleCase& c : cases) {
     panel->showWithStageSelected(*stageA, 1);
-    EXPECT_EQ(gm->bonusGold, 0) << c.name;
+    EXPECT_EQ(gm->bonusGold(), 0) << c.name;
     for (size_t i = 0; i < c.switches.size(); ++i) {
       log->starts.clear();
       challengeItems()[c.switches[i].first]->toggle->setIsOn(c.switches[i].second);
-      EXPECT_EQ(gm->BlockHPMultiplier, c.hpAfter[i]) << c.name << " step " << i;
-      EXPECT_EQ(gm->BlockMoveSpeedMultiplier, c.speedAfter[i]) << c.name << " step " << i;
-      EXPECT_EQ(gm->bonusGold, c.goldAfter[i]) << c.name << " step " << i;
+      EXPECT_EQ(gm->BlockHPMultiplier(), c.hpAfter[i]) << c.name << " step " << i;
+      EXPECT_EQ(gm->BlockMoveSpeedMultiplier(), c.speedAfter[i]) << c.name << " step " << i;
+      EXPECT_EQ(gm->bonusGold(), c.goldAfter[i]) << c.name << " step " << i;
       EXPECT_EQ(log->starts, (std::vector<std::pair<int, bool>>{{1, true}}))
           << c.name << " step " << i;
     }
@@ -226,7 +226,7 @@ TEST_F(StagePanelTest, ANewLevelsTogglesStartOffWithoutSwallowingTheFirstSwitch)
     EXPECT_FALSE(c->isInit);
   }
   challengeItems()[1]->toggle->setIsOn(true);
-  EXPECT_EQ(gm->BlockHPMultiplier, 3);
+  EXPECT_EQ(gm->BlockHPMultiplier(), 3);
 }
 
 }  // namespace

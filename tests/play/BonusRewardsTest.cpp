@@ -53,10 +53,10 @@ TEST_P(BonusRewardTest, PaysItsKindAndShowsItsIcon) {
   EXPECT_EQ(player().diamond, c.diamond);
   EXPECT_EQ(player().tripleBallsItemNum, c.tripleBalls);
   EXPECT_EQ(player().shootBallsItemNum, c.shootBalls);
-  EXPECT_EQ(gm().sprite, gm().wiring().listSprite[static_cast<size_t>(c.icon)]);
+  EXPECT_EQ(gm().sprite(), gm().wiring().listSprite[static_cast<size_t>(c.icon)]);
   const std::vector<BonusItemBehavior*> shown = popUps();
   ASSERT_EQ(shown.size(), 1U);
-  EXPECT_EQ(shown[0]->icon->texture, gm().sprite);
+  EXPECT_EQ(shown[0]->icon->texture, gm().sprite());
   EXPECT_EQ(shown[0]->txtAmount->text, "+" + std::to_string(c.amount));
   EXPECT_EQ(refreshes->times.size(), 1U);
   // The pop-up goes away on its own when its animation ends.
@@ -76,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BonusRewardTest, AValueOutsideTheTablePaysNothingAndKeepsTheIcon) {
   gm().showBonusItem(BonusItem::Diamond, 1);
-  const uint32_t diamond = gm().sprite;
+  const uint32_t diamond = gm().sprite();
   gm().showBonusItem(static_cast<BonusItem>(9), 50);
   EXPECT_EQ(player().gold, 0);
   EXPECT_EQ(player().diamond, 1);
-  EXPECT_EQ(gm().sprite, diamond);
+  EXPECT_EQ(gm().sprite(), diamond);
 }
 
 TEST_F(BonusRewardTest, AListOfThreePaysFourTenthsOfASecondApartThenEmptiesTheCallersList) {
@@ -103,7 +103,7 @@ TEST_F(BonusRewardTest, AListOfThreePaysFourTenthsOfASecondApartThenEmptiesTheCa
     EXPECT_GE(paidAt[i] - paidAt[i - 1], 0.4 - 1e-6) << i;
     EXPECT_LT(paidAt[i] - paidAt[i - 1], 0.4 + frame) << i;
   }
-  EXPECT_EQ(gm().tempListReward, list);
+  EXPECT_EQ(gm().tempListReward(), list);
 }
 
 }  // namespace

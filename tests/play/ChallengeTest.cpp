@@ -65,10 +65,10 @@ TEST_F(ChallengeTest, EachChallengeMultipliesItsOwnFieldAndDroppingUndoesIt) {
     SCOPED_TRACE(c.name);
     gm().clearChallenge();
     for (const Switch& s : c.switches) gm().applyChallenge(s.type, s.value, s.bonus, s.taken);
-    EXPECT_EQ(gm().BlockHPMultiplier, c.hp);
-    EXPECT_EQ(gm().GiantBlockMultiplier, c.giant);
-    EXPECT_EQ(gm().BlockMoveSpeedMultiplier, c.speed);
-    EXPECT_EQ(gm().bonusGold, c.gold);
+    EXPECT_EQ(gm().BlockHPMultiplier(), c.hp);
+    EXPECT_EQ(gm().GiantBlockMultiplier(), c.giant);
+    EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), c.speed);
+    EXPECT_EQ(gm().bonusGold(), c.gold);
   }
 }
 

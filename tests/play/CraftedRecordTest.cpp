@@ -56,7 +56,7 @@ TEST_F(CraftedRecordTest, ExtremeSkillLevelsPlayWithoutOverflow) {
     openSingleBlock();
     const int held = level > 0 ? UserLocalData::kMaxPlayableSkillLevel : -1;
     EXPECT_EQ(pad().maxBallNum, 5 * held + 5) << level;
-    EXPECT_LE(gm().listBall.size(), FieldGeometry::kMaxBalls) << level;
+    EXPECT_LE(gm().listBall().size(), FieldGeometry::kMaxBalls) << level;
     release();
     world.step(120);  // ball hits pay and damage with the held levels
   }

@@ -23,14 +23,14 @@ class GameMonitorTest : public GameSceneFixture {};
 TEST_F(GameMonitorTest, SetUpNumbersStagesAndLevelsAndStartsTheReachedLevel) {
   player().currentLevel = 1;
   open(content({image(1, 1, {block(0)}), image(2, 1, {block(0), block(0)})}));
-  ASSERT_EQ(gm().listLevelConfig.size(), 2u);
-  EXPECT_EQ(gm().listLevelConfig[0]->level, 0);
-  EXPECT_EQ(gm().listLevelConfig[1]->level, 1);
-  ASSERT_EQ(gm().listStageConfig.size(), 1u);
-  EXPECT_EQ(gm().listStageConfig[0]->stage, 0);
+  ASSERT_EQ(gm().listLevelConfig().size(), 2u);
+  EXPECT_EQ(gm().listLevelConfig()[0]->level, 0);
+  EXPECT_EQ(gm().listLevelConfig()[1]->level, 1);
+  ASSERT_EQ(gm().listStageConfig().size(), 1u);
+  EXPECT_EQ(gm().listStageConfig()[0]->stage, 0);
   EXPECT_EQ(gm().currentPlayingLevel(), 1);
-  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig[1].get());
-  EXPECT_EQ(gm().listBall.size(), 1u);
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig()[1].get());
+  EXPECT_EQ(gm().listBall().size(), 1u);
   EXPECT_EQ(Time::targetFrameRate(), 60);
 }
 
@@ -38,7 +38,7 @@ TEST_F(GameMonitorTest, RecordBeyondTheLastLevelPlaysTheLastLevel) {
   player().currentLevel = 7;
   open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
   EXPECT_EQ(gm().currentPlayingLevel(), 1);
-  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig[1].get());
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig()[1].get());
 }
 
 TEST_F(GameMonitorTest, StartLevelMessageStartsThatLevelAndIgnoresUnknownOnes) {
@@ -52,21 +52,20 @@ TEST_F(GameMonitorTest, StartLevelMessageStartsThatLevelAndIgnoresUnknownOnes) {
 
 TEST_F(GameMonitorTest, ChallengesSurviveAKeepStartAndAPlainStartClearsThem) {
   open(content({image(1, 1, {block(0)})}));
-  gm().BlockHPMultiplier = 2;
-  gm().bonusGold = 50;
+  gm().applyChallenge(ChallengeType::BlockHPMultiplier, 2, 50, true);
   Relay::Publisher::Publish("StartLevel", 0, true);
-  EXPECT_EQ(gm().BlockHPMultiplier, 2);
-  EXPECT_EQ(gm().bonusGold, 50);
+  EXPECT_EQ(gm().BlockHPMultiplier(), 2);
+  EXPECT_EQ(gm().bonusGold(), 50);
   Relay::Publisher::Publish("StartLevel", 0, false);
-  EXPECT_EQ(gm().BlockHPMultiplier, 1);
-  EXPECT_EQ(gm().bonusGold, 0);
+  EXPECT_EQ(gm().BlockHPMultiplier(), 1);
+  EXPECT_EQ(gm().bonusGold(), 0);
 }
 
 TEST_F(GameMonitorTest, ThirdLevelAlwaysPlaysAtDoubleBlockSpeed) {
   open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
   gm().startLevel(2);
-  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
-  EXPECT_EQ(gm().listLevelConfig[2]->pushBackItemChance, 50);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), 2);
+  EXPECT_EQ(gm().listLevelConfig()[2]->pushBackItemChance, 50);
 }
 
 TEST_F(GameMonitorTest, SaveFailureOnFocusLossDoesNotStopTheGame) {
@@ -96,10 +95,10 @@ TEST_F(GameMonitorTest, UnlockChecksReachTheScenesRules) {
 
 TEST_F(GameMonitorTest, StageNavigationStopsAtBothEnds) {
   openSingleBlock();
-  StageConfigBehavior& only = *gm().listStageConfig[0];
+  StageConfigBehavior& only = *gm().listStageConfig()[0];
   EXPECT_EQ(&gm().getNextStageData(only), &only);
   EXPECT_EQ(&gm().getPrevStageData(only), &only);
-  EXPECT_EQ(gm().getStageData(*gm().listLevelConfig[0]), &only);
+  EXPECT_EQ(gm().getStageData(*gm().listLevelConfig()[0]), &only);
 }
 
 struct ClampCase {
@@ -163,10 +162,10 @@ TEST_F(GameMonitorTest, BallSweepHandlesOneThenTwentyTwentyAndFour) {
   gm().freezePlay();
   world.step(3);  // the sweeps already under way run out
   gm().playState().releaseBalls();
-  while (gm().listBall.size() < 45) gm().createBall({0, 2, 0});
+  while (gm().listBall().size() < 45) gm().createBall({0, 2, 0});
   auto stepped = [&] {
     int n = 0;
-    for (const auto& b : gm().listBall) n += b->inframe;
+    for (const auto& b : gm().listBall()) n += b->inframe;
     return n;
   };
   const TaskHandle sweep = gm().startTask(gm().ballsUpdate());
@@ -191,18 +190,18 @@ TEST_F(GameMonitorTest, ReleaseStartsTheLevelOnceAndOnlyWhilePlaying) {
   gm().resumePlay();
   release();
   EXPECT_TRUE(gm().hasStarted());
-  const float due = gm().moveObstacleTime;
+  const float due = gm().moveObstacleTime();
   // The first level's steps are slower.
   EXPECT_NEAR(due, Time::time() + 3 * FirstLevelHelp::kStepSlowing, 1e-4f);
   world.step(10);
   release();
-  EXPECT_EQ(gm().moveObstacleTime, due);
+  EXPECT_EQ(gm().moveObstacleTime(), due);
 }
 
 // Game time (or real time) of each block step over `frames` frames after the release.
 std::vector<double> stepTimes(GameSceneFixture& f, GameMonitor& gm, int frames, bool real) {
   std::vector<double> times;
-  ObstacleBehavior& block = *gm.listObstacle.at(0);
+  ObstacleBehavior& block = *gm.listObstacle().at(0);
   for (int i = 0; i < frames; ++i) {
     f.world.step();
     if (block.moveSpeed == 2) times.push_back(real ? Time::unscaledTimeExact() : Time::timeExact());
@@ -215,8 +214,8 @@ TEST_F(GameMonitorTest, SpeedChallengeHalvesTheBlockStepIntervalAlsoInSlowMotion
   DisplayOptions options;
   options.autoSpeedUp = false;  // no block is hit here
   DisplayOptions::use(options);
-  gm().BlockMoveSpeedMultiplier = 2;
-  gm().listBall.at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
+  gm().applyChallenge(ChallengeType::BlockMoveSpeedMultiplier, 2, 0, true);
+  gm().listBall().at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
   release();
   const double interval = 1.5 * FirstLevelHelp::kStepSlowing;
   std::vector<double> t = stepTimes(*this, gm(), 600, false);
@@ -231,14 +230,14 @@ TEST_F(GameMonitorTest, SpeedChallengeHalvesTheBlockStepIntervalAlsoInSlowMotion
 
 TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
   open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
-  gm().listBall.at(0)->speed = 1e-3f;
+  gm().listBall().at(0)->speed = 1e-3f;
   release();
   world.step();
-  gm().listObstacle.at(0)->hit(1e9);
+  gm().listObstacle().at(0)->hit(1e9);
   world.step();
   // Play goes on for the victory sequence, and losing the last ball then costs nothing.
   EXPECT_TRUE(gm().isPlaying());
-  gm().removeBall(*gm().listBall.at(0));
+  gm().removeBall(*gm().listBall().at(0));
   gm().endGame();
   EXPECT_TRUE(gm().hasStarted());
   world.step(60 * 3 - 10);
@@ -250,7 +249,7 @@ TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
   EXPECT_EQ(gm().currentPlayingLevel(), 1);
   gm().startNextLevel();
   EXPECT_TRUE(gm().isPlaying());
-  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig[1].get());
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig()[1].get());
 }
 
 TEST_F(GameMonitorTest, NotificationsStackThirtyTwoUnitsApart) {
@@ -278,10 +277,10 @@ TEST_F(GameMonitorTest, NotificationsStackThirtyTwoUnitsApart) {
 
 TEST_F(GameMonitorTest, VictoryWaitsForTheLevelUpBannerToBeShown) {
   openSingleBlock();
-  gm().listBall.at(0)->speed = 1e-3f;
+  gm().listBall().at(0)->speed = 1e-3f;
   release();
   world.step();
-  gm().listObstacle.at(0)->hit(1e9);
+  gm().listObstacle().at(0)->hit(1e9);
   world.step();
   EXPECT_TRUE(gm().wiring().imageVictory->isShowing);
   world.step(60 * 3);
@@ -294,28 +293,28 @@ TEST_F(GameMonitorTest, VictoryWaitsForTheLevelUpBannerToBeShown) {
 TEST_F(GameMonitorTest, ReleaseOnAPartlyBuiltGridIsNoVictory) {
   // Column 0 holds only steel: no breakable block is listed until column 1 is placed.
   open(content({image(3, 1, {block(2), block(0), block(0)})}));
-  gm().listBall.at(0)->speed = 1e-3f;
+  gm().listBall().at(0)->speed = 1e-3f;
   release();
-  EXPECT_TRUE(gm().listObstacle.empty());
+  EXPECT_TRUE(gm().listObstacle().empty());
   world.step();
   EXPECT_TRUE(gm().isPlaying());
   EXPECT_TRUE(gm().hasStarted());
-  EXPECT_EQ(gm().listObstacle.size(), 1u);
+  EXPECT_EQ(gm().listObstacle().size(), 1u);
 }
 
 TEST_F(GameMonitorTest, NoBallLeftIsADefeatAndRestartPlaysTheLevelAgain) {
   openSingleBlock();
   release();
   world.step();
-  gm().removeBall(*gm().listBall.at(0));
+  gm().removeBall(*gm().listBall().at(0));
   world.step();
   EXPECT_FALSE(gm().isPlaying());
   EXPECT_FALSE(gm().hasStarted());
   EXPECT_EQ(player().currentLevel, 0);
   gm().restartGame();
   EXPECT_TRUE(gm().isPlaying());
-  EXPECT_EQ(gm().listBall.size(), 1u);
-  EXPECT_EQ(gm().listObstacle.size(), 1u);
+  EXPECT_EQ(gm().listBall().size(), 1u);
+  EXPECT_EQ(gm().listObstacle().size(), 1u);
 }
 
 TEST(GameMonitorSetUpTest, OfflineGoldCountsWholeSecondsSinceTheStamp) {

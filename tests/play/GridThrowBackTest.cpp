@@ -42,7 +42,7 @@ class GridThrowBackTest : public GameSceneFixture {
     quiet.autoSpeedUp = false;
     DisplayOptions::use(quiet);
     world.step(3);  // the grid goes up one column a frame
-    gm().listBall.at(0)->speed = 1e-3f;
+    gm().listBall().at(0)->speed = 1e-3f;
     release();
   }
   void TearDown() override {
@@ -53,7 +53,7 @@ class GridThrowBackTest : public GameSceneFixture {
   }
   [[nodiscard]] std::vector<ObstacleBehavior*> blocks() {
     std::vector<ObstacleBehavior*> all;
-    for (const auto* list : {&gm().listObstacle, &gm().listUnbreakableObstacle}) {
+    for (const auto* list : {&gm().listObstacle(), &gm().listUnbreakableObstacle()}) {
       for (const Ref<ObstacleBehavior>& b : *list) all.push_back(b.get());
     }
     return all;
@@ -61,7 +61,7 @@ class GridThrowBackTest : public GameSceneFixture {
   // Real seconds until the breakable block next takes the step speed.
   double realSecondsToNextStep() {
     const double from = Time::unscaledTimeExact();
-    ObstacleBehavior& block = *gm().listObstacle.at(0);
+    ObstacleBehavior& block = *gm().listObstacle().at(0);
     world.step();  // off the step of this frame, if there is one
     EXPECT_TRUE(world.stepUntil([&] { return block.moveSpeed == 2; }, 60 * 70));
     return Time::unscaledTimeExact() - from;
@@ -69,7 +69,6 @@ class GridThrowBackTest : public GameSceneFixture {
 };
 
 TEST_F(GridThrowBackTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesIncluded) {
-  gm().moveObstacleTime = 1e9f;  // no timer step meanwhile
   const struct {
     void (GameMonitor::*first)();
     void (GameMonitor::*second)();
@@ -115,10 +114,10 @@ TEST_F(GridThrowBackTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealS
   pad().releaseEnergy();
   EXPECT_TRUE(blast.isPlaying());
   EXPECT_FALSE(other.isPlaying());
-  EXPECT_EQ(gm().specialSkillCount, 1);
-  EXPECT_EQ(gm().specialSkillEffectPos, (Vec3{padPos.x, padPos.y, -2}));
+  EXPECT_EQ(gm().specialSkillCount(), 1);
+  EXPECT_EQ(gm().specialSkillEffectPos(), (Vec3{padPos.x, padPos.y, -2}));
   EXPECT_EQ(gm().wiring().effects.specialSkill1->transform().position(),
-            gm().specialSkillEffectPos);
+            gm().specialSkillEffectPos());
   EXPECT_EQ(gm().wiring().effects.specialSkill2->particleCount(), 1);
   EXPECT_EQ(Time::timeScale(), 0.1f);
   Animator& overlay = *gm().wiring().specialSkillAnim;
@@ -132,7 +131,7 @@ TEST_F(GridThrowBackTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealS
   // The push-back pick-up's wave brings no slow motion and does not count.
   gm().pushBackItem();
   EXPECT_EQ(Time::timeScale(), 1);
-  EXPECT_EQ(gm().specialSkillCount, 1);
+  EXPECT_EQ(gm().specialSkillCount(), 1);
 }
 
 TEST_F(GridThrowBackTest, ALevelEndingInSlowMotionPutsTimeBackToFullSpeed) {
@@ -162,7 +161,7 @@ TEST_F(GridThrowBackTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStoppe
 
 TEST_F(GridThrowBackTest, BlockDeathsShakeTheCameraHardAndSlidingBlocksLightly) {
   BetterShakerBehavior& shaker = *gm().wiring().shaker;
-  gm().removeObstacle(*gm().listObstacle.at(0));
+  gm().removeObstacle(*gm().listObstacle().at(0));
   EXPECT_EQ(shaker.target.get(), &gm().cam()->sceneObject());
   EXPECT_TRUE(shaker.willZoomShake);
   for (float s : {shaker.shakeSpeed, shaker.zoomSpeed}) {
@@ -172,7 +171,7 @@ TEST_F(GridThrowBackTest, BlockDeathsShakeTheCameraHardAndSlidingBlocksLightly) 
   world.step();
   EXPECT_NE(gm().cam()->transform().localEulerAngles.z, 0);  // the step moved the camera
   world.step(30);
-  gm().listUnbreakableObstacle.at(0)->moveSpeed = 2;
+  gm().listUnbreakableObstacle().at(0)->moveSpeed = 2;
   world.step();
   for (float s : {shaker.shakeSpeed, shaker.zoomSpeed}) {
     EXPECT_GE(s, 0.1f);

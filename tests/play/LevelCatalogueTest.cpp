@@ -29,9 +29,9 @@ class LevelCatalogueTest : public ::testing::Test {
   }
 
   TestWorld world;
-  std::vector<Ref<LevelConfigBehavior>> levels;
-  std::vector<Ref<StageConfigBehavior>> stages;
-  LevelCatalogue catalogue{levels, stages};
+  LevelCatalogue catalogue;
+  const std::vector<Ref<LevelConfigBehavior>>& levels = catalogue.listLevelConfig();
+  const std::vector<Ref<StageConfigBehavior>>& stages = catalogue.listStageConfig();
 };
 
 TEST_F(LevelCatalogueTest, LevelsNumberOnAcrossStagesAndKnowTheirStage) {

@@ -30,7 +30,7 @@ class LevelLifecycleTest : public GameSceneFixture {
     GameUtils::playNum = 1;
     release();
     world.step();
-    while (!gm().listBall.empty()) gm().removeBall(*gm().listBall.front());
+    while (!gm().listBall().empty()) gm().removeBall(*gm().listBall().front());
     world.step();
     ASSERT_TRUE(gm().wiring().adMenu->isShowing);
   }
@@ -47,26 +47,26 @@ TEST_F(LevelLifecycleTest, ThirdLevelSpeedChallengeDoublesOnTopOfItsOwnAndComesB
   player().hasUnlockedChallenge = true;
   open(c);
   gm().showSelectLevelForLevel(2);
-  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
-  EXPECT_EQ(gm().listLevelConfig[2]->pushBackItemChance, 50);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), 2);
+  EXPECT_EQ(gm().listLevelConfig()[2]->pushBackItemChance, 50);
   auto* item = as<SelectStagePanelBehavior>(gm().wiring().selectStage)
                    .challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
   ASSERT_NE(item, nullptr);
   item->toggle->setIsOn(true);
-  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 4);
-  EXPECT_EQ(gm().bonusGold, 7);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), 4);
+  EXPECT_EQ(gm().bonusGold(), 7);
   item->toggle->setIsOn(false);
-  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
-  EXPECT_EQ(gm().bonusGold, 0);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), 2);
+  EXPECT_EQ(gm().bonusGold(), 0);
   EXPECT_EQ(gm().wiring().txtLevel->text, "L.3");
 }
 
 TEST_F(LevelLifecycleTest, NothingMovesWhileTheOfferShows) {
   openSingleBlock();
   loseTheBallsWithAnOffer();
-  const Vec3 before = gm().listObstacle.at(0)->transform().position();
+  const Vec3 before = gm().listObstacle().at(0)->transform().position();
   world.step(60 * 6);  // past several block steps, before the offer closes itself
-  EXPECT_EQ(gm().listObstacle.at(0)->transform().position(), before);
+  EXPECT_EQ(gm().listObstacle().at(0)->transform().position(), before);
   EXPECT_TRUE(gm().wiring().adMenu->isShowing);
   EXPECT_FALSE(gm().wiring().endGamePanel->isShowing);
   EXPECT_FALSE(gm().isPlaying());
@@ -81,14 +81,14 @@ TEST_F(LevelLifecycleTest, AContinueRefillsBallsAndCloneBudgetAndSlidesTheBlocks
   EXPECT_FALSE(gm().wiring().adMenu->isShowing);
   EXPECT_TRUE(gm().isPlaying());
   EXPECT_FALSE(gm().hasStarted());
-  EXPECT_EQ(gm().listBall.size(), 1u);  // BallNum level 0
+  EXPECT_EQ(gm().listBall().size(), 1u);  // BallNum level 0
   EXPECT_EQ(pad().currentBallNum, 0);
   EXPECT_EQ(gm().wiring().cloneNum->text, std::to_string(pad().maxBallNum));
-  EXPECT_EQ(gm().listObstacle.at(0)->moveSpeed, -8);
+  EXPECT_EQ(gm().listObstacle().at(0)->moveSpeed, -8);
   // A second defeat after the used continue goes straight to the defeat screen.
   release();
   world.step();
-  gm().removeBall(*gm().listBall.at(0));
+  gm().removeBall(*gm().listBall().at(0));
   world.step(30);
   EXPECT_FALSE(gm().wiring().adMenu->isShowing);
   EXPECT_TRUE(gm().wiring().endGamePanel->isShowing);
@@ -104,7 +104,7 @@ TEST_F(LevelLifecycleTest, TwoPressesOnTheOfferContinueOnce) {
   as<WatchAdMenuBehavior>(gm().wiring().adMenu).showAd();
   ASSERT_TRUE(world.stepUntil([&] { return !gm().wiring().adMenu->isShowing; }, 60));
   world.step(30);  // the second video ends too
-  EXPECT_EQ(gm().listBall.size(), 1u);
+  EXPECT_EQ(gm().listBall().size(), 1u);
   EXPECT_TRUE(gm().isPlaying());
 }
 
@@ -113,7 +113,7 @@ TEST_F(LevelLifecycleTest, TheVictoryImageOutranksEveryDefeat) {
   GameUtils::playNum = 1;
   release();
   world.step();
-  gm().listObstacle.at(0)->hit(1e9);
+  gm().listObstacle().at(0)->hit(1e9);
   world.step();
   ASSERT_TRUE(gm().wiring().imageVictory->isShowing);
   gm().showWatchAdMenu();
@@ -136,7 +136,8 @@ TEST_F(LevelLifecycleTest, TheReachedLevelAdvancesOnlyOnTheFrontierAndNeverPastT
     player().currentLevel = c.reached;
     player().gold = 10;
     gm().playState().choose(c.playing);
-    gm().bonusGold = 4;
+    gm().clearChallenge();
+    gm().applyChallenge(ChallengeType::BlockHPMultiplier, 1, 4, true);
     gm().victoryGame();
     EXPECT_EQ(player().currentLevel, c.reachedAfter) << c.name;
     EXPECT_EQ(gm().currentPlayingLevel(), c.playing + (c.reachedAfter - c.reached)) << c.name;

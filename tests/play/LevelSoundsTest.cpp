@@ -33,7 +33,7 @@ TEST_F(LevelSoundsTest, AFreshStartRestartsTheMusicAndAStartKeepingChallengesLea
   gm().startLevelKeepChallenge(0);
   EXPECT_TRUE(heard.empty());
   gm().startLevel(0);
-  gm().startLevel(*gm().listLevelConfig.at(0));
+  gm().startLevel(*gm().listLevelConfig().at(0));
   EXPECT_EQ(heard, (std::vector<SFX>{SFX::BGM, SFX::BGM}));
 }
 

@@ -19,11 +19,11 @@ class ObstacleBehaviorTest : public GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     openSingleBlock();
-    gm().listBall.at(0)->speed = 1e-3f;
+    gm().listBall().at(0)->speed = 1e-3f;
+    gm().currentLevelConfig()->obstacleDropCooldown = 1e9f;  // no timer steps during the test
     release();
-    gm().moveObstacleTime = 1e9f;  // no timer steps during the test
   }
-  ObstacleBehavior& blockAt() { return *gm().listObstacle.at(0); }
+  ObstacleBehavior& blockAt() { return *gm().listObstacle().at(0); }
   // Calls obstacleUpdate until the impulse has run out; returns the number of calls.
   static int runOut(ObstacleBehavior& b) {
     int n = 0;
@@ -178,7 +178,7 @@ TEST_F(ObstacleBehaviorTest, HitToZeroRemovesTheBlockAtTheEndOfTheFrame) {
   const Ref<SceneObject> object = b.sceneObject();
   b.hp = 1;
   b.hit(1);
-  EXPECT_TRUE(gm().listObstacle.empty());
+  EXPECT_TRUE(gm().listObstacle().empty());
   EXPECT_TRUE(object);  // still readable this frame
   world.step();
   EXPECT_FALSE(object);
@@ -194,7 +194,7 @@ TEST_F(ObstacleBehaviorTest, HitAboveZeroLowersTheLabelAndLightensTheBlock) {
   EXPECT_EQ(b.txtHp->text, "3");
   EXPECT_GT(BlockPalette::luminance(b.vertexColor), before);
   EXPECT_EQ(b.meshFilter->mesh.colors.front(), b.vertexColor);
-  EXPECT_EQ(gm().listObstacle.size(), 1u);
+  EXPECT_EQ(gm().listObstacle().size(), 1u);
 }
 
 TEST_F(ObstacleBehaviorTest, VertexColourFillsEveryVertex) {

@@ -80,7 +80,7 @@ TEST_F(PadBehaviorTest, BlockReachingThePadEndsTheLevel) {
   openSingleBlock();
   release();
   // The block steps down onto the pad: the physics world must report the touch itself.
-  ObstacleBehavior& block = *gm().listObstacle.at(0);
+  ObstacleBehavior& block = *gm().listObstacle().at(0);
   block.defaultPos = pad().transform().position();
   block.transform().setPosition(pad().transform().position());
   world.step(2);
@@ -90,7 +90,7 @@ TEST_F(PadBehaviorTest, BlockReachingThePadEndsTheLevel) {
 
 TEST_F(PadBehaviorTest, ContactBeforeTheReleaseIsIgnored) {
   openSingleBlock();
-  pad().onContactBegin(touching(*gm().listObstacle.at(0)));
+  pad().onContactBegin(touching(*gm().listObstacle().at(0)));
   EXPECT_TRUE(gm().isPlaying());
 }
 
@@ -121,11 +121,11 @@ TEST_F(PadBehaviorTest, HoveringAnItemButtonStopsThePadFollowing) {
   const Vec2 centre = (rect->screenMin() + rect->screenMax()) * 0.5f;
   world.pointerMove(centre.x, centre.y);
   world.step();
-  EXPECT_FALSE(gm().willFollowPointer);
+  EXPECT_FALSE(gm().willFollowPointer());
   const Vec3 field = gm().cam()->worldToScreenPoint({0, 1, 0});
   world.pointerMove(field.x, field.y);
   world.step();
-  EXPECT_TRUE(gm().willFollowPointer);
+  EXPECT_TRUE(gm().willFollowPointer());
 }
 
 TEST_F(PadBehaviorTest, ScreenPointMapsOntoThePlayPlane) {

@@ -25,7 +25,7 @@ class PlayControlTest : public GameSceneFixture {
     openSingleBlock();
   }
   PlayControlBehavior& control() { return *gm().wiring().playControl; }
-  ObstacleBehavior& block() { return *gm().listObstacle.at(0); }
+  ObstacleBehavior& block() { return *gm().listObstacle().at(0); }
   template <class T>
   T& component(const char* object) {
     SceneObject* o = world.scene().find(object, true);
@@ -46,8 +46,8 @@ class PlayControlTest : public GameSceneFixture {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot snapshot() {
-    return {gm().listBall.at(0)->rBody->position(), block().transform().position().y,
-            gm().pad()->transform().position().x, Time::timeExact(), gm().moveObstacleTime};
+    return {gm().listBall().at(0)->rBody->position(), block().transform().position().y,
+            gm().pad()->transform().position().x, Time::timeExact(), gm().moveObstacleTime()};
   }
 };
 
@@ -116,7 +116,7 @@ TEST_F(PlayControlTest, EveryWayOfPausingFreezesBallBlockPadAndTimerUntilResumed
     EXPECT_FALSE(control().frozen());
     world.step(2);
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_NE(gm().listBall.at(0)->rBody->position(), frozen.ball);
+    EXPECT_NE(gm().listBall().at(0)->rBody->position(), frozen.ball);
     ASSERT_TRUE(gm().hasStarted());
   }
 }
@@ -134,7 +134,7 @@ TEST_F(PlayControlTest, RestartFromThePauseStartsTheLevelAfreshAndUnpaused) {
 }
 
 TEST_F(PlayControlTest, TenSecondsWithoutAHitRunAtDoubleSpeedUntilTheNextHit) {
-  gm().listBall.at(0)->speed = 1e-3f;  // hovers by the pad, hits nothing
+  gm().listBall().at(0)->speed = 1e-3f;  // hovers by the pad, hits nothing
   release();
   const float launched = Time::time();
   world.stepUntil([&] { return Time::timeScale() == 2; }, 60 * 11);
@@ -177,7 +177,7 @@ TEST_F(PlayControlTest,
   EXPECT_FALSE(hint.hint->activeSelf());
   EXPECT_FALSE(aim.shown());
   // The balls went the way the line showed.
-  const Vec2 v = gm().listBall.at(0)->rBody->velocity();
+  const Vec2 v = gm().listBall().at(0)->rBody->velocity();
   EXPECT_NEAR(v.x * d.y - v.y * d.x, 0, 1e-3f);
 }
 

@@ -13,7 +13,7 @@ class PlayThroughTest : public GameSceneFixture {
 
   void followLowestBall() {
     const BallBehavior* lowest = nullptr;
-    for (const auto& b : gm().listBall) {
+    for (const auto& b : gm().listBall()) {
       if (b && (!lowest || b->transform().position().y < lowest->transform().position().y))
         lowest = b.get();
     }
@@ -27,7 +27,7 @@ class PlayThroughTest : public GameSceneFixture {
 TEST_F(PlayThroughTest, BallsBounceDamageBlocksAndPayScore) {
   openShippedLevel();
   world.step(20);  // the grid is built, one column per frame
-  const size_t blocks = gm().listObstacle.size();
+  const size_t blocks = gm().listObstacle().size();
   const GameContent& c = GameContent::load(ContentFolder::path());
   size_t breakable = 0;
   for (const LevelImage::Block& b : c.stages[0].levels[0].picture->blocks(5))
@@ -42,9 +42,9 @@ TEST_F(PlayThroughTest, BallsBounceDamageBlocksAndPayScore) {
     followLowestBall();
     world.step();
   }
-  EXPECT_GT(gm().score, 0);
+  EXPECT_GT(gm().score(), 0);
   EXPECT_GT(player().gold, 0);
-  EXPECT_LT(gm().listObstacle.size(), blocks);
+  EXPECT_LT(gm().listObstacle().size(), blocks);
 }
 
 }  // namespace

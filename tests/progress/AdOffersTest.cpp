@@ -95,7 +95,6 @@ TEST_F(AdOffersTest, AFailedOrSkippedVideoLeavesTheOfferOpen) {
     EXPECT_TRUE(logged(line)) << mode;
     EXPECT_TRUE(offer->isShowing) << mode;
     EXPECT_FALSE(gm->isPlaying()) << mode;
-    gm->hasShowedAd = false;
   }
 }
 
@@ -137,7 +136,7 @@ TEST_F(AdOffersTest, NoOfferBeforeTheFirstClosedResultScreenNorTwiceBetweenResta
   gm->showWatchAdMenu();
   EXPECT_FALSE(offer->isShowing);
   gm->restartGame();
-  EXPECT_FALSE(gm->hasShowedAd);
+  EXPECT_FALSE(gm->hasShowedAd());
 }
 
 TEST_F(AdOffersTest, AFinishedItemVideoPaysItemsOnceAndClosesThePanel) {

@@ -116,7 +116,7 @@ TEST_F(LevelScreensTest, TheStagePanelIsPlayedWithThePointer) {
   ASSERT_NE(challenge, nullptr);
   click(challenge->sceneObject());
   EXPECT_TRUE(challenge->toggle->isOn());
-  EXPECT_EQ(gm().bonusGold, challenge->bonusValue);
+  EXPECT_EQ(gm().bonusGold(), challenge->bonusValue);
   shot("stage-panel-challenge");
   click(panel.btnStart->sceneObject());
   EXPECT_FALSE(panel.isShowing);
@@ -129,7 +129,7 @@ TEST_F(LevelScreensTest, VictoryScreensAreDrawnAndLeadOn) {
   world.step(kSettle);
   gm().playState().releaseBalls();
   world.step(60);  // the grid is built
-  const std::vector<Ref<ObstacleBehavior>> blocks = gm().listObstacle;
+  const std::vector<Ref<ObstacleBehavior>> blocks = gm().listObstacle();
   for (const Ref<ObstacleBehavior>& b : blocks) {
     if (b) b->hit(1e9);
   }

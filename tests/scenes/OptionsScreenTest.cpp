@@ -127,14 +127,14 @@ TEST_F(OptionsScreenTest, OpeningPausesPlayTimeAndSoundAndClosingRunsThemAtNorma
 
   // Nothing moves: not the pad under the pointer, not the balls, not the item counters.
   const float padX = gm().pad()->transform().position().x;
-  const Vec3 ball = gm().listBall.at(0)->transform().position();
+  const Vec3 ball = gm().listBall().at(0)->transform().position();
   const std::string items = gm().wiring().txtTripleBallsItemNum->text;
   player().tripleBallsItemNum = 7;
-  gm().willFollowPointer = true;
+  gm().mouseOutButton();
   world->pointerMove(5, 300);
   world->step(kSettle);
   EXPECT_EQ(gm().pad()->transform().position().x, padX);
-  EXPECT_EQ(gm().listBall.at(0)->transform().position(), ball);
+  EXPECT_EQ(gm().listBall().at(0)->transform().position(), ball);
   EXPECT_EQ(gm().wiring().txtTripleBallsItemNum->text, items);
 
   closeOptions();

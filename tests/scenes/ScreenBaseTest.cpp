@@ -37,7 +37,7 @@ void showFirstFeature(ScreenBehavior& s) {
 
 void showFirstStage(ScreenBehavior& s) {
   static_cast<StageSelectScreen&>(s).showWithStageSelected(
-      *GameMonitor::in(s.scene())->listStageConfig.front(), 0);
+      *GameMonitor::in(s.scene())->listStageConfig().front(), 0);
 }
 
 // A screen built without its fade closes at once, one whose end of "hide" reaches nothing
