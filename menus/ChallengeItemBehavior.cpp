@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 
 void ChallengeItemBehavior::init(const LevelConfigBehavior::Challenge& challenge) {
   if (label) label->text = getTextForChallenge(challenge.challengeType, challenge.challengeValue);
@@ -39,5 +40,5 @@ void ChallengeItemBehavior::onValueChange() {
   GameMonitor* gm = GameMonitor::in(scene());
   if (!gm || !toggle) return;
   gm->applyChallenge(challengeType, static_cast<int>(challengeValue), bonusValue, toggle->isOn());
-  Relay::Publisher::Publish("StartLevel", gm->currentPlayingLevel(), true);
+  Relay::Publisher::Publish(Topics::kStartLevel, gm->currentPlayingLevel(), true);
 }

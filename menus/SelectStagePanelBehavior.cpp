@@ -9,11 +9,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UILabel.h"
 #include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 #include "play/field/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
 
 void SelectStagePanelBehavior::awake() {
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "SelectLevelItem",
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kSelectLevelItem,
                                                [this](int level) { onSelectLevelItem(level); });
   ScreenBehavior::awake();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/UILabel.h"
 #include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 #include "play/decor/SoundManager.h"
 #include "progress/CoinBurstBehavior.h"
 #include "record/LargeNumber.h"
@@ -23,7 +24,7 @@ int PiggyBankPanelBehavior::coinsFor(double hoard, double multiplier) {
 void PiggyBankPanelBehavior::awake() {
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (anim) anim->on("showCoin", *this, &PiggyBankPanelBehavior::showCoin);
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kRefreshVictoryScreen,
                                                [this] { refreshGold(); });
   ScreenBehavior::awake();
 }
@@ -75,7 +76,7 @@ void PiggyBankPanelBehavior::showCoin() {
   data.gold += paid;
   data.goldOnHold = 0;
   Log::info("piggy bank paid {} gold", paid);
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
   (void)startTask(coinTask());
 }
 

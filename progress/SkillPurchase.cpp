@@ -5,6 +5,7 @@
 #include "bus/Publisher.h"
 #include "platform/core/Log.h"
 #include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 #include "record/RecordStore.h"
 #include "record/SkillUnlockConditionType.h"
 #include "record/UserLocalData.h"
@@ -19,5 +20,5 @@ void SkillPurchase::levelBought(Scene& scene, SkillType pSkillType) {
                          UserLocalData::getInstance().getSkillLevel(pSkillType));
   }
   RecordStore::saveOrLog();
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 #include "play/field/GameUtils.h"
 #include "record/UserLocalData.h"
 
@@ -50,5 +51,5 @@ void VipPanelBehavior::onCollectClicked() {
   if (GameMonitor* gm = GameMonitor::in(scene())) gm->rewardListBonus(listReward);
   data.lastVipRewardTime = Clock::now();
   Log::info("VIP allowance collected");
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 #include "play/decor/SoundManager.h"
 #include "record/GeneralNumber.h"
 #include "record/UserLocalData.h"
@@ -56,7 +57,7 @@ float WheelOfFortunePanelBehavior::dividerTarget(float t) {
 }
 
 void WheelOfFortunePanelBehavior::awake() {
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kRefreshVictoryScreen,
                                                [this] { refreshTickets(); });
   ScreenBehavior::awake();
 }

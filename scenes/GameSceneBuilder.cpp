@@ -98,7 +98,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content) {
 }
 
 void GameSceneBuilder::build(Scene& scene, const GameContent& content, const SkillContent& skills) {
-  SceneObject& root = scene.createObject("GameMonitor");
+  SceneObject& root = scene.createObject(std::string(GameMonitor::kObjectName));
   GameMonitor& gm = root.addComponent<GameMonitor>();
   buildCamera(scene, gm);
   buildWalls(scene);

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "play/control/MonitorWiring.h"
+#include "play/control/Topics.h"
 #include "play/field/BonusItemBehavior.h"
 #include "record/UserLocalData.h"
 
@@ -74,7 +75,7 @@ void BonusRewards::showBonusItem(BonusItem type, int amount) {
   if (icon >= 0 && icon < static_cast<int>(m_wiring.listSprite.size()))
     m_sprite = m_wiring.listSprite[icon];
   if (popUp) popUp->show(static_cast<int>(type), amount, m_sprite);
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
 }
 
 FrameTask BonusRewards::rewardListBonusTask(SharedRewardList listReward) {

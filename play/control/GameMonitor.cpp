@@ -171,6 +171,12 @@ void GameMonitor::showWatchAdMenu() {
 bool GameMonitor::hasShowedAd() const {
   return m_outcome->hasShowedAd();
 }
+int GameMonitor::resultScreenClosed() {
+  return m_outcome->resultScreenClosed();
+}
+int GameMonitor::playNum() const {
+  return m_outcome->playNum();
+}
 void GameMonitor::rewardAd() {
   m_outcome->rewardAd();
 }

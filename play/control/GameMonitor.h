@@ -140,6 +140,10 @@ class GameMonitor : public FieldHost {
   // once between restarts (never before the first result screen of the run has closed).
   void showWatchAdMenu() override;
   [[nodiscard]] bool hasShowedAd() const;
+  // A result screen has closed (it sends "userReplay" with the new count); playNum counts them
+  // since the scene opened, that is in this run of the app.
+  int resultScreenClosed();
+  [[nodiscard]] int playNum() const;
   // The continue video was watched to the end: back to Ready with fresh balls.
   void rewardAd();
   // The item reward video was watched to the end: 1 triple-ball or 5 shoot-ball items.

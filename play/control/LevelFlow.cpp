@@ -20,6 +20,7 @@
 #include "play/control/PlayState.h"
 #include "play/control/ScreenBehavior.h"
 #include "play/control/StageSelectScreen.h"
+#include "play/control/Topics.h"
 #include "play/decor/SoundManager.h"
 #include "play/field/FieldGeometry.h"
 #include "play/field/LevelConfigBehavior.h"
@@ -38,7 +39,8 @@ LevelFlow::LevelFlow(Component& owner, const MonitorWiring& wiring, Parts parts)
 
 void LevelFlow::setUp() {
   (void)Relay::SceneObjectExtension::Subscribe(
-      m_owner, "StartLevel", [this](int level, bool keep) { handleStartLevel(level, keep); });
+      m_owner, Topics::kStartLevel,
+      [this](int level, bool keep) { handleStartLevel(level, keep); });
   m_parts.catalogue.collect(m_wiring.levelConfigContainer.get());
   m_parts.state.choose(m_parts.catalogue.reachedLevel());
   openReachedLevel();

@@ -16,7 +16,6 @@
 #include "play/control/ScreenBehavior.h"
 #include "play/decor/CameraShake.h"
 #include "play/decor/SoundManager.h"
-#include "play/field/GameUtils.h"
 #include "play/field/LevelUpEffect.h"
 #include "play/field/PadBehavior.h"
 #include "play/field/SkillIndicatorBehavior.h"
@@ -106,7 +105,7 @@ void LevelOutcome::showWatchAdMenu() {
   ScreenBehavior* offer = m_wiring.adMenu.get();
   if (victoryShowing() || (offer && offer->isShowing)) return;
   Time::setTimeScale(1);
-  if (m_hasShowedAd || GameUtils::playNum < 1 || !offer) {
+  if (m_hasShowedAd || m_playNum < 1 || !offer) {
     endGame();
     return;
   }

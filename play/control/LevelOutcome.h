@@ -16,8 +16,10 @@ struct MonitorWiring;
 // victory sequence (image, shake, level-up banner, victoryGame and the victory screen), the
 // defeat with its one continue offer (endGame and the defeat screen), and the continue
 // itself. A victory under way outranks every defeat. Owns whether the continue offer has been
-// made since the last restart. Holds the controller's wiring for the screens, the sound and the
-// overlay, and its component to run the level-up task and the screens' show tasks on.
+// made since the last restart, and playNum: the result screens closed since the scene opened
+// (the game scene opens once per run of the app), never saved. Holds the controller's wiring for
+// the screens, the sound and the overlay, and its component to run the level-up task and the
+// screens' show tasks on.
 class LevelOutcome {
  public:
   struct Parts {
@@ -63,6 +65,9 @@ class LevelOutcome {
   // A restart: the next defeat may make the offer again.
   void clearOffer() { m_hasShowedAd = false; }
   [[nodiscard]] bool hasShowedAd() const { return m_hasShowedAd; }
+  // A result screen has closed: one more finished play; returns the new count.
+  int resultScreenClosed() { return ++m_playNum; }
+  [[nodiscard]] int playNum() const { return m_playNum; }
 
  private:
   void advanceReachedLevel();
@@ -73,6 +78,7 @@ class LevelOutcome {
   const MonitorWiring& m_wiring;
   Parts m_parts;
   bool m_hasShowedAd = false;
+  int m_playNum = 0;
   // Stands for the victory image when the scene has none, from the last breakable block's
   // end to the banner.
   bool m_victoryShowing = false;

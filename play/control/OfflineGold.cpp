@@ -5,6 +5,7 @@
 
 #include "bus/Publisher.h"
 #include "platform/core/Clock.h"
+#include "play/control/Topics.h"
 #include "record/RecordStore.h"
 #include "record/UserLocalData.h"
 
@@ -23,7 +24,7 @@ void OfflineGold::onFocus(bool focused) {
   }
   if (data.systemTime != 0) accrue();
   RecordStore::saveOrLog();
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
 }
 
 void OfflineGold::onPause() {

@@ -27,7 +27,4 @@ class GameUtils {
   [[nodiscard]] static Vec3 GetWorldPositionOnPlane(Vec3 screenPosition, float z);
   // Gives transform the world scale globalScale whatever its parents' scales.
   static void SetGlobalScale(SceneObject& transform, Vec3 globalScale);
-
-  // Result screens closed in this run of the app; never saved.
-  static inline int playNum = 0;
 };

@@ -21,7 +21,6 @@
 #include "platform/services/StandInAdService.h"
 #include "play/control/GameMonitor.h"
 #include "play/field/BallBehavior.h"
-#include "play/field/GameUtils.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "record/RatingPromptSettings.h"
@@ -69,7 +68,6 @@ namespace {
 
 std::vector<std::string> playSeeded(uint64_t seed) {
   UserLocalData::setInstance(UserLocalData());
-  GameUtils::playNum = 0;  // a fresh run of the app
   DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
   std::filesystem::remove(RatingPromptSettings::path());
   TestWorld world;
@@ -127,13 +125,13 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
     SCOPED_TRACE(c.adMode);
     UserLocalData::setInstance(UserLocalData());
     DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
-    GameUtils::playNum = 1;  // a result screen has closed: the offer may come
     TestWorld world;
     Services::setAds(std::make_unique<StandInAdService>(StandInAdService::parseMode(c.adMode)));
     GameSceneBuilder::registerWith(world.engine());
     Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
     AutoplayBot& bot = AutoplayBot::install(scene, {1, "", false});
     GameMonitor& gm = *GameMonitor::in(world.scene());
+    (void)gm.resultScreenClosed();  // the offer may come
     auto loseEveryBall = [&] {
       ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted(); }, 600));
       world.step(30);
@@ -155,7 +153,6 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
     world.step(2);
     EXPECT_TRUE(gm.wiring().endGamePanel->isShowing);
     Services::reset();
-    GameUtils::playNum = 0;
     DataFolder::setPath("");
   }
 }
@@ -167,7 +164,6 @@ namespace {
 TEST(AutoplayBotPlayTest, TakesAChallengeOnTheStagePanelOnceChallengesAreOpen) {
   UserLocalData::setInstance(UserLocalData());
   UserLocalData::getInstance().hasUnlockedChallenge = true;
-  GameUtils::playNum = 0;
   DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
   TestWorld world;
   GameSceneBuilder::registerWith(world.engine());
@@ -199,7 +195,6 @@ TEST(AutoplayBotPlayTest, CollectsTheRewardScreensAndReportsWhatEachPaid) {
   data.hasUnlockedPiggyBank = true;
   data.goldOnHold = 3000;
   data.ticket = 1;
-  GameUtils::playNum = 0;
   DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
   TestWorld world;
   Services::setAds(

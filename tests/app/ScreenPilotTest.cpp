@@ -11,7 +11,6 @@
 #include "platform/core/Scene.h"
 #include "play/control/GameMonitor.h"
 #include "play/control/StageSelectScreen.h"
-#include "play/field/GameUtils.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
@@ -34,7 +33,6 @@ class ScreenPilotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
-    GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_pilot_test");
     GameSceneBuilder::registerWith(world.engine());
     world.engine().openScene(GameSceneBuilder::kSceneName);

@@ -16,7 +16,8 @@ TEST(SkinGridItemTest, ShowsItsSkinAndAPressMakesItTheControllersSkin) {
   UserLocalData::setInstance(UserLocalData());
   TestWorld world;
   Scene& scene = world.scene();
-  GameMonitor& gm = scene.createObject("GameMonitor").addComponent<GameMonitor>();
+  GameMonitor& gm =
+      scene.createObject(std::string(GameMonitor::kObjectName)).addComponent<GameMonitor>();
   SceneObject& canvas = scene.createObject("Canvas");
   canvas.addComponent<Canvas>();
   SceneObject& cell = scene.createObject("Skin", &canvas);

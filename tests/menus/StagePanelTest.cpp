@@ -14,6 +14,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 #include "play/field/LevelConfigBehavior.h"
 #include "play/field/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
@@ -29,7 +30,8 @@ class StartLevelLog : public Component {
  public:
   void awake() override {
     (void)Relay::SceneObjectExtension::Subscribe(
-        *this, "StartLevel", [this](int level, bool keep) { starts.emplace_back(level, keep); });
+        *this, Topics::kStartLevel,
+        [this](int level, bool keep) { starts.emplace_back(level, keep); });
   }
   std::vector<std::pair<int, bool>> starts;
 };
@@ -41,7 +43,7 @@ class StagePanelTest : public ::testing::Test {
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
     player().currentLevel = 1;
-    gm = scene().createObject("GameMonitor").addComponent<GameMonitor>();
+    gm = scene().createObject(std::string(GameMonitor::kObjectName)).addComponent<GameMonitor>();
     SceneObject& levels = scene().createObject("LevelConfigs");
     gm->wiring().levelConfigContainer = levels;
     stageA = addStage(levels, "StageA", {{}, challenges, {}});

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "play/field/BonusItemBehavior.h"
 #include "tests/support/CaseName.h"
 
@@ -17,7 +18,7 @@ namespace {
 class RefreshLog : public Component {
  public:
   void awake() override {
-    (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+    (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kRefreshVictoryScreen,
                                                  [this] { times.push_back(Time::timeExact()); });
   }
   std::vector<double> times;

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "play/field/DisplayOptions.h"
 #include "play/field/FirstLevelHelp.h"
 #include "play/field/StageConfigBehavior.h"
@@ -43,20 +44,20 @@ TEST_F(GameMonitorTest, RecordBeyondTheLastLevelPlaysTheLastLevel) {
 
 TEST_F(GameMonitorTest, StartLevelMessageStartsThatLevelAndIgnoresUnknownOnes) {
   open(content({image(1, 1, {block(0)}), image(2, 1, {block(0), block(0)})}));
-  Relay::Publisher::Publish("StartLevel", 1, false);
+  Relay::Publisher::Publish(Topics::kStartLevel, 1, false);
   EXPECT_EQ(gm().currentPlayingLevel(), 1);
   EXPECT_EQ(gm().wiring().txtLevel->text, "L.2");
-  Relay::Publisher::Publish("StartLevel", 5, false);
+  Relay::Publisher::Publish(Topics::kStartLevel, 5, false);
   EXPECT_EQ(gm().currentPlayingLevel(), 1);
 }
 
 TEST_F(GameMonitorTest, ChallengesSurviveAKeepStartAndAPlainStartClearsThem) {
   open(content({image(1, 1, {block(0)})}));
   gm().applyChallenge(ChallengeType::BlockHPMultiplier, 2, 50, true);
-  Relay::Publisher::Publish("StartLevel", 0, true);
+  Relay::Publisher::Publish(Topics::kStartLevel, 0, true);
   EXPECT_EQ(gm().BlockHPMultiplier(), 2);
   EXPECT_EQ(gm().bonusGold(), 50);
-  Relay::Publisher::Publish("StartLevel", 0, false);
+  Relay::Publisher::Publish(Topics::kStartLevel, 0, false);
   EXPECT_EQ(gm().BlockHPMultiplier(), 1);
   EXPECT_EQ(gm().bonusGold(), 0);
 }

@@ -12,7 +12,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "play/control/GameMonitor.h"
 #include "play/field/BallBehavior.h"
-#include "play/field/GameUtils.h"
 #include "play/field/ObstacleBehavior.h"
 #include "play/field/PadBehavior.h"
 #include "record/GameContent.h"
@@ -61,7 +60,6 @@ class GameSceneFixture : public ::testing::Test {
   // Saves go to a folder of the test's own.
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
-    GameUtils::playNum = 0;  // a closed result screen opens the continue offer
     DataFolder::setPath(::testing::TempDir() + "brickwave_play_tests");
   }
   void TearDown() override { DataFolder::setPath(""); }

@@ -131,7 +131,8 @@ TEST_F(IndicatorsTest, EachNotificationIsItsOwnPopUpAndGoesWhenItsAnimationEnds)
 }
 
 TEST_F(IndicatorsTest, LevelUpBannerReportsItsShownMomentToTheController) {
-  GameMonitor& gm = scene().createObject("GameMonitor").addComponent<GameMonitor>();
+  GameMonitor& gm =
+      scene().createObject(std::string(GameMonitor::kObjectName)).addComponent<GameMonitor>();
   SceneObject& banner = uiObject("LevelUp", &canvas());
   Animator& anim = banner.addComponent<Animator>();
   AnimationClip clip("levelup", 1);

@@ -22,12 +22,11 @@ class LevelLifecycleTest : public GameSceneFixture {
  protected:
   void TearDown() override {
     Services::reset();
-    GameUtils::playNum = 0;
     GameSceneFixture::TearDown();
   }
   // A level under way whose last ball is lost after a closed result screen: the offer shows.
   void loseTheBallsWithAnOffer() {
-    GameUtils::playNum = 1;
+    (void)gm().resultScreenClosed();
     release();
     world.step();
     while (!gm().listBall().empty()) gm().removeBall(*gm().listBall().front());
@@ -110,7 +109,7 @@ TEST_F(LevelLifecycleTest, TwoPressesOnTheOfferContinueOnce) {
 
 TEST_F(LevelLifecycleTest, TheVictoryImageOutranksEveryDefeat) {
   openSingleBlock();
-  GameUtils::playNum = 1;
+  (void)gm().resultScreenClosed();
   release();
   world.step();
   gm().listObstacle().at(0)->hit(1e9);

@@ -10,6 +10,7 @@
 #include "platform/ui/UISlider.h"
 #include "play/field/ButtonSpriteBehavior.h"
 #include "play/field/FirstLevelHelp.h"
+#include "play/field/GameUtils.h"
 #include "play/field/GunBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 

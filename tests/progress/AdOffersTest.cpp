@@ -37,7 +37,7 @@ class AdOffersTest : public ResultScreensFixture {
   }
   // A level in the Offer state, as showWatchAdMenu leaves it after a lost last ball.
   void openOffer() {
-    GameUtils::playNum = 1;
+    (void)gm->resultScreenClosed();
     gm->playState().releaseBalls();
     gm->showWatchAdMenu();
     ASSERT_TRUE(offer->isShowing);
@@ -123,7 +123,6 @@ TEST_F(AdOffersTest, DecliningTheOfferOpensTheDefeatScreen) {
 }
 
 TEST_F(AdOffersTest, NoOfferBeforeTheFirstClosedResultScreenNorTwiceBetweenRestarts) {
-  GameUtils::playNum = 0;
   gm->playState().releaseBalls();
   gm->showWatchAdMenu();
   EXPECT_FALSE(offer->isShowing);

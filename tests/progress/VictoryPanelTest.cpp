@@ -34,7 +34,7 @@ TEST_F(VictoryPanelTest, TheItemRewardPanelOpensOnlyOnAnEvenReachedLevel) {
     victory->hide();
     world.step(kAnimFrames);
   }
-  EXPECT_EQ(GameUtils::playNum, 4);
+  EXPECT_EQ(gm->playNum(), 4);
 }
 
 struct BannerCase {

@@ -8,7 +8,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "play/control/GameMonitor.h"
 #include "play/field/BallBehavior.h"
-#include "play/field/GameUtils.h"
 #include "play/field/ObstacleBehavior.h"
 #include "record/UserLocalData.h"
 #include "scenes/FullFieldScenario.h"
@@ -65,7 +64,6 @@ uint64_t hashField(const GameMonitor& gm) {
 // hundred balls after each as the benchmarks do.
 uint64_t runFullField() {
   UserLocalData::setInstance(UserLocalData());
-  GameUtils::playNum = 0;
   TestWorld world;
   FullFieldScenario field;
   field.open(world.engine());
@@ -103,7 +101,6 @@ class FullFieldPlaysTest : public FullFieldDeterminismTest,
 TEST_P(FullFieldPlaysTest, TheLevelStartsAndTheBallsFlyIntoTheBlocks) {
   const FieldSize size = GetParam();
   UserLocalData::setInstance(UserLocalData());
-  GameUtils::playNum = 0;
   TestWorld world;
   FullFieldScenario field(size.balls, size.blocks);
   field.open(world.engine());

@@ -17,7 +17,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "play/control/GameMonitor.h"
-#include "play/field/GameUtils.h"
 #include "play/field/ObstacleBehavior.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
@@ -43,7 +42,6 @@ class LevelScreensTest : public ::testing::Test {
 
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
-    GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_level_screens");
     std::filesystem::create_directories(DataFolder::path());
     std::filesystem::remove(RatingPromptSettings::path());
@@ -56,10 +54,7 @@ class LevelScreensTest : public ::testing::Test {
       GameSceneBuilder::build(s, GameContent::shared());
     });
   }
-  void TearDown() override {
-    DataFolder::setPath("");
-    GameUtils::playNum = 0;
-  }
+  void TearDown() override { DataFolder::setPath(""); }
   // Opens the scene; false when the controller has no screens wired.
   [[nodiscard]] bool open() {
     world.engine().openScene(GameSceneBuilder::kSceneName);
@@ -152,13 +147,13 @@ TEST_F(LevelScreensTest, VictoryScreensAreDrawnAndLeadOn) {
   click(button(gm().wiring().victoryPanel->sceneObject(), "Next"));
   click(button(gm().wiring().victoryPanel->sceneObject(),
                "Next"));  // a second tap while it fades out
-  EXPECT_EQ(GameUtils::playNum, 1);
+  EXPECT_EQ(gm().playNum(), 1);
   EXPECT_TRUE(gm().isPlaying());
 }
 
 TEST_F(LevelScreensTest, DefeatScreensAreDrawnAndLeadOn) {
-  GameUtils::playNum = 1;
   ASSERT_TRUE(open());
+  (void)gm().resultScreenClosed();  // the continue offer may come
   gm().wiring().selectStage->hide();
   world.step(kSettle);
   gm().playState().releaseBalls();

@@ -11,7 +11,6 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "play/control/GameMonitor.h"
-#include "play/field/GameUtils.h"
 #include "record/UserLocalData.h"
 #include "scenes/FullFieldScenario.h"
 #include "scenes/ShowcaseScene.h"
@@ -120,7 +119,6 @@ TEST(RasterizerReferenceTest, ShowcaseFrameMatchesSdlsSoftwareRenderer) {
 TEST(RasterizerReferenceTest, FullFieldFrameMatchesSdlsSoftwareRenderer) {
   DataFolder::setPath(::testing::TempDir() + "brickwave_raster_reference");
   UserLocalData::setInstance(UserLocalData());
-  GameUtils::playNum = 0;
   {
     TestWorld world;
     OffscreenRenderer& ours = offscreen(world, 720, 1280);

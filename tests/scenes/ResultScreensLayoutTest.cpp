@@ -111,7 +111,6 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
     fresh.hasUnlockedPiggyBank = true;
     fresh.hasUnlockedWheel = true;
     UserLocalData::setInstance(std::move(fresh));
-    GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_result_layout");
     std::filesystem::create_directories(DataFolder::path());
     std::filesystem::remove(GameUtils::savePath());
@@ -129,10 +128,7 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
     gm().wiring().selectStage->hide();
     world.step(kSettle);
   }
-  void TearDown() override {
-    DataFolder::setPath("");
-    GameUtils::playNum = 0;
-  }
+  void TearDown() override { DataFolder::setPath(""); }
   GameMonitor& gm() { return *GameMonitor::in(world.scene()); }
   SceneObject& named(const std::string& name) {
     SceneObject* o = world.scene().find(name, true);
@@ -297,7 +293,7 @@ TEST_P(ResultScreensLayoutTest, ARowOpenedByAPurchaseIsBoughtWithTheNextPress) {
 
 TEST_P(ResultScreensLayoutTest, TheContinueOfferAndTheRatingPromptFitAndExplainThemselves) {
   Services::setAds(std::make_unique<StandInAdService>(StandInAdService::parseMode("unavailable")));
-  GameUtils::playNum = 1;
+  (void)gm().resultScreenClosed();  // the continue offer may come
   gm().playState().releaseBalls();
   gm().showWatchAdMenu();
   world.step(kSettle);
