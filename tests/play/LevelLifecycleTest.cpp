@@ -122,6 +122,22 @@ TEST_F(LevelLifecycleTest, TheVictoryImageOutranksEveryDefeat) {
   EXPECT_TRUE(gm().hasStarted());
 }
 
+TEST_F(LevelLifecycleTest, AGridStillBeingBuiltIsNotClearedThoughNoBreakableBlockIsPlacedYet) {
+  // Six columns, one a frame; the only breakable block stands in the last.
+  open(content({image(6, 1, {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, block(0)})}));
+  gm().listBall().at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
+  release();
+  world.step();
+  ASSERT_TRUE(gm().listObstacle().empty()) << "the breakable block is not placed yet";
+  EXPECT_FALSE(gm().wiring().imageVictory->isShowing) << "no victory while the grid is built";
+  ASSERT_TRUE(world.stepUntil([&] { return !gm().listObstacle().empty(); }, 10));
+  world.step();
+  EXPECT_FALSE(gm().wiring().imageVictory->isShowing);
+  gm().listObstacle().at(0)->hit(1e9);
+  world.step();
+  EXPECT_TRUE(gm().wiring().imageVictory->isShowing) << "the built grid is cleared";
+}
+
 struct FrontierCase {
   const char* name;
   int reached, playing, reachedAfter;

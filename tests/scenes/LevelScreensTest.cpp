@@ -12,7 +12,6 @@
 #include "platform/core/Scene.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/Services.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
@@ -67,15 +66,6 @@ class LevelScreensTest : public ::testing::Test {
     world.step();
     out->saveScreenshot(shots + "/" + name + ".png");
   }
-  // A pointer press and release in the middle of the object's rectangle.
-  void click(const SceneObject& o) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    world.pointerDown(c.x, c.y);
-    world.step();
-    world.pointerUp(c.x, c.y);
-    world.step();
-  }
   SceneObject& named(const std::string& name) {
     SceneObject* o = world.scene().find(name, true);
     EXPECT_NE(o, nullptr) << name;
@@ -103,17 +93,17 @@ TEST_F(LevelScreensTest, TheStagePanelIsPlayedWithThePointer) {
   EXPECT_EQ((*panel.listLevelItem)[0]->txtLevel->text, "1");
   EXPECT_EQ((*panel.listLevelItem)[1]->txtLevel->text, "2");
   shot("stage-panel");
-  click((*panel.listLevelItem)[0]->sceneObject());
+  world.click((*panel.listLevelItem)[0]->sceneObject());
   EXPECT_EQ(gm().currentPlayingLevel(), 0);
   EXPECT_TRUE((*panel.listLevelItem)[0]->selection->activeSelf());
   world.step();
   auto* challenge = panel.challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
   ASSERT_NE(challenge, nullptr);
-  click(challenge->sceneObject());
+  world.click(challenge->sceneObject());
   EXPECT_TRUE(challenge->toggle->isOn());
   EXPECT_EQ(gm().bonusGold(), challenge->bonusValue);
   shot("stage-panel-challenge");
-  click(panel.btnStart->sceneObject());
+  world.click(panel.btnStart->sceneObject());
   EXPECT_FALSE(panel.isShowing);
 }
 
@@ -138,15 +128,15 @@ TEST_F(LevelScreensTest, VictoryScreensAreDrawnAndLeadOn) {
   shot("victory-panel");
   ASSERT_TRUE(gm().rewardPanel()->isShowing);  // level 2 is now the furthest: even
   shot("reward-panel");
-  click(button(gm().rewardPanel()->sceneObject(), "NoThanks"));
+  world.click(button(gm().rewardPanel()->sceneObject(), "NoThanks"));
   world.step(kSettle);
-  click(button(gm().wiring().victoryPanel->sceneObject(), "Items"));
+  world.click(button(gm().wiring().victoryPanel->sceneObject(), "Items"));
   EXPECT_TRUE(named("ItemGrid").getComponent<ItemGridBehavior>()->isShowing);
   shot("item-grid");
-  click(button(named("ItemGrid"), "Close"));
-  click(button(gm().wiring().victoryPanel->sceneObject(), "Next"));
-  click(button(gm().wiring().victoryPanel->sceneObject(),
-               "Next"));  // a second tap while it fades out
+  world.click(button(named("ItemGrid"), "Close"));
+  world.click(button(gm().wiring().victoryPanel->sceneObject(), "Next"));
+  world.click(button(gm().wiring().victoryPanel->sceneObject(),
+                     "Next"));  // a second tap while it fades out
   EXPECT_EQ(gm().playNum(), 1);
   EXPECT_TRUE(gm().isPlaying());
 }
@@ -161,18 +151,18 @@ TEST_F(LevelScreensTest, DefeatScreensAreDrawnAndLeadOn) {
   world.step(kSettle);
   ASSERT_TRUE(gm().wiring().adMenu->isShowing);
   shot("continue-offer");
-  click(button(gm().wiring().adMenu->sceneObject(), "NoThanks"));
+  world.click(button(gm().wiring().adMenu->sceneObject(), "NoThanks"));
   world.step(kSettle);
   ASSERT_TRUE(gm().wiring().endGamePanel->isShowing);
   shot("defeat-panel");
-  click(button(gm().wiring().endGamePanel->sceneObject(), "Retry"));
+  world.click(button(gm().wiring().endGamePanel->sceneObject(), "Retry"));
   EXPECT_FALSE(gm().wiring().endGamePanel->isShowing);
   EXPECT_TRUE(gm().isPlaying());
   gm().playState().releaseBalls();
   gm().endGame();
   world.step(kSettle);
   EXPECT_FALSE(named("RateUsDialog").activeSelf()) << "a defeat never asks";
-  click(button(gm().wiring().endGamePanel->sceneObject(), "Retry"));
+  world.click(button(gm().wiring().endGamePanel->sceneObject(), "Retry"));
   // The third victory asks; rating now thanks the player.
   RatingPromptSettings two;
   two.victories = 2;
@@ -181,11 +171,11 @@ TEST_F(LevelScreensTest, DefeatScreensAreDrawnAndLeadOn) {
   world.step(kSettle);
   shot("rate-prompt");
   ASSERT_TRUE(named("RateUsDialog").activeSelf());
-  click(button(named("RateUsDialog"), "RateNow"));
+  world.click(button(named("RateUsDialog"), "RateNow"));
   EXPECT_EQ(named("RateUsDialog").findChild("Panel/Title")->getComponent<UILabel>()->text,
             "THANK YOU!");
   shot("rate-thanks");
-  click(button(named("RateUsDialog"), "ThanksOK"));
+  world.click(button(named("RateUsDialog"), "ThanksOK"));
   world.step(kSettle);
   EXPECT_FALSE(named("RateUsDialog").activeSelf());
   EXPECT_FALSE(UserLocalData::getInstance().willAskForRate);

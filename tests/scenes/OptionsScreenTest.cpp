@@ -90,22 +90,12 @@ class OptionsScreenTest : public ::testing::Test {
   UISlider& slider(const std::string& name) {
     return *row(name).findChild("Slider")->getComponent<UISlider>();
   }
-  // A press and release at the fraction (fx, fy) of the object's screen rectangle.
-  void click(const SceneObject& o, float fx = 0.5f, float fy = 0.5f) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 lo = r.screenMin(), hi = r.screenMax();
-    const float x = lo.x + (hi.x - lo.x) * fx, y = lo.y + (hi.y - lo.y) * fy;
-    world->pointerDown(x, y);
-    world->step();
-    world->pointerUp(x, y);
-    world->step();
-  }
   void openOptions() {
-    click(named(Names::kOpenButton));
+    world->click(named(Names::kOpenButton));
     ASSERT_TRUE(menu().isShowing);
   }
   void closeOptions() {
-    click(*named(Names::kScreen).findChild("Panel")->findChild(Names::kClose));
+    world->click(*named(Names::kScreen).findChild("Panel")->findChild(Names::kClose));
   }
   static UserLocalData& player() { return UserLocalData::getInstance(); }
 
@@ -154,11 +144,11 @@ TEST_F(OptionsScreenTest, TheVibrationSwitchShowsTheSettingFlipsItAndBuzzesWhenT
   open();
   openOptions();
   EXPECT_EQ(menu().vibrationOption->text, "off");
-  click(*row(Names::kVibration).findChild("Switch"));
+  world->click(*row(Names::kVibration).findChild("Switch"));
   EXPECT_EQ(menu().vibrationOption->text, "on");
   EXPECT_TRUE(player().isVibrationEnabled);
   EXPECT_EQ(buzzes->vibrateCount(), 1);
-  click(*row(Names::kVibration).findChild("Switch"));
+  world->click(*row(Names::kVibration).findChild("Switch"));
   EXPECT_EQ(menu().vibrationOption->text, "off");
   EXPECT_FALSE(player().isVibrationEnabled);
   EXPECT_EQ(buzzes->vibrateCount(), 1);
@@ -183,7 +173,7 @@ TEST_F(OptionsScreenTest, TheDisplaySwitchesFlipTheirOptionAndKeepItInTheOptions
     const UILabel& caption = *sw.findChild("Caption")->getComponent<UILabel>();
     const bool before = DisplayOptions::current().*c.option;
     EXPECT_EQ(caption.text, before ? "on" : "off");
-    click(sw);
+    world->click(sw);
     EXPECT_EQ(DisplayOptions::current().*c.option, !before);
     EXPECT_EQ(caption.text, before ? "off" : "on");
   }
@@ -198,10 +188,10 @@ TEST_F(OptionsScreenTest, TheDisplaySwitchesFlipTheirOptionAndKeepItInTheOptions
 TEST_F(OptionsScreenTest, TheVolumesAndTheSwitchAreKeptOverARestart) {
   open();
   openOptions();
-  click(slider(Names::kVolume).sceneObject(), 0.5f);
-  click(slider(Names::kMusic).sceneObject(), 0.25f);
-  click(slider(Names::kEffects).sceneObject(), 0.75f);
-  click(*row(Names::kVibration).findChild("Switch"));
+  world->click(slider(Names::kVolume).sceneObject(), 0.5f);
+  world->click(slider(Names::kMusic).sceneObject(), 0.25f);
+  world->click(slider(Names::kEffects).sceneObject(), 0.75f);
+  world->click(*row(Names::kVibration).findChild("Switch"));
   EXPECT_NEAR(AudioListener::volume(), 0.5f, 0.02f);
   EXPECT_NEAR(gm().soundManager()->musicVolume(), 0.25f, 0.02f);
   EXPECT_NEAR(gm().soundManager()->effectsVolume(), 0.75f, 0.02f);

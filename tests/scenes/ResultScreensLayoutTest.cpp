@@ -145,14 +145,6 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
     out->saveScreenshot(dir + "/" + shotName + "_" + std::to_string(GetParam().first) + "x" +
                         std::to_string(GetParam().second) + ".png");
   }
-  void click(const SceneObject& o) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    world.pointerDown(c.x, c.y);
-    world.step();
-    world.pointerUp(c.x, c.y);
-    world.step();
-  }
   void showResult(const Ref<ScreenBehavior>& screen) {
     (void)gm().startTask(screen->showTask());
     world.step(kSettle);
@@ -160,14 +152,7 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
   void scrollToEnd(const ResultScreenBehavior& screen) {
     ScrollListBehavior& list = *screen.rowList;
     ASSERT_TRUE(list.btnDown);
-    const RectTransform& r = *list.btnDown->sceneObject().getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    for (int i = 0; i < 3; ++i) {
-      world.pointerDown(c.x, c.y);
-      world.step();
-      world.pointerUp(c.x, c.y);
-      world.step();
-    }
+    for (int i = 0; i < 3; ++i) world.click(list.btnDown->sceneObject());
     EXPECT_TRUE(list.isShown(screen.listLevelUpItem.back()->sceneObject()));
   }
 
@@ -276,12 +261,7 @@ TEST_P(ResultScreensLayoutTest, ARowOpenedByAPurchaseIsBoughtWithTheNextPress) {
   auto press = [&](SkillType skill) {
     for (const Ref<LevelUpItem>& row : victory.listLevelUpItem) {
       if (row->skillType != skill) continue;
-      const RectTransform& r = *row->btnBuy->sceneObject().getComponent<RectTransform>();
-      const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-      world.pointerDown(c.x, c.y);
-      world.step();
-      world.pointerUp(c.x, c.y);
-      world.step();
+      world.click(row->btnBuy->sceneObject());
     }
   };
   press(SkillType::BallNum);  // level 3 opens the clone row
@@ -297,20 +277,20 @@ TEST_P(ResultScreensLayoutTest, TheContinueOfferAndTheRatingPromptFitAndExplainT
   gm().playState().releaseBalls();
   gm().showWatchAdMenu();
   world.step(kSettle);
-  click(*gm().wiring().adMenu->sceneObject().findChild("Panel/Watch"));
+  world.click(*gm().wiring().adMenu->sceneObject().findChild("Panel/Watch"));
   const SceneObject& panel = *gm().wiring().adMenu->sceneObject().findChild("Panel");
   EXPECT_EQ(panel.findChild("Notice")->getComponent<UILabel>()->text,
             "No video available right now");
   EXPECT_EQ(panel.findChild("Countdown")->getComponent<UILabel>()->text.rfind("Closes in ", 0), 0u);
   expectTidy(gm().wiring().adMenu->sceneObject(), "continue-offer");
   Services::reset();
-  click(*gm().wiring().adMenu->sceneObject().findChild("Panel/NoThanks"));
+  world.click(*gm().wiring().adMenu->sceneObject().findChild("Panel/NoThanks"));
   world.step(kSettle);
   SceneObject& rate = named("RateUsDialog");
   rate.getComponent<ScreenBehavior>()->show();
   world.step(kSettle);
   expectTidy(rate, "rate-prompt");
-  click(*rate.findChild("Panel/RateNow"));
+  world.click(*rate.findChild("Panel/RateNow"));
   world.step(kSettle);
   expectTidy(rate, "rate-thanks");
 }

@@ -1,13 +1,15 @@
-#include "AllocationProbe.h"
+#include "tests/support/AllocationProbe.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
+std::atomic<size_t> g_count{0};
 std::atomic<size_t> g_largest{0};
 
 void* allocate(size_t n) {
+  g_count.fetch_add(1, std::memory_order_relaxed);
   size_t seen = g_largest.load(std::memory_order_relaxed);
   while (n > seen && !g_largest.compare_exchange_weak(seen, n, std::memory_order_relaxed)) {
   }
@@ -17,7 +19,12 @@ void* allocate(size_t n) {
 }  // namespace
 
 void AllocationProbe::start() {
+  g_count.store(0, std::memory_order_relaxed);
   g_largest.store(0, std::memory_order_relaxed);
+}
+
+size_t AllocationProbe::count() {
+  return g_count.load(std::memory_order_relaxed);
 }
 
 size_t AllocationProbe::largest() {
