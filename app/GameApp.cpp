@@ -31,8 +31,7 @@
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/services/SdlRumbleVibrator.h"
 #include "platform/services/Services.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
 #include "scenes/FullFieldScenario.h"
@@ -212,10 +211,8 @@ void GameApp::watchScene(Engine& engine) {
   }
   if (m_sceneName != GameSceneBuilder::kSceneName) return;
   const std::string& notice = MainMenuBehavior::loadNotice;
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !notice.empty())
-    gm->showNotification(notice);
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && m_soundLog)
-    m_soundLog->attach(*gm);
+  if (GameMonitor* gm = GameMonitor::in(scene); gm && !notice.empty()) gm->showNotification(notice);
+  if (GameMonitor* gm = GameMonitor::in(scene); gm && m_soundLog) m_soundLog->attach(*gm);
   if (m_options.autoplay) {
     m_bot = AutoplayBot::install(scene, {m_options.levels, m_options.reportFile, true, true,
                                          m_options.humanBot, m_options.seed});

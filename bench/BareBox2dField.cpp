@@ -7,9 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/BallBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/ObstacleBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/ObstacleBehavior.h"
 
 namespace {
 // Where the ball sweep drops a ball: BallBehavior's view limits.
@@ -31,9 +31,9 @@ BareBox2dField::BareBox2dField(GameMonitor& gm, float ballSpeed)
   m_world.SetAllowSleeping(false);  // as the scene's world
   m_world.SetContactListener(this);
   Roles roles;
-  markBlocks(roles, gm.listObstacle);
-  markBlocks(roles, gm.listUnbreakableObstacle);
-  for (const Ref<BallBehavior>& b : gm.listBall) roles[&b->rBody->body()] = Role::Ball;
+  markBlocks(roles, gm.listObstacle());
+  markBlocks(roles, gm.listUnbreakableObstacle());
+  for (const Ref<BallBehavior>& b : gm.listBall()) roles[&b->rBody->body()] = Role::Ball;
   b2World& game = gm.scene().system<PhysicsWorld>().box2d();
   for (const b2Body* body = game.GetBodyList(); body; body = body->GetNext()) {
     const auto it = roles.find(body);

@@ -14,9 +14,9 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
-#include "play/DropableType.h"
-#include "play/GameMonitor.h"
-#include "play/LevelConfigBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/DropableType.h"
+#include "play/field/LevelConfigBehavior.h"
 #include "record/UserLocalData.h"
 #include "scenes/FullFieldScenario.h"
 
@@ -48,8 +48,8 @@ bool openAndSettle(benchmark::State& state, Engine& engine, FullFieldScenario& f
 void reportField(benchmark::State& state, const FullFieldScenario& field) {
   if (!BenchFailures::check(state, field.fault())) return;
   const GameMonitor& gm = field.monitor();
-  state.counters["balls"] = static_cast<double>(gm.listBall.size());
-  state.counters["blocks"] = static_cast<double>(gm.listObstacle.size());
+  state.counters["balls"] = static_cast<double>(gm.listBall().size());
+  state.counters["blocks"] = static_cast<double>(gm.listObstacle().size());
   state.counters["moving"] = field.movingBalls();
   state.counters["hpTaken"] = field.hitPointsTaken();
 }
@@ -88,7 +88,7 @@ constexpr size_t kDropItems = 30;
 constexpr int kGunLevel = 8;  // a shot every 0.04 s from each gun
 
 void topUpDropItems(GameMonitor& gm) {
-  for (size_t i = gm.listDropItem.size(); i < kDropItems; ++i) {
+  for (size_t i = gm.listDropItem().size(); i < kDropItems; ++i) {
     const float x = -1.6f + 3.2f * static_cast<float>(i % 10) / 9.0f;
     gm.createDropItem({x, 2.5f + 0.2f * static_cast<float>(i / 10), 0},
                       static_cast<DropableType>(i % 4));
@@ -119,8 +119,8 @@ class GunSkills {
 };
 
 std::string dropsAndGunsFault(const GameMonitor& gm) {
-  if (gm.listDropItem.empty()) return "no pick-up falls";
-  if (gm.listBullet.empty()) return "no bullet flies";
+  if (gm.listDropItem().empty()) return "no pick-up falls";
+  if (gm.listBullet().empty()) return "no bullet flies";
   return {};
 }
 
@@ -140,8 +140,8 @@ void BM_PlayFieldFrameWithDropsAndGuns(benchmark::State& state) {
     engine.frame(kFrameSeconds);
     CallgrindRegions::end();
     state.PauseTiming();
-    drops += static_cast<double>(gm.listDropItem.size());
-    bullets += static_cast<double>(gm.listBullet.size());
+    drops += static_cast<double>(gm.listDropItem().size());
+    bullets += static_cast<double>(gm.listBullet().size());
     field.topUpBalls();
     topUpDropItems(gm);
     state.ResumeTiming();
@@ -191,7 +191,7 @@ struct FieldAndBareCopy {
         field(balls, blocks) {
     if (!openAndSettle(state, engine, field)) return;
     auto copy = std::make_unique<BareBox2dField>(field.monitor(),
-                                                 field.monitor().currentLevelConfig->balSpeed);
+                                                 field.monitor().currentLevelConfig()->balSpeed);
     for (int i = 0; i < kSettleSteps; ++i) copy->step();
     if (BenchFailures::check(state, bareFault(*copy, balls, blocks))) bare = std::move(copy);
   }
@@ -240,14 +240,14 @@ void BM_BareBox2dStepWithDropsAndGuns(benchmark::State& state) {
     engine.frame(kFrameSeconds);
   }
   // Copied on a frame that ends with the field full: a ball may just have been lost.
-  for (int i = 0; i < kSettleSteps && static_cast<int>(gm.listBall.size()) != balls; ++i) {
+  for (int i = 0; i < kSettleSteps && static_cast<int>(gm.listBall().size()) != balls; ++i) {
     field.topUpBalls();
     engine.frame(kFrameSeconds);
   }
   if (!BenchFailures::check(state, dropsAndGunsFault(gm))) return;
-  const double drops = static_cast<double>(gm.listDropItem.size());
-  const double bullets = static_cast<double>(gm.listBullet.size());
-  BareBox2dField bare(gm, gm.currentLevelConfig->balSpeed);
+  const double drops = static_cast<double>(gm.listDropItem().size());
+  const double bullets = static_cast<double>(gm.listBullet().size());
+  BareBox2dField bare(gm, gm.currentLevelConfig()->balSpeed);
   for (int i = 0; i < kSettleSteps / 10; ++i) bare.step();
   if (!BenchFailures::check(state, bareFault(bare, balls, blocks))) return;
   const long before = bare.ballBlockContacts();

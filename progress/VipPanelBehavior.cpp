@@ -9,8 +9,9 @@
 #include "platform/math/Saturating.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
+#include "play/field/GameUtils.h"
 #include "record/UserLocalData.h"
 
 RewardList VipPanelBehavior::bundle() {
@@ -49,8 +50,8 @@ void VipPanelBehavior::onCollectClicked() {
   listReward = std::make_shared<RewardList>(bundle());
   UserLocalData& data = UserLocalData::getInstance();
   data.ticket += kTickets;
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->rewardListBonus(listReward);
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->rewardListBonus(listReward);
   data.lastVipRewardTime = Clock::now();
   Log::info("VIP allowance collected");
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
 }

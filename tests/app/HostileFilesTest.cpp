@@ -20,7 +20,7 @@
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/VideoClipFile.h"
 #include "platform/services/VideoPlayer.h"
-#include "play/DisplayOptions.h"
+#include "play/field/DisplayOptions.h"
 #include "record/GameContent.h"
 #include "record/LevelImage.h"
 #include "record/RatingPromptSettings.h"

@@ -6,6 +6,7 @@
 #include "bus/Publisher.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
@@ -50,7 +51,7 @@ class UpgradeTest : public SkillSceneFixture {
 
   // Opens the dialog as a level-up row does.
   static void offer(SkillType s, double goldPrice, double diamondPrice) {
-    Relay::Publisher::Publish("ShowOverdriveDialog", s, goldPrice, diamondPrice);
+    Relay::Publisher::Publish(Topics::kShowOverdriveDialog, s, goldPrice, diamondPrice);
   }
 };
 

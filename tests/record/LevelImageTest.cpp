@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationProbe.h"
 #include "record/LevelImage.h"
+#include "tests/support/AllocationProbe.h"
 #include "tests/support/FuzzSeed.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/ObstacleBehavior.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/StageSelectScreen.h"
+#include "play/field/GameUtils.h"
+#include "play/field/ObstacleBehavior.h"
 #include "progress/PiggyBankPanelBehavior.h"
 #include "progress/SkillPurchase.h"
 #include "progress/VipPanelBehavior.h"
@@ -78,7 +78,7 @@ class CraftedValuesTest : public ::testing::Test {
     RecordStore::flushSaves();
   }
 
-  static GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
+  static GameMonitor& gm(TestWorld& world) { return *GameMonitor::in(world.scene()); }
   static UserLocalData& player() { return UserLocalData::getInstance(); }
   template <class Screen>
   static Screen& screen(TestWorld& world, const char* name) {
@@ -88,11 +88,11 @@ class CraftedValuesTest : public ::testing::Test {
   // Wins the level on the field, collects the VIP bundle, claims the piggy bank doubled, is
   // paid an item video and starts the next level: every sum the record's values go into.
   static void playThrough(TestWorld& world) {
-    if (gm().selectStage) gm().selectStage->hide();
+    if (gm(world).wiring().selectStage) gm(world).wiring().selectStage->hide();
     world.step(40);
-    gm().touchUp({0, 0, 0});
+    gm(world).touchUp({0, 0, 0});
     world.step();
-    const auto obstacles = gm().listObstacle;  // hits take blocks off the list
+    const auto obstacles = gm(world).listObstacle();  // hits take blocks off the list
     for (const auto& o : obstacles)
       if (o) o->hit(1e9);
     world.step(120);
@@ -105,12 +105,12 @@ class CraftedValuesTest : public ::testing::Test {
     vip.hide();
     screen<PiggyBankPanelBehavior>(world, RewardScreensBuilder::kPiggyBankPanel).rewardClaim();
     world.step(60);
-    gm().rewardItemAd();
-    gm().startNextLevel();
+    gm(world).rewardItemAd();
+    gm(world).startNextLevel();
     world.step(60);
   }
 
-  static void expectUsable(const std::string& name) {
+  static void expectUsable(TestWorld& world, const std::string& name) {
     const UserLocalData& r = player();
     for (const double v : {r.gold, r.diamond, r.ticket, r.goldOnHold})
       EXPECT_TRUE(std::isfinite(v)) << name << ": " << v;
@@ -119,7 +119,7 @@ class CraftedValuesTest : public ::testing::Test {
     EXPECT_GE(r.tripleBallsItemNum, 0) << name;
     EXPECT_GE(r.shootBallsItemNum, 0) << name;
     EXPECT_GE(SkillPurchase::priceFactor(), 1) << name << ": prices would turn negative";
-    EXPECT_TRUE(gm().isPlaying) << name;
+    EXPECT_TRUE(gm(world).isPlaying()) << name;
   }
 };
 
@@ -143,7 +143,7 @@ TEST_F(CraftedValuesTest, TheEndsOfEveryTypeInEveryMemberLoadAndPlay) {
     for (const RecordLimits::Notice& n : RecordLimits::shipped().hold(held))
       ADD_FAILURE() << c.name << ": not held at loading: " << n.text;
     playThrough(world);
-    expectUsable(c.name);
+    expectUsable(world, c.name);
   }
 }
 
