@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/DataFolder.h"
+
 std::optional<nlohmann::json> SettingsFile::read(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
@@ -36,4 +38,5 @@ void SettingsFile::write(const std::string& file, const nlohmann::json& doc) {
     std::filesystem::remove(temp, ignored);
     throw Error(file + ": cannot be written (" + ec.message() + ")");
   }
+  DataFolder::persist();
 }

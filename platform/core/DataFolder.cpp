@@ -9,6 +9,7 @@ namespace {
 struct State {
   std::string path;
   bool created = false;
+  std::function<void()> persister;
 };
 
 std::string defaultPath() {
@@ -23,7 +24,7 @@ std::string defaultPath() {
 }
 
 State& state() {
-  static State s{defaultPath(), false};
+  static State s{defaultPath(), false, {}};
   return s;
 }
 }  // namespace
@@ -50,4 +51,12 @@ void DataFolder::setPath(std::string dir) {
 
 std::string DataFolder::file(const std::string& name) {
   return path() + "/" + name;
+}
+
+void DataFolder::persist() {
+  if (const auto& persister = state().persister) persister();
+}
+
+void DataFolder::setPersister(std::function<void()> persister) {
+  state().persister = std::move(persister);
 }

@@ -82,4 +82,5 @@ void JsonLinesAnalytics::reportAppend(const std::string& file, int error) {
     Log::info("Analytics: cannot append to \"{}\": {}", file, std::strerror(error));
   }
   m_failing = error != 0;
+  if (error == 0) DataFolder::persist();
 }

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+class Engine;
+
+// A read-only snapshot of a run as one JSON object, for a driver outside the game (the
+// browser test reads it from the page): the active scene, the frame count, the balls in
+// flight and the blocks with their hit points left (game scene only), and the record's
+// level and gold. Reading it changes nothing.
+class PlayState {
+ public:
+  [[nodiscard]] static std::string describe(Engine& engine);
+};

@@ -1,0 +1,42 @@
+#include "platform/services/BrowserVibrator.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+constexpr long kDefaultMilliseconds = 500;  // Android's argument-less buzz
+
+// Buzz and pause lengths in milliseconds, the browser's way round.
+void vibrateList(const std::vector<double>& lengths) {
+  EM_ASM(
+      {
+        if (!navigator.vibrate) return;
+        navigator.vibrate(Array.from(HEAPF64.subarray($0 >> 3, ($0 >> 3) + $1)));
+      },
+      lengths.data(), lengths.size());
+}
+}  // namespace
+
+void BrowserVibrator::vibrate() {
+  vibrate(kDefaultMilliseconds);
+}
+
+void BrowserVibrator::vibrate(long milliseconds) {
+  if (milliseconds > 0) vibrateList({static_cast<double>(milliseconds)});
+}
+
+void BrowserVibrator::vibrate(std::span<const long> pattern, int) {
+  std::vector<double> lengths{0};  // no buzz before the game's leading pause
+  for (long ms : pattern) lengths.push_back(static_cast<double>(std::max(0L, ms)));
+  vibrateList(lengths);
+}
+
+bool BrowserVibrator::hasVibrator() const {
+  return EM_ASM_INT({ return typeof navigator.vibrate == = 'function' ? 1 : 0; }) != 0;
+}
+
+void BrowserVibrator::cancel() {
+  vibrateList({0});
+}
