@@ -11,12 +11,17 @@ list(APPEND CMAKE_PREFIX_PATH ${web_prefix})
 
 # Exceptions as wasm instructions: fast, and the game catches what it throws.
 add_compile_options(-fwasm-exceptions)
+# clang's -Wconversion also reports sign changes, which the desktop's GCC does not, and the
+# coroutine bridge below is the deprecated spelling by design.
+add_compile_options(-Wno-sign-conversion -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 # libc++ 13 gaps (coroutines under experimental, bit_cast, floating from_chars/to_chars).
 set(web_compat ${PROJECT_SOURCE_DIR}/platform/core/web_compat)
 add_compile_options("SHELL:-include ${web_compat}/LibcxxBridge.h" "SHELL:-isystem ${web_compat}")
 
 find_package(box2d REQUIRED CONFIG)
+# Built with 64-bit user data (scripts/web_deps.sh), which its headers must be told of too.
+set_property(TARGET box2d::box2d APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS B2_USER_SETTINGS)
 find_package(fmt REQUIRED CONFIG)
 find_package(GTest REQUIRED CONFIG)
 

@@ -65,8 +65,16 @@ build_mixer() {
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVE=ON
 }
+# wasm is 32-bit, but the game keeps a 64-bit weak handle in each fixture's user data: the
+# user settings are Box2D's defaults with 64-bit user data (the game defines B2_USER_SETTINGS
+# when it includes Box2D too).
 build_box2d() {
-  cmake_build box2d "$1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
+  local settings=$1/include/box2d/b2_user_settings.h
+  sed -n '/^#else/,/^#endif \/\/ B2_USER_SETTINGS/p' "$1/include/box2d/b2_settings.h" |
+    sed '1d;$d; s/uintptr_t pointer;/uint64_t pointer;/' >"$settings"
+  cmake_build box2d "$1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_USER_SETTINGS=ON
+  cp "$settings" "$prefix/include/box2d/"
 }
 build_fmt() {
   cmake_build fmt "$1" -DFMT_TEST=OFF -DFMT_DOC=OFF
@@ -95,10 +103,16 @@ build_json() {
 
 package_version() { dpkg-query -W -f='${Version}' "$1"; }
 
-# name, how its version is found, builder; lowest first (SDL2 and freetype before SDL2_ttf).
+# The stamp of a library at a version, also naming its recipe (a changed builder rebuilds it).
+stamp_of() {
+  echo "$root/stamps/$1-$2-$(declare -f "$3" | md5sum | cut -c1-8)"
+}
+
+# label, version, builder and the unpacked sources; lowest first (SDL2, freetype, SDL2_ttf).
 step() {
   local label=$1 version=$2 builder=$3 dir=${4:-}
-  local stamp=$root/stamps/$label-$version
+  local stamp
+  stamp=$(stamp_of "$label" "$version" "$builder")
   if [ -e "$stamp" ]; then
     echo "web: $label $version (cached)"
     return
@@ -109,6 +123,7 @@ step() {
     tail -n 25 "$logs/$label.log" >&2
     exit 1
   fi
+  rm -f "$root/stamps/$label-"*
   touch "$stamp"
   echo "web: $label $version built in $((SECONDS - start)) s"
 }
@@ -120,7 +135,7 @@ source_step() {
     echo "web: no source package $package (run: bash scripts/setup.sh --web)" >&2
     exit 1
   fi
-  if [ -e "$root/stamps/$label-$version" ]; then
+  if [ -e "$(stamp_of "$label" "$version" "$builder")" ]; then
     step "$label" "$version" "$builder"
     return
   fi

@@ -15,9 +15,8 @@ bool BrowserLinkOpener::openURL(std::string_view url) {
   }
   const std::string link(url);
   // A blocked pop-up is the player's choice, not an error: it is logged.
-  const int opened = EM_ASM_INT(
-      { return window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer') != = null ? 1 : 0; },
-      link.c_str());
+  const int opened =
+      EM_ASM_INT({ return Module.brickwaveOpenLink(UTF8ToString($0)); }, link.c_str());
   if (!opened) Log::write("Link opener: the browser kept the link from opening");
   return true;
 }

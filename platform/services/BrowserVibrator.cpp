@@ -10,12 +10,8 @@ constexpr long kDefaultMilliseconds = 500;  // Android's argument-less buzz
 
 // Buzz and pause lengths in milliseconds, the browser's way round.
 void vibrateList(const std::vector<double>& lengths) {
-  EM_ASM(
-      {
-        if (!navigator.vibrate) return;
-        navigator.vibrate(Array.from(HEAPF64.subarray($0 >> 3, ($0 >> 3) + $1)));
-      },
-      lengths.data(), lengths.size());
+  EM_ASM({ Module.brickwaveVibrate(HEAPF64.subarray($0 / 8, $0 / 8 + $1)); }, lengths.data(),
+         lengths.size());
 }
 }  // namespace
 
@@ -34,7 +30,7 @@ void BrowserVibrator::vibrate(std::span<const long> pattern, int) {
 }
 
 bool BrowserVibrator::hasVibrator() const {
-  return EM_ASM_INT({ return typeof navigator.vibrate == = 'function' ? 1 : 0; }) != 0;
+  return EM_ASM_INT({ return Module.brickwaveCanVibrate(); }) != 0;
 }
 
 void BrowserVibrator::cancel() {

@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/services/BrowserLinkOpener.h"
 #include "platform/services/BrowserMainLoop.h"
-#include "platform/services/BrowserNetworkReachability.h"
 #include "platform/services/BrowserVibrator.h"
 
 namespace {
@@ -50,19 +49,12 @@ void WebHost::installServices(const Services::StandIns& options) {
   Services::installStandIns(options);
   Services::setLinkOpener(std::make_unique<BrowserLinkOpener>());
   Services::setVibrator(std::make_unique<BrowserVibrator>());
-  Services::setNetwork(std::make_unique<BrowserNetworkReachability>());
   DataFolder::setPersister([] { EM_ASM({ Module.brickwavePersist(); }); });
 }
 
 void WebHost::attach(Engine& engine) {
   m_engine = &engine;
-  EM_ASM({
-    const tell = (hidden) = > Module._brickwave_page_hidden(hidden ? 1 : 0);
-    document.addEventListener('visibilitychange',
-                              () = > tell(document.visibilityState == = 'hidden'));
-    window.addEventListener('pagehide', () = > tell(true));
-    window.addEventListener('pageshow', () = > tell(document.visibilityState == = 'hidden'));
-  });
+  EM_ASM({ Module.brickwaveWatchPage(); });
 }
 
 MainLoop& WebHost::mainLoop() {
