@@ -3,11 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "play/BallBehavior.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/ObstacleBehavior.h"
+#include "play/PadBehavior.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 
@@ -29,6 +36,29 @@ void describePlay(nlohmann::json& state) {
   state["balls"] = balls;
   state["blocks"] = blocks;
   state["blockHp"] = hp;
+  const Camera* cam = gm->cam ? gm->cam.get() : Camera::main();
+  if (gm->pad && cam) {
+    const Vec3 pad = cam->worldToScreenPoint(gm->pad->sceneObject().transform().position());
+    state["padX"] = pad.x;
+    state["padY"] = static_cast<float>(Screen::height()) - pad.y;
+  }
+}
+
+// Buttons a pointer can press now, with their centres in pixels from the top left (as a
+// page's touch events count).
+nlohmann::json describeButtons(const Scene& scene) {
+  nlohmann::json buttons = nlohmann::json::array();
+  for (const UIButton* button : scene.findComponents<UIButton>()) {
+    const RectTransform* rect = button->sceneObject().getComponent<RectTransform>();
+    if (!rect || !button->isInteractable()) continue;
+    const Vec2 centre = (rect->screenMin() + rect->screenMax()) * 0.5f;
+    const UILabel* label = button->sceneObject().getComponentInChildren<UILabel>();
+    buttons.push_back({{"name", button->sceneObject().name()},
+                       {"text", label ? label->text : ""},
+                       {"x", centre.x},
+                       {"y", static_cast<float>(Screen::height()) - centre.y}});
+  }
+  return buttons;
 }
 }  // namespace
 
@@ -36,6 +66,7 @@ std::string PlayState::describe(Engine& engine) {
   nlohmann::json state;
   state["scene"] = engine.hasActiveScene() ? engine.scene().name() : "";
   state["frame"] = Time::frameCount();
+  if (engine.hasActiveScene()) state["buttons"] = describeButtons(engine.scene());
   if (engine.hasActiveScene() && engine.scene().name() == GameSceneBuilder::kSceneName)
     describePlay(state);
   const UserLocalData& record = UserLocalData::getInstance();

@@ -5,7 +5,9 @@ class Engine;
 
 // A read-only snapshot of a run as one JSON object, for a driver outside the game (the
 // browser test reads it from the page): the active scene, the frame count, the balls in
-// flight and the blocks with their hit points left (game scene only), and the record's
+// flight, the blocks with their hit points left and the pad's place on the screen (game
+// scene only), the buttons a
+// pointer can press now with their centres (pixels from the top left), and the record's
 // level and gold. Reading it changes nothing.
 class PlayState {
  public:
