@@ -66,6 +66,7 @@ std::string PlayState::describe(Engine& engine) {
   nlohmann::json state;
   state["scene"] = engine.hasActiveScene() ? engine.scene().name() : "";
   state["frame"] = Time::frameCount();
+  state["screen"] = {Screen::width(), Screen::height()};
   if (engine.hasActiveScene()) state["buttons"] = describeButtons(engine.scene());
   if (engine.hasActiveScene() && engine.scene().name() == GameSceneBuilder::kSceneName)
     describePlay(state);

@@ -147,6 +147,12 @@ class Page:
         Path(folder, name + ".png").write_bytes(base64.b64decode(data))
 
 
+def ratio(page):
+    """Canvas pixels per CSS pixel."""
+    return page.eval("document.getElementById('canvas').width / "
+                     "document.getElementById('canvas').getBoundingClientRect().width")
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -232,13 +238,18 @@ def play_level_one(page, shots):
     for step in range(1, 11):
         page.touch("touchMove", [(0, (x0 - 6 * step, y0 - 2 * step))])
         page.pump(0.05)
-        if step == 5:
+        if step == 5:  # the protocol lifts a finger that a later event leaves out
             page.touch("touchStart", [(0, (x0 - 30, y0 - 10)), (1, (x0 + 100, y0 - 300))])
-            page.pump(0.05)
-            page.touch("touchEnd", [(0, (x0 - 30, y0 - 10))])
+            page.pump(0.1)
+            page.touch("touchMove", [(0, (x0 - 30, y0 - 10))])
+            page.pump(0.1)
+    held = page.state()
+    print("held:", {k: held.get(k) for k in ("started", "padX", "balls")}, "start padX", start["padX"])
+    if held["started"] or abs(held["padX"] - (start["padX"] - 60 * ratio(page))) > 8 * ratio(page):
+        raise Failure(f"the second finger moved or released the pad: {held}")
     page.shot(shots, "5-level1-aim")
     page.touch("touchEnd", [])
-    flying = page.wait_for("balls in flight", lambda s: s["balls"] > 0, 10)
+    flying = page.wait_for("balls in flight", lambda s: s["balls"] > 0 and s["started"], 10)
     hit = page.wait_for("blocks to lose hit points",
                         lambda s: s["blockHp"] < start["blockHp"] or s["blocks"] < start["blocks"], 20)
     print(f"level 1: {flying['balls']} balls flew; block hit points {start['blockHp']:g} -> "
