@@ -11,6 +11,10 @@ list(APPEND CMAKE_PREFIX_PATH ${web_prefix})
 
 # Exceptions as wasm instructions: fast, and the game catches what it throws.
 add_compile_options(-fwasm-exceptions)
+# wasm SIMD, with emscripten's SSE2 headers over it: the rasterizer's SSE2 spans run as wasm
+# vector code (every browser since 2021 and node 16 have it).
+add_compile_options(-msimd128 -msse2)
+add_link_options(-msimd128)
 # clang's -Wconversion also reports sign changes, which the desktop's GCC does not, and the
 # coroutine bridge below is the deprecated spelling by design.
 add_compile_options(-Wno-sign-conversion -Wno-deprecated-experimental-coroutine)

@@ -46,8 +46,11 @@ Module.brickwaveFrames = () => JSON.parse(UTF8ToString(Module._brickwave_frames(
 // WebHost). Each answers 1 or 0 where the game asks.
 Module.brickwaveOpenLink = (url) => (window.open(url, '_blank', 'noopener,noreferrer') ? 1 : 0);
 Module.brickwaveCanVibrate = () => (typeof navigator.vibrate === 'function' ? 1 : 0);
+// Browsers refuse (and complain of) a buzz before the player's first tap on the page.
 Module.brickwaveVibrate = (lengths) => {
-  if (typeof navigator.vibrate === 'function') navigator.vibrate(Array.from(lengths));
+  if (typeof navigator.vibrate !== 'function') return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+  navigator.vibrate(Array.from(lengths));
 };
 Module.brickwaveOnline = () => (navigator.onLine ? 1 : 0);
 // The page going hidden or away is the app going to the background.

@@ -244,7 +244,6 @@ def play_level_one(page, shots):
             page.touch("touchMove", [(0, (x0 - 30, y0 - 10))])
             page.pump(0.1)
     held = page.state()
-    print("held:", {k: held.get(k) for k in ("started", "padX", "balls")}, "start padX", start["padX"])
     if held["started"] or abs(held["padX"] - (start["padX"] - 60 * ratio(page))) > 8 * ratio(page):
         raise Failure(f"the second finger moved or released the pad: {held}")
     page.shot(shots, "5-level1-aim")
@@ -257,6 +256,38 @@ def play_level_one(page, shots):
     page.pump(3.0)
     page.shot(shots, "6-level1-play")
     return page.state()
+
+
+def frame_work(page, frames):
+    """Median and 95th percentile of the last frames' work, in milliseconds."""
+    work = page.eval("Module.brickwaveFrames().workMs")[-frames:]
+    if len(work) < frames:
+        raise Failure(f"only {len(work)} frames measured")
+    work.sort()
+    return statistics.median(work), work[int(0.95 * (len(work) - 1))]
+
+
+def check_progress_kept(page, url, before, what):
+    """A reload (online or not) comes back to the menu with the record as it was."""
+    page.send("Page.navigate", url=url)
+    state = page.wait_for(f"the menu after {what}", lambda s: s["scene"] == "Menu", 60)
+    if state["gold"] != before["gold"] or state["currentLevel"] != before["currentLevel"]:
+        raise Failure(f"{what} lost the progress: gold {before['gold']} -> {state['gold']}, "
+                      f"level {before['currentLevel']} -> {state['currentLevel']}")
+    if any(b["text"] == "COLLECT" for b in state["buttons"]):
+        raise Failure(f"{what} offers the daily reward again: it was collected")
+    print(f"{what}: the menu shows the kept record (gold {state['gold']:g})")
+
+
+def stress(page, url):
+    page.send("Page.navigate", url=url + "?arg=--full-field")
+    full = page.wait_for("the stress field",
+                         lambda s: s["scene"] == "MainGame" and s.get("balls", 0) >= 90, 60)
+    state = page.wait_for(f"{STRESS_FRAMES} frames of it",
+                          lambda s: s["frame"] >= full["frame"] + STRESS_FRAMES, 120)
+    median, p95 = frame_work(page, STRESS_FRAMES)
+    print(f"stress field ({state['balls']} balls, {state['blocks']} blocks): work per frame "
+          f"median {median:.2f} ms, p95 {p95:.2f} ms over {STRESS_FRAMES} frames")
 
 
 def main():
@@ -274,7 +305,29 @@ def main():
         page = open_page(ws_url)
         url = f"http://127.0.0.1:{port}/"
         load(page, url)
+        first = page.eval("Module.brickwaveFrames().firstFrameMs")
+        print(f"first frame: {first:.0f} ms after navigation (first visit, nothing cached)")
         play_level_one(page, args.shots)
+        page.pump(4.0)
+        median, p95 = frame_work(page, 240)
+        print(f"level 1: work per frame median {median:.2f} ms, p95 {p95:.2f} ms over 240 frames")
+        # The page going hidden is the app going to the background: the game pauses and saves.
+        page.eval("Object.defineProperty(document, 'visibilityState', {value: 'hidden', "
+                  "configurable: true}); document.dispatchEvent(new Event('visibilitychange'))")
+        page.pump(1.0)
+        page.shot(args.shots, "7-paused")
+        before = page.state()
+        if not page.eval("Module.brickwavePersisted > 0"):
+            raise Failure("nothing was copied to IndexedDB after the saves")
+        check_progress_kept(page, url, before, "a reload")
+        page.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                  downloadThroughput=-1, uploadThroughput=-1)
+        check_progress_kept(page, url, before, "an offline reload")
+        warm = page.eval("Module.brickwaveFrames().firstFrameMs")
+        print(f"first frame offline, from the service worker: {warm:.0f} ms after navigation")
+        page.send("Network.emulateNetworkConditions", offline=False, latency=0,
+                  downloadThroughput=-1, uploadThroughput=-1)
+        stress(page, url)
         page.check()
         print("browser test: passed")
         return 0
