@@ -33,6 +33,7 @@ void describePlay(nlohmann::json& state) {
   }
   state["playing"] = gm->isPlaying;
   state["started"] = gm->hasStarted;
+  state["follow"] = gm->willFollowPointer;
   state["balls"] = balls;
   state["blocks"] = blocks;
   state["blockHp"] = hp;

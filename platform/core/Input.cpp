@@ -22,6 +22,10 @@ void Input::injectMove(Vec2 screen, int id) {
   s_queue.push_back({PointerEvent::Type::Move, screen, id});
 }
 
+void Input::injectLeave(int id) {
+  s_queue.push_back({PointerEvent::Type::Leave, s_position, id});
+}
+
 void Input::beginFrame() {
   s_frameEvents.clear();
   s_frameKeys.swap(s_keyQueue);
@@ -30,7 +34,7 @@ void Input::beginFrame() {
   for (const PointerEvent& e : s_queue) {
     if (!fromPrimary(e)) continue;
     s_frameEvents.push_back(e);
-    s_position = e.position;
+    if (e.type != PointerEvent::Type::Leave) s_position = e.position;
     if (e.type == PointerEvent::Type::Down) s_held = s_downThisFrame = true;
     if (e.type == PointerEvent::Type::Up) {
       s_held = false;

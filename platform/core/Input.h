@@ -20,6 +20,8 @@ class Input {
   static void injectDown(Vec2 screen, int pointerId = 0);
   static void injectUp(Vec2 screen, int pointerId = 0);
   static void injectMove(Vec2 screen, int pointerId = 0);
+  // The pointer is gone (after a finger's up); the position stays where it was.
+  static void injectLeave(int pointerId = 0);
 
   [[nodiscard]] static Vec2 pointerPosition() { return s_position; }
   [[nodiscard]] static bool pointerHeld() { return s_held; }

@@ -44,4 +44,27 @@ TEST_F(UiTest, SecondFingerNeitherMovesNorReleasesTheFirst) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A finger that lifts is gone, unlike a mouse that stays where it clicked: the button it
+// tapped hears it leave, even when the tap hid the button's screen (a close button).
+TEST_F(UiTest, ALiftedFingerLeavesWhatItTapped) {
+  SceneObject& canvas = makeCanvas();
+  UIButton& button = makeButton(canvas, {200, 100});
+  PointerLog& log = button.sceneObject().addComponent<PointerLog>();
+  button.onClick.addListener([&] { canvas.setActive(false); });
+  world.step();
+
+  Input::injectDown({270, 480}, 0);
+  Input::injectUp({270, 480}, 0);
+  Input::injectLeave(0);
+  world.step();
+  EXPECT_EQ(log.enter, 1);
+  EXPECT_EQ(log.exit, 1);
+  EXPECT_EQ(Input::pointerPosition(), (Vec2{270, 480}));  // the pad stays where it was led
+
+  // Shown again under the spot, it is not entered by a pointer that is no longer there.
+  canvas.setActive(true);
+  world.step();
+  EXPECT_EQ(log.enter, 1);
+}
+
 }  // namespace

@@ -129,8 +129,12 @@ class Page:
         self.send("Input.dispatchTouchEvent", type=kind,
                   touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points])
 
-    def tap_button(self, state, text):
-        button = next((b for b in state["buttons"] if text in (b["text"], b["name"])), None)
+    def tap_button(self, state, text, besides=None):
+        """Taps the button showing text (or named so); with besides, only one that state has
+        and besides (an earlier state) had not: the button of a screen that came up."""
+        known = {(b["name"], b["x"], b["y"]) for b in (besides or {}).get("buttons", [])}
+        button = next((b for b in state["buttons"] if text in (b["text"], b["name"])
+                       and (b["name"], b["x"], b["y"]) not in known), None)
         if not button:
             names = [b["text"] or b["name"] for b in state["buttons"]]
             raise Failure(f"no button {text!r} on {state['scene']}: {names}")
@@ -231,6 +235,13 @@ def play_level_one(page, shots):
     page.tap_button(page.state(), "START")
     start = page.wait_for("level 1 to be ready", lambda s: s.get("blocks", 0) > 0, 20)
     page.pump(1.0)
+    # The options screen, over the level before its launch.
+    page.tap_button(start, "OPTIONS")
+    page.pump(1.0)
+    page.shot(shots, "7-options")
+    page.tap_button(page.state(), "CLOSE", besides=start)
+    page.pump(1.0)
+    start = page.state()
     # One finger drags the pad along the bottom and lets go, which launches the balls; a
     # second finger comes and goes meanwhile, as a player's other hand would.
     x0, y0 = page.to_page(start["padX"], start["padY"])
@@ -245,7 +256,7 @@ def play_level_one(page, shots):
             page.pump(0.1)
     held = page.state()
     if held["started"] or abs(held["padX"] - (start["padX"] - 60 * ratio(page))) > 8 * ratio(page):
-        raise Failure(f"the second finger moved or released the pad: {held}")
+        raise Failure(f"the second finger moved or released the pad: { {k: held[k] for k in ('padX', 'started', 'follow', 'playing')} } start {start['padX']} follow {start.get('follow')}")
     page.shot(shots, "5-level1-aim")
     page.touch("touchEnd", [])
     flying = page.wait_for("balls in flight", lambda s: s["balls"] > 0 and s["started"], 10)
@@ -253,8 +264,12 @@ def play_level_one(page, shots):
                         lambda s: s["blockHp"] < start["blockHp"] or s["blocks"] < start["blocks"], 20)
     print(f"level 1: {flying['balls']} balls flew; block hit points {start['blockHp']:g} -> "
           f"{hit['blockHp']:g}, blocks {start['blocks']} -> {hit['blocks']}")
-    page.pump(3.0)
+    page.pump(1.0)
     page.shot(shots, "6-level1-play")
+    # A lone ball the pad does not follow is soon lost: the result screen comes.
+    page.wait_for("the result screen", lambda s: any(b["text"] == "RETRY" for b in s["buttons"]), 60)
+    page.pump(1.0)
+    page.shot(shots, "8-result")
     return page.state()
 
 
@@ -315,7 +330,7 @@ def main():
         page.eval("Object.defineProperty(document, 'visibilityState', {value: 'hidden', "
                   "configurable: true}); document.dispatchEvent(new Event('visibilitychange'))")
         page.pump(1.0)
-        page.shot(args.shots, "7-paused")
+        page.shot(args.shots, "9-hidden")
         before = page.state()
         if not page.eval("Module.brickwavePersisted > 0"):
             raise Failure("nothing was copied to IndexedDB after the saves")
