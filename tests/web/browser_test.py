@@ -218,6 +218,7 @@ def load(page, url):
 
 def play_level_one(page, shots):
     page.wait_for("the logo", lambda s: s["scene"] == "Logo")
+    page.pump(1.2)  # it fades in
     page.shot(shots, "1-logo")
     state = page.wait_for("the menu", lambda s: s["scene"] == "Menu" and s["buttons"], 30)
     page.pump(1.5)  # the menu's panels come in
