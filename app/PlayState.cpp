@@ -74,5 +74,7 @@ std::string PlayState::describe(Engine& engine) {
   const UserLocalData& record = UserLocalData::getInstance();
   state["currentLevel"] = record.currentLevel;
   state["gold"] = record.gold;
+  // 100 ns ticks do not fit a JavaScript number exactly: as text.
+  state["systemTime"] = std::to_string(record.systemTime);
   return state.dump();
 }

@@ -8,7 +8,7 @@ class Engine;
 // flight, the blocks with their hit points left and the pad's place on the screen (game
 // scene only), the buttons a
 // pointer can press now with their centres (pixels from the top left), and the record's
-// level and gold. Reading it changes nothing.
+// level, gold and piggy-bank time stamp. Reading it changes nothing.
 class PlayState {
  public:
   [[nodiscard]] static std::string describe(Engine& engine);

@@ -60,3 +60,13 @@ Module.brickwaveWatchPage = () => {
   window.addEventListener('pagehide', () => tell(true));
   window.addEventListener('pageshow', () => tell(document.visibilityState === 'hidden'));
 };
+
+// Browsers start sound only on a gesture, and a touch grants one when it ends: SDL's own
+// resume listens once for touchstart, which is too early on phones. Every gesture tries
+// until the sound runs.
+const brickwaveResumeSound = () => {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state === 'suspended') context.resume();
+};
+['touchend', 'mouseup', 'keydown'].forEach((type) =>
+  document.addEventListener(type, brickwaveResumeSound, true));

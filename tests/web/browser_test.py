@@ -75,7 +75,7 @@ class Page:
         body = base64.b64encode(b'{"willShow": true}').decode()
         headers = [{"name": "Content-Type", "value": "application/json"},
                    {"name": "Access-Control-Allow-Origin", "value": "*"}]
-        self.fetched_config = True
+        self.config_fetches += 1
         self.ws.send(json.dumps({"id": 0, "method": "Fetch.fulfillRequest", "params": {
             "requestId": params["requestId"], "responseCode": 200,
             "responseHeaders": headers, "body": body}}))
@@ -182,7 +182,7 @@ def start_browser(work):
     port = free_port()
     args = [chromium, "--headless", "--disable-gpu", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--disable-quic", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+            "--disable-quic", "--mute-audio",
             f"--user-data-dir={work}/profile", f"--remote-debugging-port={port}", "about:blank"]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         args.insert(1, "--no-sandbox")  # Chromium refuses to start as root otherwise
@@ -207,7 +207,7 @@ def open_page(ws_url):
     page.send("Emulation.setDeviceMetricsOverride", **PHONE)
     page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.send("Fetch.enable", patterns=[{"urlPattern": "https://*"}])
-    page.fetched_config = False
+    page.config_fetches = 0
     return page
 
 
@@ -223,8 +223,17 @@ def play_level_one(page, shots):
     state = page.wait_for("the menu", lambda s: s["scene"] == "Menu" and s["buttons"], 30)
     page.pump(1.5)  # the menu's panels come in
     page.shot(shots, "2-menu")
+    if page.config_fetches != 1:
+        raise Failure(f"the cross-promotion configuration was fetched {page.config_fetches} times")
+    # Browsers start sound only after a gesture: the game's audio waits for the first tap.
+    audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+    before = page.eval(audio)
     page.tap_button(page.state(), "CLOSE")  # the cross-promotion panel
     page.pump(1.0)
+    after = page.eval(audio)
+    if after != "running":
+        raise Failure(f"the sound did not start with the first tap (it was {before}, now {after})")
+    print(f"sound: {before} before the first tap, {after} after it")
     page.tap_button(page.state(), "COLLECT")  # the first day's reward
     page.pump(1.5)
     page.shot(shots, "3-menu-after")
@@ -242,6 +251,21 @@ def play_level_one(page, shots):
     page.shot(shots, "7-options")
     page.tap_button(page.state(), "CLOSE", besides=start)
     page.pump(1.0)
+    # The cross-promotion panel: a tap on its clip opens the other app's store page, in a
+    # new tab, which the test only notes.
+    page.eval("window.open = (url) => { window.openedLinks = [...(window.openedLinks || []), url];"
+              " return null; }")
+    before_panel = page.state()
+    page.tap_button(before_panel, "MORE GAMES")
+    page.pump(1.0)
+    page.tap_button(page.state(), "Video", besides=before_panel)
+    page.pump(0.5)
+    links = page.eval("window.openedLinks || []")
+    if len(links) != 1 or not links[0].startswith("https://"):
+        raise Failure(f"the clip's tap opened {links}, not one https: store page")
+    page.tap_button(page.state(), "CLOSE", besides=before_panel)
+    page.pump(1.0)
+    print(f"cross promotion: the clip opened {links[0]}")
     start = page.state()
     # One finger drags the pad along the bottom and lets go, which launches the balls; a
     # second finger comes and goes meanwhile, as a player's other hand would.
@@ -287,9 +311,11 @@ def check_progress_kept(page, url, before, what):
     """A reload (online or not) comes back to the menu with the record as it was."""
     page.send("Page.navigate", url=url)
     state = page.wait_for(f"the menu after {what}", lambda s: s["scene"] == "Menu", 60)
-    if state["gold"] != before["gold"] or state["currentLevel"] != before["currentLevel"]:
+    if (state["gold"], state["currentLevel"], state["systemTime"]) != (
+            before["gold"], before["currentLevel"], before["systemTime"]):
         raise Failure(f"{what} lost the progress: gold {before['gold']} -> {state['gold']}, "
-                      f"level {before['currentLevel']} -> {state['currentLevel']}")
+                      f"level {before['currentLevel']} -> {state['currentLevel']}, stamp "
+                      f"{before['systemTime']} -> {state['systemTime']}")
     if any(b["text"] == "COLLECT" for b in state["buttons"]):
         raise Failure(f"{what} offers the daily reward again: it was collected")
     print(f"{what}: the menu shows the kept record (gold {state['gold']:g})")
@@ -327,18 +353,25 @@ def main():
         page.pump(4.0)
         median, p95 = frame_work(page, 240)
         print(f"level 1: work per frame median {median:.2f} ms, p95 {p95:.2f} ms over 240 frames")
-        # The page going hidden is the app going to the background: the game pauses and saves.
+        # The page going hidden is the app going to the background: the game stamps the piggy
+        # bank's clock and saves, though a hidden page runs no more frames.
+        stamp = page.state()["systemTime"]
         page.eval("Object.defineProperty(document, 'visibilityState', {value: 'hidden', "
                   "configurable: true}); document.dispatchEvent(new Event('visibilitychange'))")
-        page.pump(1.0)
-        page.shot(args.shots, "9-hidden")
         before = page.state()
+        if before["systemTime"] == stamp:
+            raise Failure("going hidden did not stamp the record's clock")
+        page.pump(1.0)
         if not page.eval("Module.brickwavePersisted > 0"):
             raise Failure("nothing was copied to IndexedDB after the saves")
         check_progress_kept(page, url, before, "a reload")
         page.send("Network.emulateNetworkConditions", offline=True, latency=0,
                   downloadThroughput=-1, uploadThroughput=-1)
+        fetches = page.config_fetches
         check_progress_kept(page, url, before, "an offline reload")
+        page.pump(2.0)
+        if page.config_fetches != fetches:
+            raise Failure("the cross-promotion configuration was asked for while offline")
         warm = page.eval("Module.brickwaveFrames().firstFrameMs")
         print(f"first frame offline, from the service worker: {warm:.0f} ms after navigation")
         page.send("Network.emulateNetworkConditions", offline=False, latency=0,
