@@ -365,9 +365,12 @@ def main():
         if not page.eval("Module.brickwavePersisted > 0"):
             raise Failure("nothing was copied to IndexedDB after the saves")
         check_progress_kept(page, url, before, "a reload")
+        page.pump(2.0)  # the menu's panel asks for its configuration as it starts
         page.send("Network.emulateNetworkConditions", offline=True, latency=0,
                   downloadThroughput=-1, uploadThroughput=-1)
         fetches = page.config_fetches
+        if fetches != 2:
+            raise Failure(f"the configuration was fetched {fetches} times in two online visits")
         check_progress_kept(page, url, before, "an offline reload")
         page.pump(2.0)
         if page.config_fetches != fetches:
