@@ -16,9 +16,8 @@
 namespace std {
 
 template <class To, class From>
-  requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-           is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 
@@ -40,8 +39,9 @@ from_chars_result parseFloat(const char* first, const char* last, Float& value) 
   const char* stop = first + (end - text.c_str());
   const bool tooLarge = errno == ERANGE && std::isinf(parsed);
   const bool tooSmall = errno == ERANGE && !std::isinf(parsed);
-  if (tooLarge || tooSmall || (std::is_same_v<Float, float> && std::isfinite(parsed) &&
-                               std::isinf(static_cast<float>(parsed))))
+  if (tooLarge || tooSmall ||
+      (std::is_same_v<Float, float> && std::isfinite(parsed) &&
+       std::isinf(static_cast<float>(parsed))))
     return {stop, errc::result_out_of_range};
   value = static_cast<Float>(parsed);
   return {stop, errc{}};
@@ -53,9 +53,9 @@ template <class Float>
 to_chars_result shortest(char* first, char* last, Float value) {
   char digits[64];
   if (std::isnan(value) || std::isinf(value)) {
-    std::snprintf(digits, sizeof digits, "%s",
-                  std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
-                                    : (value < 0 ? "-inf" : "inf"));
+    std::snprintf(
+        digits, sizeof digits, "%s",
+        std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf"));
   } else {
     const int maxDigits = std::is_same_v<Float, float> ? 9 : 17;
     char fixed[400];
