@@ -70,3 +70,16 @@ const brickwaveResumeSound = () => {
 };
 ['touchend', 'mouseup', 'keydown'].forEach((type) =>
   document.addEventListener(type, brickwaveResumeSound, true));
+
+// A painted frame, the game's raster bytes as they are, into the canvas (CanvasPresent.cpp).
+let brickwaveImage = null;
+Module.brickwavePresent = (pixels, width, height) => {
+  const context = Module.canvas.getContext('2d');
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+  if (!brickwaveImage || brickwaveImage.data.buffer !== HEAPU8.buffer ||
+      brickwaveImage.data.byteOffset !== pixels || brickwaveImage.width !== width ||
+      brickwaveImage.height !== height) {
+    brickwaveImage = new ImageData(bytes, width, height);
+  }
+  context.putImageData(brickwaveImage, 0, 0);
+};

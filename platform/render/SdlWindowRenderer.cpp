@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/core/Scene.h"
@@ -57,19 +56,5 @@ void SdlWindowRenderer::renderFrame(Scene& scene) {
   RenderSystem& rs = scene.system<RenderSystem>();
   rs.collect(m_list);
   m_raster->paint(m_list, rs.backgroundColor());
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  // A surface with the raster's own byte order (the browser's: red, green, blue, unused)
-  // takes the pixels as they are; SDL's conversion would walk them one by one.
-  const bool sameBytes = surface->format->format == SDL_PIXELFORMAT_XBGR8888 &&
-                         SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888 &&
-                         surface->pitch == w * 4;
-  if (sameBytes) {
-    std::memcpy(surface->pixels, m_raster->pixels(),
-                static_cast<size_t>(w) * 4 * static_cast<size_t>(h));
-  } else {
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, m_raster->pixels(), w * 4,
-                      surface->format->format, surface->pixels, surface->pitch);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(m_window);
+  present(*surface);
 }
