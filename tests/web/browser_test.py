@@ -237,7 +237,6 @@ def play_level_one(page, shots):
     page.tap_button(page.state(), "COLLECT")  # the first day's reward
     page.pump(1.5)
     page.shot(shots, "3-menu-after")
-    print("menu buttons:", [b["text"] or b["name"] for b in page.state()["buttons"]])
     page.tap_button(page.state(), "PLAY")
     state = page.wait_for("the game scene", lambda s: s["scene"] == "MainGame" and s["buttons"], 30)
     page.pump(1.5)
@@ -298,6 +297,20 @@ def play_level_one(page, shots):
     return page.state()
 
 
+def check_manifest(page):
+    """The page is an installable app: a manifest the browser reads without errors, with the
+    game's name and icons that load."""
+    manifest = page.send("Page.getAppManifest")
+    if manifest.get("errors") or not manifest.get("data"):
+        raise Failure(f"the manifest has errors: {manifest.get('errors')}")
+    data = json.loads(manifest["data"])
+    icons = page.eval("Promise.all(%s.map((i) => fetch(i.src).then((r) => r.ok ? "
+                      "r.blob().then((b) => b.size) : 0)))" % json.dumps(data["icons"]))
+    if data["name"] != "Brickwave" or not icons or min(icons) == 0:
+        raise Failure(f"the manifest names {data['name']!r} with icons of {icons} bytes")
+    print(f"manifest: {data['name']}, {len(icons)} icons, display {data['display']}")
+
+
 def frame_work(page, frames):
     """Median and 95th percentile of the last frames' work, in milliseconds."""
     work = page.eval("Module.brickwaveFrames().workMs")[-frames:]
@@ -347,6 +360,7 @@ def main():
         page = open_page(ws_url)
         url = f"http://127.0.0.1:{port}/"
         load(page, url)
+        check_manifest(page)
         first = page.eval("Module.brickwaveFrames().firstFrameMs")
         print(f"first frame: {first:.0f} ms after navigation (first visit, nothing cached)")
         play_level_one(page, args.shots)
