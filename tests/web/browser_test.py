@@ -216,11 +216,11 @@ def load(page, url):
     return page.wait_for("the game to start", lambda s: s["scene"] != "", 60)
 
 
-def play_level_one(page, shots):
+def logo_to_menu(page, shots):
     page.wait_for("the logo", lambda s: s["scene"] == "Logo")
     page.pump(1.2)  # it fades in
     page.shot(shots, "1-logo")
-    state = page.wait_for("the menu", lambda s: s["scene"] == "Menu" and s["buttons"], 30)
+    page.wait_for("the menu", lambda s: s["scene"] == "Menu" and s["buttons"], 30)
     page.pump(1.5)  # the menu's panels come in
     page.shot(shots, "2-menu")
     if page.config_fetches != 1:
@@ -237,37 +237,46 @@ def play_level_one(page, shots):
     page.tap_button(page.state(), "COLLECT")  # the first day's reward
     page.pump(1.5)
     page.shot(shots, "3-menu-after")
+
+
+def menu_to_level_one(page, shots):
     page.tap_button(page.state(), "PLAY")
-    state = page.wait_for("the game scene", lambda s: s["scene"] == "MainGame" and s["buttons"], 30)
+    page.wait_for("the game scene", lambda s: s["scene"] == "MainGame" and s["buttons"], 30)
     page.pump(1.5)
     page.shot(shots, "4-stage-panel")
     page.tap_button(page.state(), "START")
-    start = page.wait_for("level 1 to be ready", lambda s: s.get("blocks", 0) > 0, 20)
+    page.wait_for("level 1 to be ready", lambda s: s.get("blocks", 0) > 0, 20)
     page.pump(1.0)
-    # The options screen, over the level before its launch.
+
+
+def options_and_promotion(page, shots):
+    """The options screen over the level before its launch, then the cross-promotion panel,
+    whose clip opens the other app's store page in a new tab (the test only notes it)."""
+    start = page.state()
     page.tap_button(start, "OPTIONS")
     page.pump(1.0)
     page.shot(shots, "7-options")
     page.tap_button(page.state(), "CLOSE", besides=start)
     page.pump(1.0)
-    # The cross-promotion panel: a tap on its clip opens the other app's store page, in a
-    # new tab, which the test only notes.
     page.eval("window.open = (url) => { window.openedLinks = [...(window.openedLinks || []), url];"
               " return null; }")
-    before_panel = page.state()
-    page.tap_button(before_panel, "MORE GAMES")
+    page.tap_button(start, "MORE GAMES")
     page.pump(1.0)
-    page.tap_button(page.state(), "Video", besides=before_panel)
+    page.tap_button(page.state(), "Video", besides=start)
     page.pump(0.5)
     links = page.eval("window.openedLinks || []")
     if len(links) != 1 or not links[0].startswith("https://"):
         raise Failure(f"the clip's tap opened {links}, not one https: store page")
-    page.tap_button(page.state(), "CLOSE", besides=before_panel)
+    page.tap_button(page.state(), "CLOSE", besides=start)
     page.pump(1.0)
     print(f"cross promotion: the clip opened {links[0]}")
+
+
+def launch(page, shots):
+    """One finger drags the pad along the bottom and lets go, which launches the balls; a
+    second finger comes and goes meanwhile, as a player's other hand would, and changes
+    nothing."""
     start = page.state()
-    # One finger drags the pad along the bottom and lets go, which launches the balls; a
-    # second finger comes and goes meanwhile, as a player's other hand would.
     x0, y0 = page.to_page(start["padX"], start["padY"])
     page.touch("touchStart", [(0, (x0, y0))])
     for step in range(1, 11):
@@ -279,8 +288,10 @@ def play_level_one(page, shots):
             page.touch("touchMove", [(0, (x0 - 30, y0 - 10))])
             page.pump(0.1)
     held = page.state()
-    if held["started"] or abs(held["padX"] - (start["padX"] - 60 * ratio(page))) > 8 * ratio(page):
-        raise Failure(f"the second finger moved or released the pad: { {k: held[k] for k in ('padX', 'started', 'follow', 'playing')} } start {start['padX']} follow {start.get('follow')}")
+    expected = start["padX"] - 60 * ratio(page)
+    if held["started"] or abs(held["padX"] - expected) > 8 * ratio(page):
+        raise Failure(f"the pad is at {held['padX']:.0f} px, not {expected:.0f}, or the level "
+                      f"started ({held['started']}): the second finger took over")
     page.shot(shots, "5-level1-aim")
     page.touch("touchEnd", [])
     flying = page.wait_for("balls in flight", lambda s: s["balls"] > 0 and s["started"], 10)
@@ -290,11 +301,20 @@ def play_level_one(page, shots):
           f"{hit['blockHp']:g}, blocks {start['blocks']} -> {hit['blocks']}")
     page.pump(1.0)
     page.shot(shots, "6-level1-play")
+
+
+def play_level_one(page, shots):
+    logo_to_menu(page, shots)
+    menu_to_level_one(page, shots)
+    options_and_promotion(page, shots)
+    launch(page, shots)
+    page.pump(4.0)
+    median, p95 = frame_work(page, 240)
+    print(f"level 1: work per frame median {median:.2f} ms, p95 {p95:.2f} ms over 240 frames")
     # A lone ball the pad does not follow is soon lost: the result screen comes.
     page.wait_for("the result screen", lambda s: any(b["text"] == "RETRY" for b in s["buttons"]), 60)
     page.pump(1.0)
     page.shot(shots, "8-result")
-    return page.state()
 
 
 def check_manifest(page):
@@ -334,6 +354,38 @@ def check_progress_kept(page, url, before, what):
     print(f"{what}: the menu shows the kept record (gold {state['gold']:g})")
 
 
+def go_hidden(page):
+    """The page going hidden is the app going to the background: the game stamps the piggy
+    bank's clock and saves at once, since a hidden page runs no more frames."""
+    stamp = page.state()["systemTime"]
+    page.eval("Object.defineProperty(document, 'visibilityState', {value: 'hidden', "
+              "configurable: true}); document.dispatchEvent(new Event('visibilitychange'))")
+    hidden = page.state()
+    if hidden["systemTime"] == stamp:
+        raise Failure("going hidden did not stamp the record's clock")
+    page.pump(1.0)
+    if not page.eval("Module.brickwavePersisted > 0"):
+        raise Failure("nothing was copied to IndexedDB after the saves")
+    return hidden
+
+
+def reload_online_and_offline(page, url, before):
+    check_progress_kept(page, url, before, "a reload")
+    page.pump(2.0)  # the menu's panel asks for its configuration as it starts
+    fetches = page.config_fetches
+    if fetches != 2:
+        raise Failure(f"the configuration was fetched {fetches} times in two online visits")
+    offline = {"latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
+    page.send("Network.emulateNetworkConditions", offline=True, **offline)
+    check_progress_kept(page, url, before, "an offline reload")
+    page.pump(2.0)
+    if page.config_fetches != fetches:
+        raise Failure("the cross-promotion configuration was asked for while offline")
+    warm = page.eval("Module.brickwaveFrames().firstFrameMs")
+    print(f"first frame offline, from the service worker: {warm:.0f} ms after navigation")
+    page.send("Network.emulateNetworkConditions", offline=False, **offline)
+
+
 def stress(page, url):
     page.send("Page.navigate", url=url + "?arg=--full-field")
     full = page.wait_for("the stress field",
@@ -364,35 +416,8 @@ def main():
         first = page.eval("Module.brickwaveFrames().firstFrameMs")
         print(f"first frame: {first:.0f} ms after navigation (first visit, nothing cached)")
         play_level_one(page, args.shots)
-        page.pump(4.0)
-        median, p95 = frame_work(page, 240)
-        print(f"level 1: work per frame median {median:.2f} ms, p95 {p95:.2f} ms over 240 frames")
-        # The page going hidden is the app going to the background: the game stamps the piggy
-        # bank's clock and saves, though a hidden page runs no more frames.
-        stamp = page.state()["systemTime"]
-        page.eval("Object.defineProperty(document, 'visibilityState', {value: 'hidden', "
-                  "configurable: true}); document.dispatchEvent(new Event('visibilitychange'))")
-        before = page.state()
-        if before["systemTime"] == stamp:
-            raise Failure("going hidden did not stamp the record's clock")
-        page.pump(1.0)
-        if not page.eval("Module.brickwavePersisted > 0"):
-            raise Failure("nothing was copied to IndexedDB after the saves")
-        check_progress_kept(page, url, before, "a reload")
-        page.pump(2.0)  # the menu's panel asks for its configuration as it starts
-        page.send("Network.emulateNetworkConditions", offline=True, latency=0,
-                  downloadThroughput=-1, uploadThroughput=-1)
-        fetches = page.config_fetches
-        if fetches != 2:
-            raise Failure(f"the configuration was fetched {fetches} times in two online visits")
-        check_progress_kept(page, url, before, "an offline reload")
-        page.pump(2.0)
-        if page.config_fetches != fetches:
-            raise Failure("the cross-promotion configuration was asked for while offline")
-        warm = page.eval("Module.brickwaveFrames().firstFrameMs")
-        print(f"first frame offline, from the service worker: {warm:.0f} ms after navigation")
-        page.send("Network.emulateNetworkConditions", offline=False, latency=0,
-                  downloadThroughput=-1, uploadThroughput=-1)
+        before = go_hidden(page)
+        reload_online_and_offline(page, url, before)
         stress(page, url)
         page.check()
         print("browser test: passed")
