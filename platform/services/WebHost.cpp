@@ -64,6 +64,9 @@ MainLoop& WebHost::mainLoop() {
 void WebHost::pageHidden(bool hidden) {
   if (!m_engine || hidden == m_hidden) return;
   m_hidden = hidden;
+  // Hidden is focus lost and the app in the background. Focus comes back with the window's
+  // own focus event (SDL's), so coming back posts no second one.
+  if (hidden) m_engine->postFocus(false);
   m_engine->postPause(hidden);
   // Hidden pages get no animation frames: the pause (the time stamp, the save) is played now.
   if (hidden) m_loop->runFrameNow();

@@ -11,9 +11,9 @@ class BrowserMainLoop;
 // fetch for web requests, the animation-frame main loop, and the data folder in an
 // IndexedDB-backed file system (the page mounts and loads it before the game starts; each
 // persist() copies it back). The page going hidden or away (visibilitychange, pagehide) is
-// the app going to the background: the pause is posted and a frame runs at once, since the
-// page may run none after it. The page reads the state given to exposeState, the frame
-// work and the first frame's time through functions it exports (see web/page.js). One at a
+// the app losing focus and going to the background: both are posted and a frame runs at
+// once, since the page may run none after it. The page reads the state given to exposeState, the
+// frame work and the first frame's time through functions it exports (see web/page.js). One at a
 // time.
 class WebHost final : public Host {
  public:
