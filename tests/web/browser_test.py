@@ -311,10 +311,29 @@ def play_level_one(page, shots):
     page.pump(4.0)
     median, p95 = frame_work(page, 240)
     print(f"level 1: work per frame median {median:.2f} ms, p95 {p95:.2f} ms over 240 frames")
-    # A lone ball the pad does not follow is soon lost: the result screen comes.
-    page.wait_for("the result screen", lambda s: any(b["text"] == "RETRY" for b in s["buttons"]), 60)
+    lose_the_level(page)
     page.pump(1.0)
     page.shot(shots, "8-result")
+
+
+def lose_the_level(page):
+    """Moves the pad out of the ball's way, side to side, until the level is lost and its
+    result screen comes."""
+    lost = lambda s: any(b["text"] == "RETRY" for b in s["buttons"])
+    for attempt in range(8):
+        state = page.state()
+        if lost(state):
+            return
+        edge = 0.05 if attempt % 2 == 0 else 0.95
+        x, y = page.to_page(edge * state["screen"][0], state["padY"])
+        page.touch("touchStart", [(0, (x, y))])
+        page.pump(0.1)
+        page.touch("touchEnd", [])
+        end = time.time() + 10
+        while time.time() < end and not lost(page.state()):
+            page.check()
+            page.pump(0.2)
+    page.wait_for("the result screen", lost, 5)
 
 
 def check_manifest(page):
