@@ -24,13 +24,14 @@ source_version() {
 
 # Unpacks the Debian source package $1 (at its version $2) and prints its folder.
 unpack() {
-  local dir=$src/$1-$2
+  local dir=$src/$1-$2 ok=true
   if [ ! -d "$dir" ]; then
     rm -rf "$src/unpack" && mkdir -p "$src/unpack"
     (cd "$src/unpack" && apt-get source -q --download-only "$1=$2" >>"$logs/$1.log" 2>&1 &&
-      dpkg-source --no-check -x ./*.dsc "$dir" >>"$logs/$1.log" 2>&1)
+      dpkg-source --no-check -x ./*.dsc "$dir" >>"$logs/$1.log" 2>&1) || { ok=false; rm -rf "$dir"; }
     rm -rf "$src/unpack" "$src"/*.orig*
   fi
+  $ok || return 1
   echo "$dir"
 }
 
@@ -139,7 +140,13 @@ source_step() {
     step "$label" "$version" "$builder"
     return
   fi
-  step "$label" "$version" "$builder" "$(unpack "$package" "$version")"
+  local dir
+  if ! dir=$(unpack "$package" "$version"); then
+    echo "web: cannot fetch the sources of $package $version; the end of $logs/$package.log:" >&2
+    tail -n 15 "$logs/$package.log" >&2
+    exit 1
+  fi
+  step "$label" "$version" "$builder" "$dir"
 }
 
 source_step SDL2 libsdl2 build_sdl2
