@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <span>
 
 #include "app/AppOptions.h"
@@ -21,7 +22,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return GameApp(*parsed.options).run();
+    auto app = std::make_unique<GameApp>(*parsed.options);
+    const int status = app->run();
+    // A browser runs the frames on after main returns: the game lives as long as the page.
+    if (app->framesGoOn()) (void)app.release();
+    return status;
   } catch (const UsageError& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
     return 2;

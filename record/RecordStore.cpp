@@ -99,6 +99,7 @@ void RecordStore::save() {
   refuseLeftAlone(path);
   flushSaves();  // an older write still queued must not land over this one
   SaveFile::save(path, UserLocalData::getInstance());
+  DataFolder::persist();
 }
 
 std::vector<std::string> RecordStore::load() {
@@ -149,13 +150,16 @@ void RecordStore::saveOrLog() {
 
 void RecordStore::reportFinishedSaves() {
   if (!g_writer) return;  // nothing was ever handed over, and no thread is started for that
+  bool landed = false;
   for (const SaveWriter::Result& result : g_writer->takeResults()) {
     if (result.error.empty()) {
       ++g_written;
+      landed = true;
     } else {
       tellFailure(result.error);
     }
   }
+  if (landed) DataFolder::persist();
 }
 
 void RecordStore::flushSaves() {

@@ -24,6 +24,8 @@ std::optional<std::string> SettingsFile::readText(const std::string& file) {
   }
 }
 
+#include "platform/core/DataFolder.h"
+
 std::optional<nlohmann::json> SettingsFile::read(const std::string& file) {
   const std::optional<std::string> text = readText(file);
   if (!text) return std::nullopt;
@@ -43,6 +45,7 @@ void SettingsFile::writeText(const std::string& file, std::string_view text) {
   } catch (const SafeFileWriter::Error& e) {
     throw Error(file + ": cannot be written (" + e.what() + ")");
   }
+  DataFolder::persist();
 }
 
 void SettingsFile::write(const std::string& file, const nlohmann::json& doc) {

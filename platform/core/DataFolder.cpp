@@ -8,6 +8,7 @@
 namespace {
 struct State {
   std::string path;
+  std::function<void()> persister;
 };
 
 std::string defaultPath() {
@@ -22,7 +23,7 @@ std::string defaultPath() {
 }
 
 State& state() {
-  static State s{defaultPath()};
+  static State s{defaultPath(), {}};
   return s;
 }
 }  // namespace
@@ -48,4 +49,12 @@ void DataFolder::setPath(std::string dir) {
 
 std::string DataFolder::file(const std::string& name) {
   return path() + "/" + name;
+}
+
+void DataFolder::persist() {
+  if (const auto& persister = state().persister) persister();
+}
+
+void DataFolder::setPersister(std::function<void()> persister) {
+  state().persister = std::move(persister);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // The app's persistent data folder (save file, analytics). Defaults to
@@ -14,4 +15,11 @@ class DataFolder {
   static void setPath(std::string dir);
   // path() + "/" + name
   [[nodiscard]] static std::string file(const std::string& name);
+  // Says that files in the folder were written and must outlast the run. A desktop's files
+  // are on disk already and nothing happens; the browser's folder lives in memory and is
+  // copied to the page's IndexedDB in the background. Writers call it after each file that
+  // matters lands (a save, a settings file, analytics).
+  static void persist();
+  // What persist() does; the platform's host sets it, empty does nothing.
+  static void setPersister(std::function<void()> persister);
 };

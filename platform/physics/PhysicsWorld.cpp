@@ -17,13 +17,15 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
-static_assert(sizeof(uintptr_t) >= sizeof(Handle), "fixture user data must hold a Handle");
+// 32-bit targets build Box2D with 64-bit user data (B2_USER_SETTINGS).
+using UserBits = decltype(b2FixtureUserData{}.pointer);
+static_assert(sizeof(UserBits) >= sizeof(Handle), "fixture user data must hold a Handle");
 
-uintptr_t packHandle(Handle h) {
-  return (static_cast<uintptr_t>(h.generation) << 32) | h.slot;
+UserBits packHandle(Handle h) {
+  return (static_cast<UserBits>(h.generation) << 32) | h.slot;
 }
 
-Handle unpackHandle(uintptr_t bits) {
+Handle unpackHandle(UserBits bits) {
   return {static_cast<uint32_t>(bits & 0xffffffffu), static_cast<uint32_t>(bits >> 32)};
 }
 
@@ -86,7 +88,7 @@ b2Body* PhysicsWorld::createBody(SceneObject& owner, b2BodyDef def) {
 
 void PhysicsWorld::destroyBody(b2Body* body) {
   if (m_world.IsLocked()) throw std::logic_error("PhysicsWorld::destroyBody called during a step");
-  const uintptr_t index = body->GetUserData().pointer;
+  const auto index = static_cast<size_t>(body->GetUserData().pointer);
   assert(index < m_links.size() && m_links[index].body == body);
   // Swap-remove: the body moved into the gap learns its new index.
   if (index + 1 != m_links.size()) {
@@ -115,7 +117,7 @@ void PhysicsWorld::setOwner(b2FixtureDef& def, Handle collider) {
 }
 
 PhysicsWorld::Link& PhysicsWorld::linkOf(b2Body* body) {
-  return m_links.at(body->GetUserData().pointer);
+  return m_links.at(static_cast<size_t>(body->GetUserData().pointer));
 }
 
 void PhysicsWorld::readScenePose(const SceneObject& o, Link& link) {

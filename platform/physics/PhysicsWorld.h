@@ -114,8 +114,8 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   };
   // A pair of overlapping fixtures found outside Box2D's contact list.
   struct Overlap {
-    uintptr_t a = 0;  // packed collider handles, a < b
-    uintptr_t b = 0;
+    uint64_t a = 0;  // packed collider handles, a < b
+    uint64_t b = 0;
     b2Fixture* fixtureA = nullptr;
     b2Fixture* fixtureB = nullptr;
     int32 childA = 0;

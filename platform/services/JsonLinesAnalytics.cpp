@@ -50,4 +50,5 @@ void JsonLinesAnalytics::reportAppend(const std::string& file, const std::string
   if (!error.empty() && !m_failing)
     Log::info("Analytics: cannot append to \"{}\": {}", file, error);
   m_failing = !error.empty();
+  if (error.empty()) DataFolder::persist();
 }

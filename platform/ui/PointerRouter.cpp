@@ -26,6 +26,10 @@ void PointerRouter::input() {
 }
 
 void PointerRouter::handle(const PointerEvent& e) {
+  if (e.type == PointerEvent::Type::Leave) {
+    leave(e);
+    return;
+  }
   Pointer& p = m_pointers[e.pointerId];
   p.position = e.position;
   const Target now = hitTest(e.position);
@@ -42,6 +46,30 @@ void PointerRouter::handle(const PointerEvent& e) {
     case PointerEvent::Type::Up:
       if (p.held) release(p, now, e);
       break;
+    case PointerEvent::Type::Leave:  // taken above
+      break;
+  }
+}
+
+// A lifted finger is over nothing and rests nowhere after. What it hovered hears it leave
+// even if the tap hid it (a screen's close button): no later move would tell it.
+void PointerRouter::leave(const PointerEvent& e) {
+  auto it = m_pointers.find(e.pointerId);
+  if (it == m_pointers.end()) return;
+  const Target old = std::exchange(it->second.hover, {});
+  m_pointers.erase(it);
+  deliverLeave(old.ui.get(), e);
+  for (const Ref<PointerTarget2D>& t : old.world) {
+    if (t) deliverLeave(&t->sceneObject(), e);
+  }
+}
+
+void PointerRouter::deliverLeave(SceneObject* o, const PointerEvent& e) {
+  if (!o || o->isDestroyedInHierarchy()) return;
+  const size_t count = o->components().size();  // as deliver walks them
+  for (size_t i = 0; i < count && i < o->components().size(); ++i) {
+    Component& c = *o->components()[i];
+    if (c.enabled()) c.onPointerExit(e);
   }
 }
 

@@ -54,6 +54,8 @@ class PointerRouter final : public SceneSystem {
 
   [[nodiscard]] Target hitTest(Vec2 screen);
   void handle(const PointerEvent& e);
+  void leave(const PointerEvent& e);
+  static void deliverLeave(SceneObject* o, const PointerEvent& e);
   void updateHover(Pointer& p, const Target& now, const PointerEvent& e);
   void release(Pointer& p, const Target& now, const PointerEvent& e);
   static void deliver(SceneObject* o, Hook hook, const PointerEvent& e);
