@@ -9,6 +9,7 @@ struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
   std::vector<uint32_t> free;
   uint32_t live = 0;
+  uint64_t created = 0;
 };
 
 Table& table() {
@@ -32,6 +33,7 @@ Object::Object() {
   t.slots[slot].object = this;
   m_handle = {slot, t.slots[slot].generation};
   ++t.live;
+  ++t.created;
 }
 
 Object::~Object() {
@@ -45,4 +47,8 @@ Object::~Object() {
 
 uint32_t Object::liveCount() {
   return table().live;
+}
+
+uint64_t Object::createdCount() {
+  return table().created;
 }

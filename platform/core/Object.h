@@ -28,6 +28,9 @@ class Object {
     return s.generation == h.generation ? s.object : nullptr;
   }
   [[nodiscard]] static uint32_t liveCount();
+  // Objects constructed so far: with liveCount, tells whether a stretch of frames made or
+  // freed any, which the live count alone cannot when it did both.
+  [[nodiscard]] static uint64_t createdCount();
 
   struct Slot {
     Object* object = nullptr;
