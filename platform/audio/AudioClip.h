@@ -20,8 +20,8 @@ class AudioClip {
   // naming the file when it cannot be read or decoded.
   [[nodiscard]] static std::shared_ptr<const AudioClip> fromFile(const std::string& path);
   // content/sounds/<name>.wav or <name>.ogg when present, else the synthesised sound
-  // of that name; loaded once and shared. Throws std::invalid_argument naming the
-  // sound when it is neither. Main thread only.
+  // of that name (PreparedSounds' when they were started); loaded once and shared. Throws
+  // std::invalid_argument naming the sound when it is neither. Main thread only.
   [[nodiscard]] static std::shared_ptr<const AudioClip> load(std::string_view name);
 
   [[nodiscard]] const std::string& name() const { return m_name; }
