@@ -163,10 +163,10 @@ bool PhysicsWorld::refreshScenePose(const SceneObject& o, Link& link) {
 bool PhysicsWorld::refreshChildPose(const Transform& t, Link& link) {
   // Most bodies share a parent: the last one found is checked before the table.
   if (t.parent() != m_lastParent) {
-    auto [it, fresh] = m_parentWorlds.try_emplace(t.parent());
-    if (fresh) it->second = t.parent()->localToWorld();
+    ParentWorld& p = m_parentWorlds[t.parent()];
+    if (p.step != m_step) p = {t.parent()->localToWorld(), m_step};
     m_lastParent = t.parent();
-    m_lastParentWorld = &it->second;
+    m_lastParentWorld = &p.world;
   }
   const Matrix4& parentWorld = *m_lastParentWorld;
   const bool sameFrame = t.parent() == link.parent && parentWorld.sameBits(link.parentWorld);
@@ -194,7 +194,13 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::pullFromScene() {
-  m_parentWorlds.clear();
+  // Entries stay from step to step, so a step finds its parents without allocating; an
+  // entry counts for the step it was computed in only. Ones unused for a step go once
+  // they pile up (a parent's address may be a freed transform's).
+  ++m_step;
+  if (m_parentWorlds.size() > kParentWorldsKept) {
+    std::erase_if(m_parentWorlds, [this](const auto& e) { return e.second.step + 1 < m_step; });
+  }
   m_lastParent = nullptr;
   for (Link& link : m_links) {
     SceneObject* o = link.owner.get();
@@ -272,7 +278,9 @@ void PhysicsWorld::record(Handle a, Handle b, b2Vec2 point, b2Vec2 normal) {
 }
 
 void PhysicsWorld::findKinematicContacts() {
-  std::vector<Overlap> touching;
+  // Built in last step's list's storage, then the two swap: no allocation once both have grown.
+  std::vector<Overlap>& touching = m_nextKinematicTouching;
+  touching.clear();
   for (const Link& link : m_links) {
     if (!link.fullKinematicContacts || !link.body->IsEnabled()) continue;
     if (link.body->GetType() != b2_kinematicBody) continue;

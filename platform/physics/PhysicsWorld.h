@@ -144,9 +144,18 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   std::vector<Link> m_links;
   std::vector<PendingContact> m_pending;
   std::vector<PendingContact> m_dispatching;
-  std::unordered_map<const Transform*, Matrix4> m_parentWorlds;  // this step's
-  const Transform* m_lastParent = nullptr;                       // and the last one asked for
+  // A parent's world matrix as computed in a step.
+  struct ParentWorld {
+    Matrix4 world;
+    std::uint64_t step = 0;
+  };
+  static constexpr size_t kParentWorldsKept = 64;
+
+  std::unordered_map<const Transform*, ParentWorld> m_parentWorlds;
+  std::uint64_t m_step = 0;                 // steps begun; 0 is none, so no entry matches it
+  const Transform* m_lastParent = nullptr;  // and the last parent asked for in this step
   const Matrix4* m_lastParentWorld = nullptr;
-  std::vector<Overlap> m_kinematicTouching;  // sorted; as of the last step
-  b2ContactFilter m_filter;                  // Box2D's own category, mask and group rule
+  std::vector<Overlap> m_kinematicTouching;      // sorted; as of the last step
+  std::vector<Overlap> m_nextKinematicTouching;  // the step's list being built
+  b2ContactFilter m_filter;                      // Box2D's own category, mask and group rule
 };
