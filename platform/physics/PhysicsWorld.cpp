@@ -160,16 +160,31 @@ bool PhysicsWorld::refreshScenePose(const SceneObject& o, Link& link) {
   return moved;
 }
 
+const PhysicsWorld::ParentWorld& PhysicsWorld::parentWorld(const Transform& parent) {
+  ParentWorld& p = m_parentWorlds[&parent];
+  if (p.step == m_step) return p;
+  p.step = m_step;
+  const Matrix4 world = parent.localToWorld();
+  if (p.version != 0 && world.sameBits(p.world)) return p;
+  p.world = world;
+  p.version = ++m_parentVersions;
+  return p;
+}
+
 bool PhysicsWorld::refreshChildPose(const Transform& t, Link& link) {
   // Most bodies share a parent: the last one found is checked before the table.
   if (t.parent() != m_lastParent) {
-    ParentWorld& p = m_parentWorlds[t.parent()];
-    if (p.step != m_step) p = {t.parent()->localToWorld(), m_step};
+    const ParentWorld& p = parentWorld(*t.parent());
     m_lastParent = t.parent();
     m_lastParentWorld = &p.world;
+    m_lastParentVersion = p.version;
   }
   const Matrix4& parentWorld = *m_lastParentWorld;
-  const bool sameFrame = t.parent() == link.parent && parentWorld.sameBits(link.parentWorld);
+  // The version says in one compare what the matrix compare says when the parent has not
+  // moved since the link's last sync; the matrix itself decides otherwise.
+  const bool sameFrame = t.parent() == link.parent && (link.parentVersion == m_lastParentVersion ||
+                                                       parentWorld.sameBits(link.parentWorld));
+  link.parentVersion = m_lastParentVersion;
   if (sameFrame && t.localEulerAngles == link.localAngles) {
     // The common move: a block sliding along its grid, no rotation involved.
     if (t.localPosition == link.localPosition) return false;
