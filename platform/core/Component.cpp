@@ -9,6 +9,7 @@ Scene& Component::scene() const {
 
 void Component::setEnabled(bool e) {
   if (m_enabled == e) return;
+  noteShapeChange();
   m_enabled = e;
   if (!m_awoken || m_destroyCalled || !m_object->activeInHierarchy()) return;
   if (e) scene().queueStart(*this);

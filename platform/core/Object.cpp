@@ -10,6 +10,7 @@ struct Table {
   std::vector<uint32_t> free;
   uint32_t live = 0;
   uint64_t created = 0;
+  uint64_t shape = 0;
 };
 
 Table& table() {
@@ -34,6 +35,7 @@ Object::Object() {
   m_handle = {slot, t.slots[slot].generation};
   ++t.live;
   ++t.created;
+  ++t.shape;
 }
 
 Object::~Object() {
@@ -43,6 +45,7 @@ Object::~Object() {
   ++s.generation;
   t.free.push_back(m_handle.slot);
   --t.live;
+  ++t.shape;
 }
 
 uint32_t Object::liveCount() {
@@ -51,4 +54,12 @@ uint32_t Object::liveCount() {
 
 uint64_t Object::createdCount() {
   return table().created;
+}
+
+uint64_t Object::shapeVersion() {
+  return table().shape;
+}
+
+void Object::noteShapeChange() {
+  ++table().shape;
 }

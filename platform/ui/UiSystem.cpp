@@ -1,6 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/core/SceneObject.h"
@@ -154,11 +156,16 @@ UiSystem::Hit UiSystem::raycastLaidOut(Vec2 screen) const {
 }
 
 std::uint64_t UiSystem::layOut() const {
+  if (m_layout != 0 && standsAsLaidOut()) return m_layout;
+  m_shape = Object::shapeVersion();
   m_nextTargets.clear();
+  m_roots.clear();
   m_visit = 0;
   for (Canvas* canvas : canvasesInDrawOrder()) {
-    if (canvas->sceneObject().activeInHierarchy())
-      collect(canvas->sceneObject(), rootNode(*canvas));
+    if (!canvas->sceneObject().activeInHierarchy()) continue;
+    const UiNode root = rootNode(*canvas);
+    m_roots.push_back({canvas, root.frame, root.blocksRaycasts});
+    collect(canvas->sceneObject(), root);
   }
   const bool changed =
       m_nextTargets.size() != m_targets.size() ||
@@ -166,6 +173,57 @@ std::uint64_t UiSystem::layOut() const {
   if (changed || m_layout == 0) ++m_layout;
   m_targets.swap(m_nextTargets);
   return m_layout;
+}
+
+bool UiSystem::standsAsLaidOut() const {
+  // Nothing was made, freed, switched or moved in a hierarchy: every pointer kept is good,
+  // and the walk would meet the same objects in the same order.
+  if (Object::shapeVersion() != m_shape) return false;
+  for (const Root& r : m_roots) {
+    const UiNode now = rootNode(*r.canvas);
+    if (now.blocksRaycasts != r.blocksRaycasts ||
+        std::memcmp(&now.frame, &r.frame, sizeof now.frame) != 0)
+      return false;
+  }
+  // Parents come before their children in the walk, so with every rectangle's own inputs
+  // the same, every parent frame is the same too.
+  for (size_t i = 0; i < m_visit; ++i) {
+    const Placed& p = m_placed[i];
+    if (!sameOwnInputs(*p.rect, p.key) || flagsOf(*p.rect) != p.flags) return false;
+  }
+  return true;
+}
+
+bool UiSystem::sameOwnInputs(const RectTransform& r, const PlacementKey& k) {
+  const Transform& t = r.transform();
+  const auto bits = [](Vec2 v) { return std::bit_cast<std::uint64_t>(v); };
+  const std::uint64_t diff =
+      (bits(r.anchorMin) ^ bits(k.anchorMin)) | (bits(r.anchorMax) ^ bits(k.anchorMax)) |
+      (bits(r.pivot) ^ bits(k.pivot)) | (bits(r.anchoredPosition) ^ bits(k.anchoredPosition)) |
+      (bits(r.sizeDelta) ^ bits(k.sizeDelta)) | (bits(t.localPosition.xy()) ^ bits(k.position)) |
+      (bits(t.localScale.xy()) ^ bits(k.scale)) |
+      (std::bit_cast<std::uint32_t>(t.localEulerAngles.z) ^
+       std::bit_cast<std::uint32_t>(k.rotation));
+  return diff == 0;
+}
+
+bool UiSystem::sameBits(const PlacementKey& a, const PlacementKey& b) {
+  // Branch-free and inline, as Matrix4::sameBits: the parent frame is compared too.
+  const auto x = std::bit_cast<std::array<std::uint32_t, 25>>(a);
+  const auto y = std::bit_cast<std::array<std::uint32_t, 25>>(b);
+  std::uint32_t diff = 0;
+  for (size_t i = 0; i < x.size(); ++i) diff |= x[i] ^ y[i];
+  return diff == 0;
+}
+
+std::uint32_t UiSystem::flagsOf(const RectTransform& r) {
+  std::uint32_t flags = 0, bit = 1;
+  for (const UIGraphic* g : r.graphics()) {
+    if (g->raycastTarget) flags |= bit;
+    bit <<= 1;
+  }
+  const CanvasGroup* group = r.group();
+  return group && !group->blocksRaycasts ? flags | 0x80000000u : flags;
 }
 
 bool UiSystem::same(const Target& a, const Target& b) {
@@ -207,8 +265,9 @@ const UiSystem::Placed& UiSystem::place(const RectTransform& r, const RectTransf
   Placed& p = m_placed[m_visit++];
   static_assert(sizeof(PlacementKey) == 25 * sizeof(float), "compared as bytes");
   const PlacementKey key = keyOf(r, parent);
-  // Bit for bit, as the transform's own memo compares: all floats, no padding.
-  if (p.rect == &r && std::memcmp(&p.key, &key, sizeof key) == 0) return p;
+  // Bit for bit, as the transform's own memo compares.
+  p.flags = flagsOf(r);
+  if (p.rect == &r && sameBits(p.key, key)) return p;
   p.rect = &r;
   p.key = key;
   p.frame = isRoot ? parent : r.frameIn(parent);

@@ -44,7 +44,9 @@ class UiSystem final : public SceneSystem {
   // Places every raycast target of the root canvases (a rectangle whose own inputs and
   // parent placement are bit for bit those of the last layout keeps its placement) and
   // returns a number that changes exactly when the targets do: while it stays the same,
-  // every point raycasts to what it did.
+  // every point raycasts to what it did. When the scene's shape (Object::shapeVersion), the
+  // canvases' root frames and every placed rectangle's inputs and raycast flags are as the
+  // last layout left them, the last layout stands without a walk.
   std::uint64_t layOut() const;
   // raycast() over the targets as the last layOut() placed them.
   [[nodiscard]] Hit raycastLaidOut(Vec2 screen) const;
@@ -75,6 +77,10 @@ class UiSystem final : public SceneSystem {
   };
   [[nodiscard]] static PlacementKey keyOf(const RectTransform& r,
                                           const RectTransform::Frame& parent);
+  // Bit for bit: all floats, no padding.
+  [[nodiscard]] static bool sameBits(const PlacementKey& a, const PlacementKey& b);
+  // r's own fields are, bit for bit, those k was made from (k's parent frame aside).
+  [[nodiscard]] static bool sameOwnInputs(const RectTransform& r, const PlacementKey& k);
   // A raycast target as placed: its first enabled raycast-target graphic, the receiver above
   // it, and the map from canvas space into its rectangle's own space. Draw order.
   struct Target {
@@ -89,11 +95,22 @@ class UiSystem final : public SceneSystem {
   struct Placed {
     const RectTransform* rect = nullptr;
     PlacementKey key;
+    std::uint32_t flags = 0;  // flagsOf(rect) at the layout
     RectTransform::Frame frame;
     RectTransform::Affine inverse;
     bool invertible = false;
   };
+  // A canvas the last layout walked and its root node then.
+  struct Root {
+    Canvas* canvas = nullptr;
+    RectTransform::Frame frame;
+    bool blocksRaycasts = true;
+  };
   [[nodiscard]] static bool same(const Target& a, const Target& b);
+  // The public switches of r's object that raycasts read: its first 31 graphics'
+  // raycastTarget flags and its CanvasGroup's blocksRaycasts (enabling is a shape change).
+  [[nodiscard]] static std::uint32_t flagsOf(const RectTransform& r);
+  [[nodiscard]] bool standsAsLaidOut() const;
   void collect(SceneObject& o, const UiNode& parent) const;
   // r's placement under parent (the parent frame itself for a canvas's own rectangle), from
   // the walk's memo when nothing it is made from changed.
@@ -115,6 +132,8 @@ class UiSystem final : public SceneSystem {
   mutable std::vector<Target> m_targets;
   mutable std::vector<Target> m_nextTargets;
   mutable std::vector<Placed> m_placed;
+  mutable std::vector<Root> m_roots;
+  mutable std::uint64_t m_shape = 0;  // Object::shapeVersion() at the last layout
   mutable size_t m_visit = 0;
   mutable std::uint64_t m_layout = 0;
 };
