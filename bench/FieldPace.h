@@ -29,7 +29,6 @@ class FieldPace {
   // Empty while the frames so far ran at full speed; otherwise what is wrong.
   [[nodiscard]] std::string fault() const;
 
-  [[nodiscard]] long frames() const { return m_frames; }
   [[nodiscard]] long steps() const;
   [[nodiscard]] double stepsPerFrame() const;
 
