@@ -3,6 +3,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
+Component::~Component() {
+  if (m_kind != 0) noteShapeChange();
+}
+
 Scene& Component::scene() const {
   return m_object->scene();
 }

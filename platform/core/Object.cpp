@@ -35,7 +35,6 @@ Object::Object() {
   m_handle = {slot, t.slots[slot].generation};
   ++t.live;
   ++t.created;
-  ++t.shape;
 }
 
 Object::~Object() {
@@ -45,7 +44,6 @@ Object::~Object() {
   ++s.generation;
   t.free.push_back(m_handle.slot);
   --t.live;
-  ++t.shape;
 }
 
 uint32_t Object::liveCount() {

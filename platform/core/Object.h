@@ -31,9 +31,10 @@ class Object {
   // Objects constructed so far: with liveCount, tells whether a stretch of frames made or
   // freed any, which the live count alone cannot when it did both.
   [[nodiscard]] static uint64_t createdCount();
-  // A number that changes whenever an object is made or freed, a scene object is activated
-  // or deactivated or moved in its hierarchy, or a component is enabled or disabled: what a
-  // cache of a scene's shape can key on. The calls that change these tell it.
+  // A number that changes whenever a scene object is activated or deactivated or moved in
+  // its hierarchy (a fresh object without components or children aside), a component is
+  // enabled or disabled, or a component with a kind is made or freed: what a cache of the
+  // UI's shape can key on. The calls that change these tell it.
   [[nodiscard]] static uint64_t shapeVersion();
   static void noteShapeChange();
 

@@ -14,7 +14,8 @@ void Transform::detach() {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == m_parent || parent == this || (parent && parent->isChildOf(*this))) return;
-  Object::noteShapeChange();
+  // An object just made, with nothing on it or under it yet, changes no cached shape.
+  if (!m_children.empty() || !m_owner.components().empty()) Object::noteShapeChange();
   const Vec3 pos = position();
   const Vec3 rot = eulerAngles();
   const Vec3 scale = lossyScale();

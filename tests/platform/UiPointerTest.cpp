@@ -166,6 +166,24 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     CaseName{});
 
+// A button made, or freed, under a resting pointer is met at once, though nothing that was
+// laid out before moved.
+TEST_F(UiTest, AButtonMadeOrFreedUnderARestingPointerIsMet) {
+  SceneObject& canvas = makeCanvas();
+  world.pointerMove(270, 480);
+  world.step(2);
+  UIButton& button = makeButton(canvas, {200, 100});
+  PointerLog& onButton = button.sceneObject().addComponent<PointerLog>();
+  world.step();
+  EXPECT_EQ(onButton.enter, 1);
+  PointerRouter& router = scene().system<PointerRouter>();
+  EXPECT_EQ(router.hoveredReceiver(), &button.sceneObject());
+  button.sceneObject().destroy();
+  world.step(2);
+  EXPECT_EQ(router.hoveredReceiver(), nullptr);
+  EXPECT_FALSE(router.isPointerOverUi());
+}
+
 // Off the UI, a resting pointer still meets a receiver behind it that comes under it.
 TEST_F(UiTest, ATouchAreaMovingUnderARestingPointerOffTheUiGetsItsEnter) {
   makeCanvas();
