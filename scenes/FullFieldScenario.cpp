@@ -22,16 +22,25 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kSturdyBaseHP = 1'000'000;
 constexpr float kNoBlockStep = 1e9f;
-constexpr Vec3 kBallStart{0, 0.3f, 0};
+constexpr float kPadding = 0.22f;
+constexpr Vec3 kFreshGridStart{-1.65f, 1.2f, 0};
+constexpr Vec3 kFreshBallStart{0, 0.3f, 0};
+// One free row between the pad and the grid's lowest row; balls leave as the pad launches them.
+constexpr Vec3 kLateGridStart{-1.65f, FieldGeometry::kPadY + 2 * kPadding, 0};
+constexpr Vec3 kLateBallStart{0, FieldGeometry::kPadY + 0.2f, 0};
 }  // namespace
 
-FullFieldScenario::FullFieldScenario(int balls, int blocks)
-    : m_balls(balls), m_rows(blocks / kColumns) {}
+FullFieldScenario::FullFieldScenario(int balls, int blocks, Layout layout)
+    : m_balls(balls), m_rows(blocks / kColumns), m_layout(layout) {}
+
+Vec3 FullFieldScenario::ballStart() const {
+  return m_layout == Layout::Late ? kLateBallStart : kFreshBallStart;
+}
 
 GameContent FullFieldScenario::content() const {
   GameContent c;
-  c.padding = 0.22f;
-  c.startPos = {-1.65f, 1.2f, 0};
+  c.padding = kPadding;
+  c.startPos = m_layout == Layout::Late ? kLateGridStart : kFreshGridStart;
   c.blocks = {{"square", true, false, {0.9f, 0.3f, 0.3f, 1}, 0}};
   // Red 2, green 2, blue 2: kind 0, one cell each way; alpha 255: no spin. Rows past the
   // 25th stand above the ceiling, as a tall level's do before it steps down.
@@ -73,11 +82,11 @@ bool FullFieldScenario::full() const {
 void FullFieldScenario::addBall() {
   GameMonitor& gm = *m_gm;
   if (gm.listBall().size() < FieldGeometry::kMaxBalls) {
-    gm.createBall(kBallStart);
+    gm.createBall(ballStart());
     return;
   }
   // The game stops at kMaxBalls; the bigger fields go past it through the same template.
-  gm.createBallPastLimit(kBallStart);
+  gm.createBallPastLimit(ballStart());
 }
 
 GameMonitor& FullFieldScenario::monitor() const {

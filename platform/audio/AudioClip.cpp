@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/audio/PreparedSounds.h"
 #include "platform/audio/SoundFileDecoder.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/ContentFolder.h"
@@ -54,7 +55,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
       throw std::invalid_argument("no sound \"" + std::string(name) + "\": add content/sounds/" +
                                   std::string(name) + ".wav or use a synthesised name");
     }
-    clip = synth(*sound);
+    clip = std::make_shared<const AudioClip>(std::string(name), PreparedSounds::take(*sound));
   }
   loaded.emplace(std::string(name), clip);
   return clip;

@@ -20,9 +20,9 @@ class AudioClip {
   // Throws std::runtime_error naming the file when it cannot be read or decoded.
   [[nodiscard]] static std::shared_ptr<const AudioClip> fromFile(const std::string& path);
   // content/sounds/<name>.wav or <name>.ogg when present and good, else the
-  // synthesised sound of that name (a bad file is named in one log line); loaded once
-  // and shared. Throws std::invalid_argument naming the sound when it is neither.
-  // Main thread only.
+  // synthesised sound of that name (PreparedSounds' when they were started; a bad file is
+  // named in one log line); loaded once and shared. Throws std::invalid_argument naming the
+  // sound when it is neither. Main thread only.
   [[nodiscard]] static std::shared_ptr<const AudioClip> load(std::string_view name);
 
   [[nodiscard]] const std::string& name() const { return m_name; }

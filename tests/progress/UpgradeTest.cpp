@@ -260,10 +260,12 @@ TEST_F(UpgradeMenuTest, EachCounterRowRaisesItsOwnCounterUpToItsCap) {
 }
 
 // The rows redraw only when what they show from changes, so each change made elsewhere must still
-// reach them on the next frame: the gold, their counter and the price factor.
+// reach them on the next frame while the menu shows (the gold, their counter and the price
+// factor), and a change made while it is hidden when it shows again.
 TEST_F(UpgradeMenuTest, ARowFollowsGoldItsCounterAndThePriceFactorChangedElsewhere) {
   CounterLevelUpItem& row = *menu->endurance;
   row.txtMissing = scene().createObject("Missing", &row.sceneObject()).addComponent<UILabel>();
+  menu->show();
   player().gold = 0;
   world.step(2);
   EXPECT_EQ(row.cost->text, "7");
@@ -278,6 +280,12 @@ TEST_F(UpgradeMenuTest, ARowFollowsGoldItsCounterAndThePriceFactorChangedElsewhe
   setLevelSum(5);  // F = 1.5
   world.step();
   EXPECT_EQ(row.cost->text, "30");
+  menu->hide();
+  player().enduranceLevel = 2;
+  world.step();
+  menu->show();
+  EXPECT_EQ(row.level->text, "MAX");
+  EXPECT_EQ(row.cost->text, "---");
 }
 
 TEST_F(UpgradeMenuTest, ExactlyThePriceBuysNoCounterLevel) {
