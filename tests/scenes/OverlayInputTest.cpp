@@ -9,6 +9,7 @@
 #include "menus/LevelItemBehavior.h"
 #include "menus/SelectStagePanelBehavior.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "play/control/GameMonitor.h"
@@ -54,7 +55,7 @@ class OverlayInputTest : public ShippedSceneTest {
     world.click(panel.btnStart->sceneObject());
     world.step(kSettle);
     ASSERT_FALSE(panel.isShowing);
-    EXPECT_FLOAT_EQ(drag(400, 300), 0) << "the drag that launches, after the stage panel";
+    EXPECT_FLOAT_EQ(drag(400, padLine()), 0) << "the drag that launches, after the stage panel";
   }
   // The pointer resting on the middle of the named object.
   void hover(const std::string& path) {
@@ -63,16 +64,15 @@ class OverlayInputTest : public ShippedSceneTest {
     world.pointerMove(middle.x, middle.y);
     world.step();
   }
-  // A finger put down on the field, moved to (x, y) over a few frames and lifted there;
-  // returns how far the pad stood from the point under the finger before it was lifted (the
-  // camera shakes, so that point is read in the same frame).
+  // A finger put down in the middle of the field at height y, moved sideways to x over a few
+  // frames and lifted there; returns how far the pad stood from the point under the finger
+  // before it was lifted (the camera shakes, so that point is read in the same frame).
   float drag(float x, float y) {
-    constexpr float kFromX = 270, kFromY = 400;
-    world.pointerDown(kFromX, kFromY);
+    constexpr float kFromX = 270;
+    world.pointerDown(kFromX, y);
     world.step();
     for (int i = 1; i <= 4; ++i) {
-      const float f = static_cast<float>(i) / 4;
-      world.pointerMove(kFromX + (x - kFromX) * f, kFromY + (y - kFromY) * f);
+      world.pointerMove(kFromX + (x - kFromX) * static_cast<float>(i) / 4, y);
       world.step();
     }
     const float miss = gm().pad()->transform().position().x - padUnder(x, y);
@@ -80,6 +80,8 @@ class OverlayInputTest : public ShippedSceneTest {
     world.step();
     return miss;
   }
+  // The screen height of the pad's line, where a drag moves the pad before the launch.
+  float padLine() { return gm().cam()->worldToScreenPoint({0, FieldGeometry::kPadY, 0}).y; }
   // Where the pad stands under a pointer at (x, y).
   static float padUnder(float x, float y) {
     return std::clamp(GameUtils::GetWorldPositionOnPlane({x, y, 0}, 0).x,
@@ -137,8 +139,8 @@ TEST_P(PadAfterOverlayTest, ThePadFollowsTheNextDrag) {
   }
   overlay.close(*this);
   ASSERT_TRUE(gm().isPlaying()) << "back in play";
-  EXPECT_FLOAT_EQ(drag(120, 300), 0);
-  EXPECT_FLOAT_EQ(drag(430, 250), 0);
+  EXPECT_FLOAT_EQ(drag(120, padLine()), 0);
+  EXPECT_FLOAT_EQ(drag(430, padLine()), 0);
 }
 
 void nothing(OverlayInputTest&) {}
