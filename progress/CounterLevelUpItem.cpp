@@ -63,6 +63,7 @@ void CounterLevelUpItem::upgradeCounter() {
   if (!(data.gold > p)) return;
   data.gold -= std::floor(p);
   ++counter();
+  SkillPurchase::sound(scene());
   RecordStore::saveOrLog();
   if (UpgradeMenuBehavior* menu = upgradeMenu.get()) {
     menu->refresh();
