@@ -20,7 +20,7 @@ class UILabel;
 // playNum).
 class ResultScreenBehavior : public ScreenBehavior {
  public:
-  static constexpr double kMusicDelaySeconds = 1.6;  // the game-over jingle is 1.4 s long
+  static constexpr double kMusicDelaySeconds = 1.7;  // the game-over jingle lasts 1.6 s
 
   Ref<Animator> crossAnim;  // the close button's own "show"
   Ref<UILabel> txtLevelNum;

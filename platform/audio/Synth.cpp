@@ -237,13 +237,15 @@ std::vector<int16_t> Synth::render(SynthSound sound) {
     case SynthSound::Blip:
       return notes(0.07, {{0, 0.07, 880, 880, Wave::Square, 0.35f, 0.002, 0.03}});
     case SynthSound::Hit:
-      return notes(0.09, {{0, 0.09, 520, 180, Wave::Triangle, 0.5f, 0.001, 0.04},
-                          {0, 0.03, 4000, 4000, Wave::Noise, 0.3f, 0.0, 0.01}});
+      // Soft: a full field knocks many times a second, over the bounces and pops.
+      return notes(0.09, {{0, 0.09, 520, 180, Wave::Triangle, 0.22f, 0.001, 0.04},
+                          {0, 0.03, 4000, 4000, Wave::Noise, 0.14f, 0.0, 0.01}});
     case SynthSound::Explosion:
       return notes(0.75, {{0, 0.75, 2500, 120, Wave::Noise, 0.9f, 0.003, 0.2},
                           {0, 0.4, 90, 40, Wave::Sine, 0.5f, 0.003, 0.15}});
     case SynthSound::Laser:
-      return notes(0.22, {{0, 0.22, 1600, 220, Wave::Square, 0.3f, 0.002, 0.12}});
+      // With the hits, bounces and pops of a full field it still mixes below full scale.
+      return notes(0.22, {{0, 0.22, 1600, 220, Wave::Square, 0.2f, 0.002, 0.12}});
     case SynthSound::Coin:
       return notes(0.32, {{0, 0.08, 988, 988, Wave::Square, 0.3f, 0.002, 0},
                           {0.07, 0.25, 1319, 1319, Wave::Square, 0.3f, 0.002, 0.1}});
@@ -267,11 +269,11 @@ std::vector<int16_t> Synth::render(SynthSound sound) {
       return music();
     case SynthSound::Bounce:
       // Low and round: many balls come back to the pad at once.
-      return notes(0.08, {{0, 0.08, 330, 560, Wave::Sine, 0.4f, 0.002, 0.03},
-                          {0, 0.05, 165, 280, Wave::Triangle, 0.15f, 0.002, 0.02}});
+      return notes(0.08, {{0, 0.08, 330, 560, Wave::Sine, 0.22f, 0.002, 0.03},
+                          {0, 0.05, 165, 280, Wave::Triangle, 0.09f, 0.002, 0.02}});
     case SynthSound::Spark:
-      return notes(0.06, {{0, 0.06, 1800, 900, Wave::Square, 0.18f, 0.001, 0.02},
-                          {0, 0.04, 6000, 3000, Wave::Noise, 0.35f, 0.0, 0.012}});
+      return notes(0.06, {{0, 0.06, 1800, 900, Wave::Square, 0.12f, 0.001, 0.02},
+                          {0, 0.04, 6000, 3000, Wave::Noise, 0.22f, 0.0, 0.012}});
     case SynthSound::Purchase:
       return notes(0.45, {{0, 0.1, 1047, 1047, Wave::Square, 0.22f, 0.002, 0.05},
                           {0.06, 0.39, 1568, 1568, Wave::Square, 0.22f, 0.002, 0.12},
