@@ -32,6 +32,7 @@
 #include "platform/services/Host.h"
 #include "platform/services/Services.h"
 #include "play/control/GameMonitor.h"
+#include "play/decor/SoundManager.h"
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
 #include "scenes/FullFieldScenario.h"
@@ -205,6 +206,8 @@ void GameApp::watchScene(Engine& engine) {
   m_sceneName = scene.name();
   // The menu has loaded the record as it woke.
   if (m_sceneName == MenuSceneBuilder::kSceneName) m_recordLoaded = true;
+  if (SoundManager* sound = SoundManager::in(scene); sound && m_soundLog)
+    m_soundLog->attach(*sound);
   if (m_sceneName == MenuSceneBuilder::kSceneName && m_options.autoplay) {
     MenuBot::install(scene).onReward = [this](const std::string& feature, const RewardPaid& paid) {
       m_rewardsBeforePlay.emplace_back(feature, paid);
@@ -213,7 +216,6 @@ void GameApp::watchScene(Engine& engine) {
   if (m_sceneName != GameSceneBuilder::kSceneName) return;
   const std::string& notice = MainMenuBehavior::loadNotice;
   if (GameMonitor* gm = GameMonitor::in(scene); gm && !notice.empty()) gm->showNotification(notice);
-  if (GameMonitor* gm = GameMonitor::in(scene); gm && m_soundLog) m_soundLog->attach(*gm);
   if (m_options.autoplay) {
     m_bot = AutoplayBot::install(scene, {m_options.levels, m_options.reportFile, true, true,
                                          m_options.humanBot, m_options.seed});

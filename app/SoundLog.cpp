@@ -6,7 +6,6 @@
 
 #include "app/UsageError.h"
 #include "platform/core/Time.h"
-#include "play/control/GameMonitor.h"
 #include "play/decor/SoundManager.h"
 
 SoundLog::SoundLog(std::string path) : m_path(std::move(path)) {
@@ -16,8 +15,8 @@ SoundLog::SoundLog(std::string path) : m_path(std::move(path)) {
   }
 }
 
-void SoundLog::attach(GameMonitor& gm) {
-  if (SoundManager* sound = gm.soundManager()) sound->onSoundStarted = [this](SFX s) { write(s); };
+void SoundLog::attach(SoundManager& sound) {
+  sound.onSoundStarted = [this](SFX s) { write(s); };
 }
 
 void SoundLog::write(SFX sound) {

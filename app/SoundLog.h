@@ -4,7 +4,7 @@
 
 #include "play/decor/SFX.h"
 
-class GameMonitor;
+class SoundManager;
 
 // The --sound-log file: one line per sound started, the engine's frame number and the sound's
 // name ("120 GET_ITEM"), so a run can be checked without speakers. The file is replaced.
@@ -15,9 +15,9 @@ class SoundLog {
   SoundLog(const SoundLog&) = delete;
   SoundLog& operator=(const SoundLog&) = delete;
 
-  // Listens to the controller's sound manager; nothing is logged without one. The log must
-  // outlive the scene.
-  void attach(GameMonitor& gm);
+  // Listens to a scene's sound manager (the menu's, the game's). The log must outlive the
+  // scene.
+  void attach(SoundManager& sound);
   void write(SFX sound);
   // Flushes and closes the file; false, with a line on stderr, when a line was not written.
   [[nodiscard]] bool close();

@@ -65,6 +65,7 @@ void CounterLevelUpItem::upgradeCounter() {
   if (!(data.gold > p)) return;
   data.gold -= std::floor(p);
   ++counter();
+  SkillPurchase::sound(scene());
   RecordStore::saveOrLog();
   if (UpgradeMenuBehavior* menu = upgradeMenu.get()) {
     menu->refresh();

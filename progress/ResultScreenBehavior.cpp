@@ -12,6 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "play/control/GameMonitor.h"
 #include "play/control/Topics.h"
+#include "play/decor/SoundManager.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/LevelUpItem.h"
 #include "progress/ScrollListBehavior.h"
@@ -68,6 +69,17 @@ FrameTask ResultScreenBehavior::showTask() {
   askForRating();
   afterRating();
   showFeatureButtons();
+  (void)startTask(musicTask());
+}
+
+FrameTask ResultScreenBehavior::musicTask() {
+  // The win or game-over jingle first.
+  co_await waitRealSeconds(kMusicDelaySeconds);
+  GameMonitor* gm = GameMonitor::in(scene());
+  SoundManager* sound = gm ? gm->soundManager() : nullptr;
+  if (!isShowing || !sound) co_return;
+  sound->stopSound(SFX::BGM);
+  if (!sound->isPlaying(SFX::RESULT_MUSIC)) sound->playSound(SFX::RESULT_MUSIC);
 }
 
 void ResultScreenBehavior::showFeatureButtons() {
@@ -94,6 +106,8 @@ void ResultScreenBehavior::askForRating() {
 void ResultScreenBehavior::hide() {
   // A second tap while the screen fades out would count the play twice.
   setPressable(false);
+  if (const GameMonitor* gm = GameMonitor::in(scene()); gm && gm->soundManager())
+    gm->soundManager()->stopSound(SFX::RESULT_MUSIC);
   ScreenBehavior::hide();
   Relay::Publisher::Publish(Topics::kStartGame);
   if (GameMonitor* gm = GameMonitor::in(scene()))

@@ -14,10 +14,14 @@ class UILabel;
 // What the victory and defeat screens share: on creation they gather the level-up rows
 // among their children, redraw on "RefreshVictoryScreen" and deactivate themselves. The
 // show task sets isShowing (until hide), saves the record, shows the score and currencies, sends
-// "gameOver" and asks for a rating when RatingPromptSettings says so; closing (hide) publishes
-// "StartGame" and counts a finished play with the controller ("userReplay" with its playNum).
+// "gameOver" and asks for a rating when RatingPromptSettings says so; once the level's jingle
+// is over the level music gives way to the result music. Closing (hide) stops that music,
+// publishes "StartGame" and counts a finished play with the controller ("userReplay" with its
+// playNum).
 class ResultScreenBehavior : public ScreenBehavior {
  public:
+  static constexpr double kMusicDelaySeconds = 1.7;  // the game-over jingle lasts 1.6 s
+
   Ref<Animator> crossAnim;  // the close button's own "show"
   Ref<UILabel> txtLevelNum;
   Ref<UILabel> txtGoldNum;
@@ -50,6 +54,8 @@ class ResultScreenBehavior : public ScreenBehavior {
 
  private:
   FrameTask doneHideTask();
+  // The result music, once the level's jingle has played, while the screen still shows.
+  FrameTask musicTask();
   void setPressable(bool pressable);
   void refreshCurrencies();
   // The level's score from the controller's label.

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "play/control/GameMonitor.h"
 #include "play/control/Topics.h"
+#include "play/decor/SoundManager.h"
 #include "record/RecordStore.h"
 #include "record/SkillUnlockConditionType.h"
 #include "record/UserLocalData.h"
@@ -14,7 +15,13 @@ float SkillPurchase::priceFactor() {
   return UserLocalData::getInstance().totalUpgradeLevel() + 1.0f;
 }
 
+void SkillPurchase::sound(Scene& scene) {
+  if (const GameMonitor* gm = GameMonitor::in(scene); gm && gm->soundManager())
+    gm->soundManager()->playSound(SFX::PURCHASE);
+}
+
 void SkillPurchase::levelBought(Scene& scene, SkillType pSkillType) {
+  sound(scene);
   if (GameMonitor* gm = GameMonitor::in(scene)) {
     gm->checkUnlockSkill(pSkillType, SkillUnlockConditionType::SkillLevel,
                          UserLocalData::getInstance().getSkillLevel(pSkillType));

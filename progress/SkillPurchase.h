@@ -10,8 +10,10 @@ class SkillPurchase {
   // F = 0.1 x the sum of all skill levels + 1, in single precision; the counters of the
   // upgrade menu do not count.
   [[nodiscard]] static float priceFactor();
-  // After a skill level was bought (the level already raised): the scene's controller
-  // evaluates the unlock rules with the new level, the record is saved and
+  // After a skill level was bought (the level already raised): the purchase sounds, the
+  // scene's controller evaluates the unlock rules with the new level, the record is saved and
   // "RefreshVictoryScreen" is published.
   static void levelBought(Scene& scene, SkillType pSkillType);
+  // The sound of anything bought (a skill level, an upgrade counter).
+  static void sound(Scene& scene);
 };

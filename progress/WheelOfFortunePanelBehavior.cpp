@@ -134,8 +134,9 @@ void WheelOfFortunePanelBehavior::startSpin() {
 }
 
 FrameTask WheelOfFortunePanelBehavior::spinTask() {
-  GameMonitor* gm = GameMonitor::in(scene());
-  if (gm && gm->soundManager()) gm->soundManager()->playSound(SFX::WHEEL);
+  // A tick as the disc sets off and as it enters each next segment, so they slow with it; at
+  // full speed it turns a segment a frame.
+  float passed = -1;
   while (time < 1) {
     const float target = dividerTarget(time);
     if (target == 0) {
@@ -146,11 +147,17 @@ FrameTask WheelOfFortunePanelBehavior::spinTask() {
     time = std::min(1.0f, time + Time::deltaTime() / (divider + 1));
     if (wheel)
       wheel->transform().localEulerAngles = defaultRot + (targetRotation - defaultRot) * time;
+    const float segments = std::floor((targetRotation.z - defaultRot.z) * time / kSegmentAngle);
+    if (segments > passed) {
+      passed = segments;
+      if (const GameMonitor* g = GameMonitor::in(scene()); g && g->soundManager())
+        g->soundManager()->playSound(SFX::WHEEL);
+    }
     co_await nextFrame();
   }
   isSpinning = false;
   if (btnSpin) btnSpin->interactable = hasTicket();
   if (btnSpinDiamond) btnSpinDiamond->interactable = true;
   const size_t k = static_cast<size_t>(bonusIndex);
-  if ((gm = GameMonitor::in(scene()))) gm->showBonusItem(listItem[k], listAmount[k]);
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->showBonusItem(listItem[k], listAmount[k]);
 }

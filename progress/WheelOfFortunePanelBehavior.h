@@ -14,7 +14,8 @@ class UILabel;
 // refused with neither. Its segment is drawn at the spin from the game's random source
 // (0 to 99: 53 % segment 0, 2 % segment 1, 30 % segment 2, 5 % each segments 3 to 5); the
 // disc then turns ten full turns plus 60 degrees per segment index, slowing in steps, and
-// one frame after it stands still the controller pays the segment (showBonusItem). The spin
+// one frame after it stands still the controller pays the segment (showBonusItem). It ticks as
+// it sets off and at every segment it passes, slower and slower. The spin
 // runs on this screen's own task, which closing the screen does not stop: every spin pays
 // exactly once. Nothing is saved here. Redraws its ticket count on "RefreshVictoryScreen".
 class WheelOfFortunePanelBehavior : public ScreenBehavior {

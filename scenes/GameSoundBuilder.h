@@ -2,14 +2,17 @@
 
 class GameMonitor;
 class Scene;
+class SoundManager;
 
-// The game scene's sound: one object "SoundManager" with an audio source for every sound name
-// the game plays and the looping background music, wired into the controller. Each clip is
-// content/sounds/<clip>.wav or .ogg when there is one, otherwise the synthesiser's sound of
-// that name.
+// The scenes' sound: one object SoundManager::kObjectName with an audio source for every
+// sound name the scene plays, looping music included, and the click of every button pressed.
+// Each clip is content/sounds/<clip>.wav or .ogg when there is one, otherwise the
+// synthesiser's sound of that name. The sounds that come in bursts (ball hits, pad bounces,
+// shots) start at most every few hundredths of a second.
 class GameSoundBuilder {
  public:
-  static constexpr const char* kObjectName = "SoundManager";
-
+  // The game scene's, wired into the controller.
   static void build(Scene& scene, GameMonitor& gm);
+  // The menu's: its music from the start, and the buttons.
+  static SoundManager& buildForMenu(Scene& scene);
 };

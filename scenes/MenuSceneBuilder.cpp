@@ -15,6 +15,7 @@
 #include "scenes/CrossPromotionBuilder.h"
 #include "scenes/FaderBuilder.h"
 #include "scenes/FlowSceneKit.h"
+#include "scenes/GameSoundBuilder.h"
 #include "scenes/ScreenKit.h"
 
 namespace {
@@ -86,6 +87,7 @@ void MenuSceneBuilder::build(Scene& scene) {
   // The sibling apps' panel opens over the menu when the configuration says so.
   (void)CrossPromotionBuilder::build(scene, GameContent::shared(), true);
   FaderBuilder::build(scene);
+  (void)GameSoundBuilder::buildForMenu(scene);
   menu.addComponent<MainMenuBehavior>().dailyReward = daily;
 }
 

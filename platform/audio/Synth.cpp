@@ -152,7 +152,66 @@ std::vector<int16_t> music() {
   return track.toPcm();
 }
 
-constexpr std::array<std::pair<SynthSound, std::string_view>, 12> kNames{{
+// A looping tune of four chords, one bar each: held chord tones, a bass note on every beat and
+// a lead line of eighth notes (-1 rests); tails fold back into the start.
+struct Tune {
+  double beat;
+  std::array<std::array<int, 3>, 4> chords;
+  std::array<int, 4> bass;
+  std::array<int, 32> lead;
+  Wave leadWave;
+  float chordGain, bassGain, leadGain;
+};
+
+std::vector<int16_t> tune(const Tune& t) {
+  Track track(16 * t.beat, true);
+  for (size_t bar = 0; bar < 4; ++bar) {
+    const double t0 = static_cast<double>(bar) * 4 * t.beat;
+    for (int m : t.chords[bar]) {
+      track.add({t0, 4 * t.beat + 0.3, midiHz(m), midiHz(m), Wave::Sine, t.chordGain, 0.3, 3});
+    }
+    for (int beat = 0; beat < 4; ++beat) {
+      const double f = midiHz(t.bass[bar]);
+      track.add({t0 + beat * t.beat, t.beat, f, f, Wave::Triangle, t.bassGain, 0.01, 0.3});
+    }
+  }
+  for (size_t i = 0; i < t.lead.size(); ++i) {
+    if (t.lead[i] < 0) continue;
+    const double f = midiHz(t.lead[i]);
+    track.add({static_cast<double>(i) * t.beat / 2, t.beat * 0.9, f, f, t.leadWave, t.leadGain,
+               0.01, t.beat * 0.4});
+  }
+  return track.toPcm();
+}
+
+// The menu: C, A minor, F, G at 120 beats per minute, a bright triangle lead (8 s).
+std::vector<int16_t> theme() {
+  return tune({0.5,
+               {{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}},
+               {48, 45, 41, 43},
+               {72, 76, 79, 76, 72, -1, 74, 76, 69, 72, 76, -1, 74, 72, 69, -1,
+                65, 69, 72, 74, 76, -1, 74, 72, 71, 74, 79, -1, 77, 74, 71, -1},
+               Wave::Triangle,
+               0.05f,
+               0.14f,
+               0.12f});
+}
+
+// The result screens: F major 7, E minor 7, D minor, C at 80 beats per minute, a sparse sine
+// line over soft chords (12 s).
+std::vector<int16_t> calm() {
+  return tune({0.75,
+               {{{57, 60, 64}, {55, 59, 62}, {53, 57, 60}, {52, 55, 60}}},
+               {41, 40, 38, 36},
+               {72, -1, -1, 69, -1, -1, 67, -1, 71, -1, -1, 67, -1, -1, 64, -1,
+                69, -1, -1, 65, -1, -1, 62, -1, 67, -1, -1, 64, -1, 60, -1, -1},
+               Wave::Sine,
+               0.05f,
+               0.1f,
+               0.09f});
+}
+
+constexpr std::array<std::pair<SynthSound, std::string_view>, 17> kNames{{
     {SynthSound::Blip, "blip"},
     {SynthSound::Hit, "hit"},
     {SynthSound::Explosion, "explosion"},
@@ -165,6 +224,11 @@ constexpr std::array<std::pair<SynthSound, std::string_view>, 12> kNames{{
     {SynthSound::Tick, "tick"},
     {SynthSound::Pop, "pop"},
     {SynthSound::Music, "music"},
+    {SynthSound::Bounce, "bounce"},
+    {SynthSound::Spark, "spark"},
+    {SynthSound::Purchase, "purchase"},
+    {SynthSound::Theme, "theme"},
+    {SynthSound::Calm, "calm"},
 }};
 }  // namespace
 
@@ -173,13 +237,15 @@ std::vector<int16_t> Synth::render(SynthSound sound) {
     case SynthSound::Blip:
       return notes(0.07, {{0, 0.07, 880, 880, Wave::Square, 0.35f, 0.002, 0.03}});
     case SynthSound::Hit:
-      return notes(0.09, {{0, 0.09, 520, 180, Wave::Triangle, 0.5f, 0.001, 0.04},
-                          {0, 0.03, 4000, 4000, Wave::Noise, 0.3f, 0.0, 0.01}});
+      // Soft: a full field knocks many times a second, over the bounces and pops.
+      return notes(0.09, {{0, 0.09, 520, 180, Wave::Triangle, 0.22f, 0.001, 0.04},
+                          {0, 0.03, 4000, 4000, Wave::Noise, 0.14f, 0.0, 0.01}});
     case SynthSound::Explosion:
       return notes(0.75, {{0, 0.75, 2500, 120, Wave::Noise, 0.9f, 0.003, 0.2},
                           {0, 0.4, 90, 40, Wave::Sine, 0.5f, 0.003, 0.15}});
     case SynthSound::Laser:
-      return notes(0.22, {{0, 0.22, 1600, 220, Wave::Square, 0.3f, 0.002, 0.12}});
+      // With the hits, bounces and pops of a full field it still mixes below full scale.
+      return notes(0.22, {{0, 0.22, 1600, 220, Wave::Square, 0.2f, 0.002, 0.12}});
     case SynthSound::Coin:
       return notes(0.32, {{0, 0.08, 988, 988, Wave::Square, 0.3f, 0.002, 0},
                           {0.07, 0.25, 1319, 1319, Wave::Square, 0.3f, 0.002, 0.1}});
@@ -201,6 +267,22 @@ std::vector<int16_t> Synth::render(SynthSound sound) {
                           {0, 0.07, 1240, 2480, Wave::Sine, 0.12f, 0.003, 0.025}});
     case SynthSound::Music:
       return music();
+    case SynthSound::Bounce:
+      // Low and round: many balls come back to the pad at once.
+      return notes(0.08, {{0, 0.08, 330, 560, Wave::Sine, 0.22f, 0.002, 0.03},
+                          {0, 0.05, 165, 280, Wave::Triangle, 0.09f, 0.002, 0.02}});
+    case SynthSound::Spark:
+      return notes(0.06, {{0, 0.06, 1800, 900, Wave::Square, 0.12f, 0.001, 0.02},
+                          {0, 0.04, 6000, 3000, Wave::Noise, 0.22f, 0.0, 0.012}});
+    case SynthSound::Purchase:
+      return notes(0.45, {{0, 0.1, 1047, 1047, Wave::Square, 0.22f, 0.002, 0.05},
+                          {0.06, 0.39, 1568, 1568, Wave::Square, 0.22f, 0.002, 0.12},
+                          {0.06, 0.39, 2093, 2093, Wave::Sine, 0.2f, 0.002, 0.15},
+                          {0.06, 0.2, 7000, 7000, Wave::Noise, 0.25f, 0.01, 0.06}});
+    case SynthSound::Theme:
+      return theme();
+    case SynthSound::Calm:
+      return calm();
   }
   return {};
 }

@@ -14,4 +14,9 @@ enum class SynthSound {
   Tick,       // "tick": a dry click (the wheel)
   Pop,        // "pop": a soft rising chirp, short enough to repeat quickly (blocks, pick-ups)
   Music,      // "music": a soft background tune that loops seamlessly
+  Bounce,     // "bounce": a ball bouncing off the pad
+  Spark,      // "spark": a bullet striking a block
+  Purchase,   // "purchase": a bought upgrade
+  Theme,      // "theme": the menu's tune, looping
+  Calm,       // "calm": the result screens' slow tune, looping
 };

@@ -1,5 +1,10 @@
 #include "platform/ui/UIButton.h"
 
+#include "platform/core/Scene.h"
+#include "platform/ui/UiSystem.h"
+
 void UIButton::onPointerClick(const PointerEvent&) {
-  if (isInteractable()) onClick.invoke();
+  if (!isInteractable()) return;
+  scene().system<UiSystem>().pressed();
+  onClick.invoke();
 }

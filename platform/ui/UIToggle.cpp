@@ -1,7 +1,9 @@
 #include "platform/ui/UIToggle.h"
 
+#include "platform/core/Scene.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UIToggleGroup.h"
+#include "platform/ui/UiSystem.h"
 
 void UIToggle::awake() {
   UISelectable::awake();
@@ -16,6 +18,7 @@ void UIToggle::onPointerClick(const PointerEvent&) {
   if (!isInteractable()) return;
   const UIToggleGroup* g = m_group.get();
   if (m_isOn && g && !g->allowSwitchOff) return;
+  scene().system<UiSystem>().pressed();
   setIsOn(!m_isOn);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -50,6 +51,14 @@ class UiSystem final : public SceneSystem {
   std::uint64_t layOut() const;
   // raycast() over the targets as the last layOut() placed them.
   [[nodiscard]] Hit raycastLaidOut(Vec2 screen) const;
+
+  // Told of every click that works a button or flips a toggle, before its action (the
+  // game's click sound).
+  std::function<void()> onPress;
+  // A button or toggle is about to act on a click.
+  void pressed() const {
+    if (onPress) onPress();
+  }
 
   // Canvases, grids and selectables join in awake(); not for other callers.
   void add(Canvas& c);

@@ -50,6 +50,10 @@ void BlockField::setSpeed(float speed) {
 
 void BlockField::removeObstacle(ObstacleBehavior& block) {
   if (SoundManager* s = m_wiring.effects.soundManager.get()) s->playSound(SFX::GET_ITEM);
+  breakUp(block);
+}
+
+void BlockField::breakUp(ObstacleBehavior& block) {
   emitDestroyEffect(block);
   m_shake.shake();
   eraseEntry(m_breakable, block);
@@ -67,7 +71,8 @@ void BlockField::emitDestroyEffect(const ObstacleBehavior& block) {
 }
 
 void BlockField::removeAll() {
-  ::removeAll(m_breakable, [this](ObstacleBehavior& o) { removeObstacle(o); });
+  // A field cleared for a retry is not a hundred blocks dying at once: no sound.
+  ::removeAll(m_breakable, [this](ObstacleBehavior& o) { breakUp(o); });
   ::removeAll(m_unbreakable, [this](ObstacleBehavior& o) { removeUnbreakableObstacle(o); });
 }
 

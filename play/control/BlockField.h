@@ -41,10 +41,13 @@ class BlockField {
   // destroyed, in that order.
   void removeObstacle(ObstacleBehavior& block);
   void removeUnbreakableObstacle(ObstacleBehavior& block);
-  // Every block through its remove operation, breakable ones first, each list front first.
+  // Every block, breakable ones first, each list front first: as its death without the
+  // sound, so clearing a field for a retry or a restart is silent.
   void removeAll();
 
  private:
+  // A death's effect, shake, list entry and destruction.
+  void breakUp(ObstacleBehavior& block);
   void emitDestroyEffect(const ObstacleBehavior& block);
 
   const MonitorWiring& m_wiring;

@@ -40,7 +40,7 @@ void FieldStep::update() {
     m_wiring.parallaxBG->move(m_wiring.cam->transform().position(), Time::deltaTime());
   m_parts.hud.showItemCounts();
   if (!m_parts.state.isPlaying()) return;
-  if (m_willFollowPointer && !stagePanelShowing()) followPointer();
+  if (m_willFollowPointer && !stagePanelShowing() && !fingerAims()) followPointer();
   (void)m_owner.startTask(ballsUpdate());
   (void)m_owner.startTask(obstaclesUpdate());
   (void)m_owner.startTask(unbreakableObstaclesUpdate());
@@ -53,11 +53,19 @@ void FieldStep::update() {
   m_parts.hud.showScore();
 }
 
+Vec2 FieldStep::onField(Vec2 screen) {
+  return GameUtils::GetWorldPositionOnPlane({screen.x, screen.y, 0}, 0).xy();
+}
+
+bool FieldStep::fingerAims() const {
+  return Input::pointerHeld() && awaitsRelease() &&
+         LaunchAim::fingerAims(onField(Input::pointerPosition()));
+}
+
 void FieldStep::followPointer() {
   if (!m_wiring.pad) return;
   Vec3 pos = m_wiring.pad->transform().position();
-  const Vec2 screen = Input::pointerPosition();
-  const Vec3 pointer = GameUtils::GetWorldPositionOnPlane({screen.x, screen.y, 0}, 0);
+  const Vec2 pointer = onField(Input::pointerPosition());
   pos.x = std::clamp(pointer.x, FieldGeometry::kPadLeftmostX, FieldGeometry::kPadRightmostX);
   pos.y = FieldGeometry::kPadY;
   m_wiring.pad->transform().setPosition(pos);
@@ -70,17 +78,18 @@ bool FieldStep::awaitsRelease() const {
   return !(m_wiring.playControl && m_wiring.playControl->frozen());
 }
 
-void FieldStep::release() {
+void FieldStep::release(Vec2 finger) {
   if (!awaitsRelease()) return;
   m_parts.state.releaseBalls();
   m_parts.blocks.scheduleNextStep();
   // The balls go where the aim line showed.
   const float padX = m_wiring.pad ? m_wiring.pad->transform().position().x : 0;
+  const Vec2 aim = LaunchAim::direction(padX, onField(finger));
   const int count = static_cast<int>(m_parts.supply.listBall().size());
   for (int i = 0; i < count; ++i) {
     BallBehavior* ball = m_parts.supply.listBall()[static_cast<size_t>(i)].get();
     if (ball && ball->rBody)
-      ball->rBody->setVelocity(LaunchAim::direction(padX, i, count) * ball->getSpeed());
+      ball->rBody->setVelocity(LaunchAim::fan(aim, i, count) * ball->getSpeed());
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/FrameTask.h"
+#include "platform/math/Vector.h"
 
 class BallSupply;
 class BlockField;
@@ -13,8 +14,8 @@ struct MonitorWiring;
 // The controller's per-frame step and the release that starts a level: the pad under the
 // pointer, the sweeps of the entity lists, the launch, the checks for the level's end and the
 // block step. Owns willFollowPointer: the pad follows the pointer unless an on-screen button is
-// hovered. Holds the controller's wiring for the screens, the pad and the camera, and its
-// component to run the sweeps' tasks on.
+// hovered, or a finger held above the pad's line aims the launch. Holds the controller's wiring for
+// the screens, the pad and the camera, and its component to run the sweeps' tasks on.
 class FieldStep {
  public:
   struct Parts {
@@ -29,9 +30,10 @@ class FieldStep {
   FieldStep(Component& owner, const MonitorWiring& wiring, Parts parts);
 
   void update();
-  // The first pointer-up of a level, once awaitsRelease(): the balls go along the launch aim
-  // and the first block step is due one interval later.
-  void release();
+  // The first pointer-up of a level, once awaitsRelease(), with the finger lifted at that
+  // screen point: the balls go along the launch aim and the first block step is due one
+  // interval later.
+  void release(Vec2 finger);
   // A level is on the field, the stage panel closed, play neither frozen nor paused, and the
   // balls still wait: release() would start it.
   [[nodiscard]] bool awaitsRelease() const;
@@ -46,6 +48,9 @@ class FieldStep {
 
  private:
   void followPointer();
+  [[nodiscard]] bool fingerAims() const;
+  // The point of the play field's plane under a screen point.
+  [[nodiscard]] static Vec2 onField(Vec2 screen);
   [[nodiscard]] bool stagePanelShowing() const;
 
   Component& m_owner;

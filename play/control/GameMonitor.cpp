@@ -93,8 +93,8 @@ bool GameMonitor::awaitsRelease() const {
   return m_step->awaitsRelease();
 }
 void GameMonitor::touchDown(Vec3) {}
-void GameMonitor::touchUp(Vec3) {
-  m_step->release();
+void GameMonitor::touchUp(Vec3 position) {
+  m_step->release(position.xy());
 }
 void GameMonitor::mouseOverButton() {
   m_step->setFollowPointer(false);

@@ -94,7 +94,7 @@ class GameMonitor : public FieldHost {
   [[nodiscard]] PlayState& playState() { return m_state; }
 
   // Pointer hooks of the touch area and on-screen buttons (screen pixels, z 0). touchUp
-  // releases the balls of a level in Ready.
+  // releases the balls of a level in Ready, aimed by where the finger was lifted.
   void touchDown(Vec3 position) override;
   void touchUp(Vec3 position) override;
   // A hovered on-screen button stops the pad following the pointer.

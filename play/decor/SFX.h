@@ -20,14 +20,21 @@ enum class SFX : int32_t {
   WIN_GAME = 12,
   WHEEL = 13,
   PIGGY = 14,
+  PAD_BOUNCE = 15,
+  BUTTON = 16,
+  PURCHASE = 17,
+  MENU_MUSIC = 18,
+  RESULT_MUSIC = 19,
 };
 
 // The name as the sound log and content write it ("GET_ITEM"); empty for a value outside the list.
 [[nodiscard]] constexpr std::string_view sfxName(SFX sound) {
-  constexpr std::array<std::string_view, 15> kNames{
-      "BGM",       "SCORE",     "EAT_HOT_FOOD", "GAMEOVER",       "LEVEL_UP",        "LASER",
-      "HIT_LASER", "EXPLOSION", "GET_ITEM",     "BALL_HIT_BLOCK", "BLOCK_DESTROYED", "WAVE_BLAST",
-      "WIN_GAME",  "WHEEL",     "PIGGY"};
+  constexpr std::array<std::string_view, 20> kNames{
+      "BGM",      "SCORE",          "EAT_HOT_FOOD",    "GAMEOVER",
+      "LEVEL_UP", "LASER",          "HIT_LASER",       "EXPLOSION",
+      "GET_ITEM", "BALL_HIT_BLOCK", "BLOCK_DESTROYED", "WAVE_BLAST",
+      "WIN_GAME", "WHEEL",          "PIGGY",           "PAD_BOUNCE",
+      "BUTTON",   "PURCHASE",       "MENU_MUSIC",      "RESULT_MUSIC"};
   const auto i = static_cast<size_t>(sound);
   return i < kNames.size() ? kNames[i] : std::string_view();
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "play/decor/Haptics.h"
 
 namespace {
@@ -13,9 +16,18 @@ float clamp01(float v) {
 }
 }  // namespace
 
+SoundManager* SoundManager::in(Scene& scene) {
+  SceneObject* o = scene.find(kObjectName, true);
+  return o ? o->getComponent<SoundManager>() : nullptr;
+}
+
 void SoundManager::awake() {
   fillAudio();
   m_settings = SoundSettings::loadOrDefault();
+}
+
+void SoundManager::start() {
+  if (playOnStart) playSound(*playOnStart);
 }
 
 void SoundManager::fillAudio() {
@@ -34,6 +46,7 @@ AudioSource* SoundManager::find(SFX pSound) {
 }
 
 AudioSource* SoundManager::playSound(SFX pSound) {
+  if (tooSoon(pSound)) return audioSource.get();
   if (AudioSource* found = find(pSound)) {
     found->setVolume(volumeOf(pSound));
     found->play();
@@ -54,6 +67,27 @@ void SoundManager::stopAll() {
   }
 }
 
+bool SoundManager::isPlaying(SFX pSound) {
+  const AudioSource* found = find(pSound);
+  return found && found->isPlaying();
+}
+
+void SoundManager::setMinInterval(SFX pSound, double seconds) {
+  std::erase_if(m_intervals, [pSound](const Interval& i) { return i.sound == pSound; });
+  if (seconds > 0)
+    m_intervals.push_back({pSound, seconds, -std::numeric_limits<double>::infinity()});
+}
+
+bool SoundManager::tooSoon(SFX sound) {
+  for (Interval& i : m_intervals) {
+    if (i.sound != sound) continue;
+    const double now = Time::unscaledTimeExact();
+    if (now - i.lastStart < i.seconds) return true;
+    i.lastStart = now;
+  }
+  return false;
+}
+
 void SoundManager::setMusicVolume(float volume) {
   m_settings.musicVolume = clamp01(volume);
   applyVolumes();
@@ -65,7 +99,8 @@ void SoundManager::setEffectsVolume(float volume) {
 }
 
 float SoundManager::volumeOf(SFX sound) const {
-  return sound == SFX::BGM ? m_settings.musicVolume : m_settings.effectsVolume;
+  const bool music = sound == SFX::BGM || sound == SFX::MENU_MUSIC || sound == SFX::RESULT_MUSIC;
+  return music ? m_settings.musicVolume : m_settings.effectsVolume;
 }
 
 void SoundManager::applyVolumes() {

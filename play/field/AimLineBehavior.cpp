@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "play/field/FieldGeometry.h"
 #include "play/field/FieldHost.h"
+#include "play/field/GameUtils.h"
 #include "play/field/LaunchAim.h"
 #include "play/field/LevelConfigBehavior.h"
 #include "play/field/PadBehavior.h"
@@ -22,8 +23,11 @@ void AimLineBehavior::update() {
   if (m_shown) {
     const Vec3 pad = waiting->transform().position();
     const Vec3 from = LaunchAim::restingBallPosition(pad);
-    points = LaunchAim::path(from.xy(), LaunchAim::direction(pad.x), FieldGeometry::kBallTurnX,
-                             FieldGeometry::kCeilingY, kDotSpacing, static_cast<int>(dots.size()));
+    const Vec2 screen = Input::pointerPosition();
+    const Vec2 finger = GameUtils::GetWorldPositionOnPlane({screen.x, screen.y, 0}, 0).xy();
+    points =
+        LaunchAim::path(from.xy(), LaunchAim::direction(pad.x, finger), FieldGeometry::kBallTurnX,
+                        FieldGeometry::kCeilingY, kDotSpacing, static_cast<int>(dots.size()));
   }
   for (size_t i = 0; i < dots.size(); ++i) {
     SceneObject* dot = dots[i].get();

@@ -7,7 +7,8 @@
 class PadBehavior;
 
 // The dotted aim line: while the finger is down on a level that waits for its launch, the
-// dots show the path the balls will take (LaunchAim), bouncing off the side walls.
+// dots show the path the balls will take (LaunchAim), bouncing off the side walls: from the
+// pad's place, or towards the finger once it is held above the pad's line.
 class AimLineBehavior : public Component {
  public:
   static constexpr float kDotSpacing = 0.3f;

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "play/decor/SoundManager.h"
 #include "play/field/DropRoll.h"
 #include "play/field/DropableType.h"
 #include "play/field/FieldEffects.h"
@@ -100,6 +101,9 @@ void BallBehavior::hitBlock(const Contact& contact) {
   if (const auto drop = DropRoll::forBall(host.currentLevelConfig()->pushBackItemChance))
     host.createDropItem(block->transform().position(), *drop);
   tempTransform = transform().position();
+  const FieldEffects& fx = host.effects();
+  // The knock before the block's death, if this hit is its last.
+  if (SoundManager* sound = fx.soundManager.get()) sound->playSound(SFX::BALL_HIT_BLOCK);
   const int damage = skill(SkillType::BallDamage);
   block->hit(2 * damage + 1);
   const int money = skill(SkillType::MoneyMultiplier);
@@ -109,7 +113,6 @@ void BallBehavior::hitBlock(const Contact& contact) {
   UserLocalData::getInstance().gold += amount;
   host.addScore(amount);
   tempTransform.z = kHitEffectZ;
-  const FieldEffects& fx = host.effects();
   if (fx.ballhit1) {
     fx.ballhit1->transform().setPosition(tempTransform);
     fx.ballhit1->emit(1);
@@ -133,8 +136,9 @@ void BallBehavior::touchPad(const Contact& contact) {
     return;
   }
   rBody->movePosition({tempPos.x, tempPos.y + kPadNudge});
-  if (!hasFlied) return;
   FieldHost& host = *FieldHost::in(scene());
+  if (SoundManager* sound = host.effects().soundManager.get()) sound->playSound(SFX::PAD_BOUNCE);
+  if (!hasFlied) return;
   if (PadBehavior* p = host.pad()) {
     if (p->getEnergy() < UpgradeEffects::energyFull()) {
       p->addEnergy(1);

@@ -5,6 +5,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "play/decor/SoundManager.h"
 #include "play/field/DropRoll.h"
 #include "play/field/FieldEffects.h"
 #include "play/field/FieldHost.h"
@@ -62,6 +63,7 @@ void BulletBehavior::hitBlock(ObstacleBehavior& block) {
   tempTransform.z = kHitEffectZ;
   burst(host->effects().ballhit1, tempTransform, 1);
   burst(host->effects().bullethit, tempTransform, 3);
+  if (SoundManager* sound = host->effects().soundManager.get()) sound->playSound(SFX::HIT_LASER);
 }
 
 void BulletBehavior::onBecameInvisible() {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "play/decor/SoundManager.h"
+#include "play/field/FieldEffects.h"
 #include "play/field/FieldHost.h"
 #include "record/UserLocalData.h"
 
@@ -25,6 +27,8 @@ void GunBehavior::gunUpdate() {
 }
 
 void GunBehavior::shoot() {
-  if (FieldHost* host = FieldHost::in(scene()))
-    host->createBullet(transform().position(), pType != SkillType::LeftGun);
+  FieldHost* host = FieldHost::in(scene());
+  if (!host) return;
+  host->createBullet(transform().position(), pType != SkillType::LeftGun);
+  if (SoundManager* sound = host->effects().soundManager.get()) sound->playSound(SFX::LASER);
 }

@@ -2,11 +2,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-// The first level's hint, "drag to move, release to launch": it shows while the first level
-// waits for its launch (stage panel closed, play not frozen) and hides at the launch.
+// The first level's hint, "drag to move, slide up to aim, release to launch": it shows while the
+// first level waits for its launch (stage panel closed, play not frozen) and hides at the launch.
 class LaunchHintBehavior : public Component {
  public:
-  static constexpr const char* kText = "drag to move, release to launch";
+  static constexpr const char* kText = "drag to move, slide up to aim, release to launch";
 
   void update() override;
   [[nodiscard]] bool shown() const { return m_shown; }

@@ -47,8 +47,9 @@ TEST_P(SynthSoundTest, IsAudibleUnclippedRepeatableAndNamed) {
 
 TEST_P(SynthSoundTest, EndsWithoutAClick) {
   const std::vector<int16_t> s = Synth::render(GetParam());
-  if (GetParam() == SynthSound::Music) {
-    // The tune loops: its end must run on into its start.
+  const SynthSound sound = GetParam();
+  if (sound == SynthSound::Music || sound == SynthSound::Theme || sound == SynthSound::Calm) {
+    // The tunes loop: the end must run on into the start.
     EXPECT_LT(std::abs(s.back() - s.front()), 1500);
   } else {
     EXPECT_LT(std::abs(static_cast<int>(s.back())), 200);

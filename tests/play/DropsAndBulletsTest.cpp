@@ -144,7 +144,8 @@ TEST_F(DropsAndBulletsTest, ABlockDeathSoundsThenBurstsAndShakesThenLeavesTheLis
   EXPECT_TRUE(block.sceneObject().isDestroyed());
 }
 
-TEST_F(DropsAndBulletsTest, ClearingALevelWithTwentyBlocksGivesTwentyDeathsAndEmptiesTheField) {
+// The blocks burst as they go, but a field cleared for a retry makes no sound.
+TEST_F(DropsAndBulletsTest, ClearingALevelBurstsItsTwentyBlocksSilentlyAndEmptiesTheField) {
   openGrid(5, 4);
   gm().createDropItem({0, 1, 0}, DropableType::Coin);
   gm().createBullet({0, 1, 0}, true);
@@ -154,7 +155,7 @@ TEST_F(DropsAndBulletsTest, ClearingALevelWithTwentyBlocksGivesTwentyDeathsAndEm
   int sounds = 0;
   recordSounds([&] { ++sounds; });
   gm().clearLevel();
-  EXPECT_EQ(sounds, 20);
+  EXPECT_EQ(sounds, 0);
   EXPECT_EQ(destroyEffect().particleCount(), particlesBefore + 20);
   EXPECT_TRUE(gm().listObstacle().empty());
   EXPECT_TRUE(gm().listDropItem().empty());

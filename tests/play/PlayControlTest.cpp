@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "play/control/PlayControlBehavior.h"
 #include "play/control/ScreenBehavior.h"
 #include "play/field/AimLineBehavior.h"
 #include "play/field/DisplayOptions.h"
+#include "play/field/FieldGeometry.h"
 #include "play/field/LaunchAim.h"
 #include "play/field/LaunchHintBehavior.h"
 #include "tests/play/GameSceneFixture.h"
@@ -160,6 +164,10 @@ TEST_F(PlayControlTest,
   world.step();
   EXPECT_TRUE(hint.shown());
   EXPECT_TRUE(hint.hint->activeSelf());
+  const std::string says = hint.hint->findChild("Text")->getComponent<UILabel>()->text;
+  EXPECT_NE(says.find("move"), std::string::npos) << says;
+  EXPECT_NE(says.find("aim"), std::string::npos) << says;
+  EXPECT_NE(says.find("launch"), std::string::npos) << says;
   EXPECT_FALSE(aim.shown());
   world.pointerDown(200, 200);
   world.step(2);
@@ -179,6 +187,64 @@ TEST_F(PlayControlTest,
   // The balls went the way the line showed.
   const Vec2 v = gm().listBall().at(0)->rBody->velocity();
   EXPECT_NEAR(v.x * d.y - v.y * d.x, 0, 1e-3f);
+}
+
+// Before the launch a finger on the pad's line moves the pad; held higher it aims: the pad
+// stays, the line points at the finger within the aim's limits, and the release sends the balls
+// the way the line showed at that moment.
+TEST_F(PlayControlTest, AFingerHeldAboveThePadsLineAimsTheLineAndTheLaunch) {
+  const AimLineBehavior& aim = component<AimLineBehavior>("AimLine");
+  const Camera& cam = *gm().cam();
+  const auto onScreen = [&cam](Vec2 field) {
+    const Vec3 s = cam.worldToScreenPoint({field.x, field.y, 0});
+    return Vec2{s.x, s.y};
+  };
+  const auto padX = [this] { return gm().pad()->transform().position().x; };
+  // The first dot lies on the line from the waiting ball along d.
+  const auto lineGoes = [&](Vec2 d) {
+    const Vec3 from = LaunchAim::restingBallPosition(gm().pad()->transform().position());
+    const Vec3 dot = aim.dots.at(0)->transform().position();
+    return std::fabs((dot.x - from.x) * d.y - (dot.y - from.y) * d.x) < 1e-3f && dot.y > from.y;
+  };
+  world.step();
+  const Vec2 low = onScreen({-1, FieldGeometry::kPadY});
+  world.pointerDown(low.x, low.y);
+  world.step(2);
+  ASSERT_TRUE(aim.shown());
+  EXPECT_NEAR(padX(), -1, 1e-3f);
+  EXPECT_TRUE(lineGoes(LaunchAim::direction(-1)));
+
+  const Vec2 up{0.5f, 3};
+  world.pointerMove(onScreen(up).x, onScreen(up).y);
+  world.step(2);
+  EXPECT_NEAR(padX(), -1, 1e-3f) << "the pad stays while the finger aims";
+  const Vec2 towardFinger = (up - Vec2{-1, FieldGeometry::kPadY + LaunchAim::kRestingBallRise});
+  EXPECT_TRUE(lineGoes(towardFinger.normalized()));
+  EXPECT_GT(towardFinger.x / towardFinger.y, LaunchAim::kLeastSideways);
+  EXPECT_LT(towardFinger.x / towardFinger.y, LaunchAim::kMostSideways);
+
+  const Vec2 flat{1.8f, 0.6f};  // far more sideways than the aim may tip
+  world.pointerMove(onScreen(flat).x, onScreen(flat).y);
+  world.step(2);
+  EXPECT_TRUE(lineGoes(Vec2{LaunchAim::kMostSideways, 1}.normalized()));
+
+  const Vec2 back = onScreen({0.4f, FieldGeometry::kPadY});
+  world.pointerMove(back.x, back.y);
+  world.step(2);
+  EXPECT_NEAR(padX(), 0.4f, 1e-3f) << "back on the line, the finger moves the pad again";
+
+  const Vec2 left{-0.8f, 3};
+  world.pointerMove(onScreen(left).x, onScreen(left).y);
+  world.step(2);
+  world.pointerUp(onScreen(left).x, onScreen(left).y);
+  world.step(2);
+  ASSERT_TRUE(gm().hasStarted());
+  ASSERT_EQ(gm().listBall().size(), 1u);
+  const Vec2 launched = left - Vec2{0.4f, FieldGeometry::kPadY + LaunchAim::kRestingBallRise};
+  ASSERT_LT(launched.x / launched.y, -LaunchAim::kLeastSideways);
+  const Vec2 v = gm().listBall().at(0)->rBody->velocity();
+  EXPECT_NEAR(v.normalized().x, launched.normalized().x, 1e-3f);
+  EXPECT_GT(v.y, 0);
 }
 
 }  // namespace

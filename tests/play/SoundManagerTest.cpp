@@ -10,6 +10,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/services/Services.h"
 #include "platform/services/VibratorStandIn.h"
 #include "play/decor/SoundManager.h"
@@ -104,6 +105,30 @@ TEST_F(SoundManagerTest, TheWaveAWinAndALossBuzzOnlyWhileVibrationIsOn) {
   UserLocalData::getInstance().isVibrationEnabled = false;
   manager->playSound(SFX::GAMEOVER);
   EXPECT_EQ(buzzes->vibrateCount(), 3);
+}
+
+// A sound with a least interval starts again only once that much real time has passed; the
+// starts in between are skipped, logged nowhere and leave it playing on. Other sounds and a
+// slowed game clock change nothing.
+TEST_F(SoundManagerTest, ASoundWithALeastIntervalSkipsTheStartsThatComeTooSoon) {
+  manager->setMinInterval(SFX::GET_ITEM, 0.05);
+  Time::setTimeScale(0.1f);
+  manager->playSound(SFX::GET_ITEM);
+  world.step(2);  // 1/30 s
+  manager->playSound(SFX::GET_ITEM);
+  manager->playSound(SFX::BGM);
+  manager->playSound(SFX::BGM);
+  EXPECT_EQ(started, (std::vector<SFX>{SFX::GET_ITEM, SFX::BGM, SFX::BGM}));
+  EXPECT_TRUE(manager->isPlaying(SFX::GET_ITEM));
+  world.step(1);  // 1/20 s after the first start
+  manager->playSound(SFX::GET_ITEM);
+  EXPECT_EQ(started.back(), SFX::GET_ITEM);
+  EXPECT_EQ(started.size(), 4u);
+  // No interval any more: every start plays.
+  manager->setMinInterval(SFX::GET_ITEM, 0);
+  manager->playSound(SFX::GET_ITEM);
+  EXPECT_EQ(started.size(), 5u);
+  Time::setTimeScale(1);
 }
 
 }  // namespace
