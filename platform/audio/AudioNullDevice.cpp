@@ -1,6 +1,6 @@
 #include "platform/audio/AudioNullDevice.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Time.h"
@@ -16,31 +16,37 @@ uint64_t AudioNullDevice::play(const std::shared_ptr<const AudioClip>& clip, flo
                                bool loop) {
   forgetFinished();
   const uint64_t id = nextVoiceId();
-  m_voices[id] = Voice{playbackTime(), clip->length(), loop, volume};
+  m_voices.push_back(Voice{id, playbackTime(), clip->length(), loop, volume});
   return id;
 }
 
 void AudioNullDevice::stop(uint64_t voice) {
-  m_voices.erase(voice);
+  std::erase_if(m_voices, [voice](const Voice& v) { return v.id == voice; });
 }
 
 void AudioNullDevice::stopAll() {
   m_voices.clear();
 }
 
+const AudioNullDevice::Voice* AudioNullDevice::voiceOf(uint64_t id) const {
+  const auto it = std::lower_bound(m_voices.begin(), m_voices.end(), id,
+                                   [](const Voice& v, uint64_t wanted) { return v.id < wanted; });
+  return it != m_voices.end() && it->id == id ? &*it : nullptr;
+}
+
 bool AudioNullDevice::isPlaying(uint64_t voice) const {
-  const auto it = m_voices.find(voice);
-  if (it == m_voices.end()) return false;
-  const Voice& v = it->second;
-  return v.loop || playbackTime() - v.start < v.length;
+  const Voice* v = voiceOf(voice);
+  return v && (v->loop || playbackTime() - v->start < v->length);
 }
 
 void AudioNullDevice::setVolume(uint64_t voice, float volume) {
-  if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.volume = volume;
+  for (Voice& v : m_voices) {
+    if (v.id == voice) v.volume = volume;
+  }
 }
 
 float AudioNullDevice::mixedVolume(uint64_t voice) const {
-  return isPlaying(voice) ? m_voices.at(voice).volume * m_master : 0.0f;
+  return isPlaying(voice) ? voiceOf(voice)->volume * m_master : 0.0f;
 }
 
 void AudioNullDevice::setPaused(bool paused) {
@@ -55,12 +61,10 @@ void AudioNullDevice::setPaused(bool paused) {
 
 size_t AudioNullDevice::playingCount() const {
   size_t n = 0;
-  for (const auto& entry : m_voices) n += isPlaying(entry.first) ? 1 : 0;
+  for (const Voice& v : m_voices) n += isPlaying(v.id) ? 1 : 0;
   return n;
 }
 
 void AudioNullDevice::forgetFinished() {
-  for (auto it = m_voices.begin(); it != m_voices.end();) {
-    it = isPlaying(it->first) ? std::next(it) : m_voices.erase(it);
-  }
+  std::erase_if(m_voices, [this](const Voice& v) { return !isPlaying(v.id); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <map>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 
@@ -27,6 +27,7 @@ class AudioNullDevice final : public AudioDevice {
 
  private:
   struct Voice {
+    uint64_t id;
     double start;
     double length;
     bool loop;
@@ -34,9 +35,11 @@ class AudioNullDevice final : public AudioDevice {
   };
   [[nodiscard]] double playbackTime() const;
   void forgetFinished();
+  [[nodiscard]] const Voice* voiceOf(uint64_t id) const;
 
   Seconds m_clock;
-  std::map<uint64_t, Voice> m_voices;
+  // In starting order (ids grow); erasing keeps the room, so a steady game allocates nothing.
+  std::vector<Voice> m_voices;
   float m_master = 1;
   bool m_paused = false;
   double m_pausedAt = 0;

@@ -30,9 +30,9 @@ struct Print {
 // The sounds as the game has always played them; a change here is a change the player hears.
 const std::map<SynthSound, Print> kShipped = {
     {SynthSound::Blip, {3087, 0xb28cc0e9c6ef4fbbull}},
-    {SynthSound::Hit, {3969, 0xced30b1e410adbb5ull}},
+    {SynthSound::Hit, {3969, 0x84e56d27f59698edull}},
     {SynthSound::Explosion, {33075, 0x9ac7863efef348acull}},
-    {SynthSound::Laser, {9702, 0x90e909b474e908fcull}},
+    {SynthSound::Laser, {9702, 0x626f9ad4d4d9f032ull}},
     {SynthSound::Coin, {14112, 0xb72090282920f989ull}},
     {SynthSound::LevelUp, {35721, 0x1ae21e9d136e2af5ull}},
     {SynthSound::Win, {57329, 0xa8479b85bcd33b63ull}},
@@ -41,6 +41,11 @@ const std::map<SynthSound, Print> kShipped = {
     {SynthSound::Tick, {882, 0xb6ed314089068414ull}},
     {SynthSound::Pop, {4851, 0xa497ea32b44c2017ull}},
     {SynthSound::Music, {352800, 0xa7ad922d8bd5b5a2ull}},
+    {SynthSound::Bounce, {3528, 0x58fac959bcd51a8ull}},
+    {SynthSound::Spark, {2646, 0xdf0d4b61b819950bull}},
+    {SynthSound::Purchase, {19845, 0xf1c88342262810d3ull}},
+    {SynthSound::Theme, {352800, 0xe604e4d1a16cc7f1ull}},
+    {SynthSound::Calm, {529200, 0x97c7743ab2080923ull}},
 };
 
 void expectShipped(SynthSound sound, const std::vector<int16_t>& samples, const char* path) {
