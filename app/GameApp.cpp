@@ -214,8 +214,8 @@ void GameApp::watchScene(Engine& engine) {
   if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && m_soundLog)
     m_soundLog->attach(*gm);
   if (m_options.autoplay) {
-    m_bot = AutoplayBot::install(scene, {m_options.levels, m_options.reportFile, true, true,
-                                         m_options.humanBot, m_options.seed});
+    m_bot = AutoplayBot::install(
+        scene, {m_options.levels, m_options.reportFile, true, true, m_options.bot, m_options.seed});
     for (const auto& [feature, paid] : m_rewardsBeforePlay) m_bot->noteReward(feature, paid);
     m_rewardsBeforePlay.clear();
   }

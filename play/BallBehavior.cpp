@@ -10,7 +10,6 @@
 #include "platform/render/TrailRenderer.h"
 #include "play/DropRoll.h"
 #include "play/DropableType.h"
-#include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/LevelConfigBehavior.h"
@@ -103,8 +102,7 @@ void BallBehavior::hitBlock(const Contact& contact) {
   const int damage = skill(SkillType::BallDamage);
   block->hit(2 * damage + 1);
   const int money = skill(SkillType::MoneyMultiplier);
-  const int amount = FirstLevelHelp::payPerHit(
-      gm.currentPlayingLevel,
+  const int amount = gm.currentLevelConfig->help.payPerHit(
       skill(SkillType::BallCollectGold) > 0 ? money + 2 * damage + 1 : money + 1);
   UserLocalData::getInstance().gold += amount;
   gm.addScore(amount);

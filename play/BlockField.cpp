@@ -4,7 +4,6 @@
 #include "platform/core/Time.h"
 #include "platform/render/ParticleEffect.h"
 #include "play/EntityList.h"
-#include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
@@ -19,7 +18,7 @@ BlockField::BlockField(GameMonitor& gm) : m_gm(gm) {}
 
 void BlockField::scheduleNextStep() {
   m_gm.moveObstacleTime = Time::time() + m_gm.currentLevelConfig->obstacleDropCooldown *
-                                             FirstLevelHelp::stepSlowing(m_gm.currentPlayingLevel) /
+                                             m_gm.currentLevelConfig->help.stepIntervalFactor /
                                              static_cast<float>(m_gm.BlockMoveSpeedMultiplier);
 }
 

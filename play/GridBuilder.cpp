@@ -9,7 +9,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "play/FieldGeometry.h"
-#include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/LevelConfigBehavior.h"
 #include "play/ObstacleBehavior.h"
@@ -26,8 +25,7 @@ Vec3 GridBuilder::fittedOrigin(Vec3 origin, float pitch, int rows) {
 }
 
 double GridBuilder::hitPointsOf(float xs, float ys) const {
-  return FirstLevelHelp::hitPoints(
-      m_gm.currentPlayingLevel,
+  return m_gm.currentLevelConfig->help.hitPoints(
       LevelImage::hitPoints(m_gm.currentPlayingLevel, m_gm.currentLevelConfig->baseHP, xs, ys,
                             m_gm.BlockHPMultiplier, m_gm.GiantBlockMultiplier));
 }

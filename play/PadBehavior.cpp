@@ -9,10 +9,10 @@
 #include "play/DropItemBehavior.h"
 #include "play/EntityList.h"
 #include "play/FieldGeometry.h"
-#include "play/FirstLevelHelp.h"
 #include "play/GameMonitor.h"
 #include "play/GameUtils.h"
 #include "play/GunBehavior.h"
+#include "play/LevelConfigBehavior.h"
 #include "play/SoundManager.h"
 #include "play/UpgradeEffects.h"
 #include "record/UserLocalData.h"
@@ -52,7 +52,8 @@ void PadBehavior::init() {
   maxBallNum = 5 * skill(SkillType::CloneNum) + 5;
   currentBallNum = 0;
   const GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  const float widening = FirstLevelHelp::padWidening(gm ? gm->currentPlayingLevel : -1);
+  const float widening =
+      gm && gm->currentLevelConfig ? gm->currentLevelConfig->help.padScale : 1.0f;
   transform().localScale = {
       (0.02f * static_cast<float>(skill(SkillType::PadSize)) + FieldGeometry::kPadScale) * widening,
       FieldGeometry::kPadScale, 1};

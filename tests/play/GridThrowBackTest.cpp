@@ -17,7 +17,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "play/BetterShakerBehavior.h"
 #include "play/DisplayOptions.h"
-#include "play/FirstLevelHelp.h"
 #include "play/ScreenBehavior.h"
 #include "play/ScrollingBGList.h"
 #include "play/ScrollingParallaxBG.h"
@@ -90,8 +89,7 @@ TEST_F(GridThrowBackTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesInclude
 
 TEST_F(GridThrowBackTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain) {
   gm().specialSkillAnim = {};  // no overlay to end the slow motion
-  // The fixture plays the first level, whose 3 s step is slowed for new players.
-  const double step = 3 * FirstLevelHelp::stepSlowing(0);
+  const double step = 3;
   for (void (GameMonitor::*ender)() : {&GameMonitor::restartTime, &GameMonitor::endSpecialSkill}) {
     realSecondsToNextStep();
     gm().startSpecialSkill();
