@@ -131,6 +131,8 @@ class Campaign:
 
 
 def run_campaigns(game, work, total):
+    # Ended from outside, the waiting games are woken to end too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("difficulty: stopped"))
     campaigns = [Campaign(m, s, game, work, total) for m in MODELS for s in range(1, SEEDS + 1)]
     printed = 0
     started = time.monotonic()
@@ -358,10 +360,10 @@ class Canvas:
 def chart(figures, stages):
     """First-try wins per level for both models, stages shaded, the stage 1 target marked."""
     levels = len(figures)
-    left, right, top, bottom = 70, 20, 60, 70
+    left, right, top, bottom = 70, 20, 60, 90
     step = 18
     w = left + right + step * levels
-    h = 420
+    h = 440
     plot_h = h - top - bottom
     ink, grid = (40, 40, 48), (200, 200, 208)
     new_color, skilled_color, target_color = (30, 100, 200), (230, 120, 20), (60, 160, 80)
@@ -370,7 +372,7 @@ def chart(figures, stages):
     x = left
     for s, count in enumerate(stages, 1):
         c.rect(x, top, x + step * count, top + plot_h, shades[(s - 1) % 2])
-        c.text(x + (step * count - 7 * 12) // 2, top + plot_h + 36, f"STAGE {s}", ink)
+        c.text(x + (step * count - 7 * 12) // 2, top + plot_h + 32, f"STAGE {s}", ink)
         x += step * count
 
     def y_of(wins):
@@ -397,7 +399,7 @@ def chart(figures, stages):
     c.text(left + 628, 14, "SKILLED", ink)
     c.rect(left + 740, 20, left + 760, 22, target_color)
     c.text(left + 768, 14, "TARGET", ink)
-    c.text(left + step * levels // 2 - 30, h - 22, "LEVEL", ink)
+    c.text(left + step * levels // 2 - 30, h - 24, "LEVEL", ink)
     return c.png()
 
 
