@@ -60,7 +60,8 @@ const char* AppOptions::usage() {
          "  --sound-log FILE    write one line per sound started: the frame and the\n"
          "                      sound's name, e.g. \"120 GET_ITEM\" (the file is replaced)\n"
          "  --ads MODE          rewarded videos: ready, unavailable, fail, skip or\n"
-         "                      finish-after-S (finish after S seconds); default ready\n"
+         "                      finish-after-S (finish after S seconds, 0 to 600);\n"
+         "                      default ready\n"
          "  --scene NAME        start in the scene NAME: Logo, Menu, Loading or MainGame\n"
          "                      (default: Logo in a window, MainGame headless)\n"
          "  --from-menu         start in the menu (--scene Menu); with --autoplay the bot\n"
@@ -145,7 +146,10 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
                                : BotModel::Perfect;
     } else if (a == "--ads") {
       if (!value(v) || !validAdsMode(v)) {
-        return {std::nullopt, "--ads needs ready, unavailable, fail, skip or finish-after-S"};
+        return {std::nullopt,
+                "--ads needs ready, unavailable, fail, skip or finish-after-S (S from 0 to " +
+                    std::to_string(static_cast<int>(StandInAdService::kMaxFinishSeconds)) +
+                    " seconds)"};
       }
       o.ads = v;
     } else {

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "play/GameMonitor.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/ScreenBehavior.h"
+#include "play/field/LevelConfigBehavior.h"
 #include "record/UserLocalData.h"
 
 AttemptRecorder::AttemptRecorder(std::string reportFile, bool printProgress)
@@ -20,11 +20,11 @@ std::optional<int> AttemptRecorder::attemptFrames() const {
 
 const ReportEntry* AttemptRecorder::watch(const GameMonitor& gm, bool fieldClear) {
   if (!m_inAttempt) {
-    if (gm.isPlaying && fieldClear) begin(gm);
+    if (gm.isPlaying() && fieldClear) begin(gm);
     return nullptr;
   }
   follow(gm);
-  if (m_released && !gm.hasStarted && !gm.isPlaying) return &finish(gm);
+  if (m_released && !gm.hasStarted() && !gm.isPlaying()) return &finish(gm);
   return nullptr;
 }
 
@@ -34,20 +34,20 @@ void AttemptRecorder::begin(const GameMonitor& gm) {
   m_frames = 0;
   m_maxBalls = 0;
   // The level on the field: after a replay "next" plays the furthest level, not the replayed.
-  m_level = gm.currentLevelConfig ? gm.currentLevelConfig->level : gm.currentPlayingLevel;
+  m_level = gm.currentLevelConfig() ? gm.currentLevelConfig()->level : gm.currentPlayingLevel();
   m_continued = false;
   m_offerUp = false;
   m_goldAtStart = UserLocalData::getInstance().gold;
   m_diamondAtStart = UserLocalData::getInstance().diamond;
   m_pickups = PickupCounter();
-  m_specialsAtStart = gm.specialSkillCount;
+  m_specialsAtStart = gm.specialSkillCount();
 }
 
 void AttemptRecorder::follow(const GameMonitor& gm) {
   ++m_frames;
-  m_maxBalls = std::max(m_maxBalls, static_cast<int>(gm.listBall.size()));
-  const bool offerUp = gm.adMenu && gm.adMenu->isShowing;
-  if (m_offerUp && !offerUp && gm.isPlaying) m_continued = true;  // the video continued it
+  m_maxBalls = std::max(m_maxBalls, static_cast<int>(gm.listBall().size()));
+  const bool offerUp = gm.wiring().adMenu && gm.wiring().adMenu->isShowing;
+  if (m_offerUp && !offerUp && gm.isPlaying()) m_continued = true;  // the video continued it
   m_offerUp = offerUp;
   m_pickups.watch(gm);
 }
@@ -55,10 +55,10 @@ void AttemptRecorder::follow(const GameMonitor& gm) {
 const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   ReportEntry r;
   r.level = m_level;
-  r.blocksLeft = static_cast<int>(gm.listObstacle.size());
+  r.blocksLeft = static_cast<int>(gm.listObstacle().size());
   r.victory = r.blocksLeft == 0;
   r.frames = m_frames;
-  r.score = gm.score;
+  r.score = gm.score();
   const UserLocalData& data = UserLocalData::getInstance();
   r.gold = data.gold - m_goldAtStart;
   r.diamond = data.diamond - m_diamondAtStart;
@@ -66,10 +66,10 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
     r.skills[i] = data.getSkillLevel(static_cast<SkillType>(static_cast<int32_t>(i)));
   r.maxBalls = m_maxBalls;
   r.continued = m_continued;
-  r.bonusGold = gm.bonusGold;
+  r.bonusGold = gm.bonusGold();
   r.challenges = m_challenges;
   r.pickups = m_pickups.caught();
-  r.specials = gm.specialSkillCount - m_specialsAtStart;
+  r.specials = gm.specialSkillCount() - m_specialsAtStart;
   r.rewards = std::exchange(m_rewards, {});
   m_attempts.push_back(r);
   m_inAttempt = false;

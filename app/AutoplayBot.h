@@ -47,7 +47,7 @@ class AutoplayBot : public Component {
   std::function<void(const ReportEntry&)> onAttempt;
 
  private:
-  [[nodiscard]] static bool resultShown();
+  [[nodiscard]] bool resultShown() const;
 
   int m_levels;
   AttemptRecorder m_recorder;

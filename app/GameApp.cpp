@@ -6,31 +6,32 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
 #include "app/AutoplayBot.h"
 #include "app/FpsLog.h"
 #include "app/InvariantChecker.h"
 #include "app/MenuBot.h"
+#include "app/RunSnapshot.h"
 #include "app/SoundLog.h"
 #include "app/UsageError.h"
 #include "menus/MainMenuBehavior.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/NullRenderer.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/render/Font.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlEventPump.h"
 #include "platform/render/SdlWindowRenderer.h"
-#include "platform/services/SdlRumbleVibrator.h"
+#include "platform/services/Host.h"
 #include "platform/services/Services.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 #include "record/GameContent.h"
 #include "record/RecordStore.h"
 #include "scenes/FullFieldScenario.h"
@@ -44,12 +45,6 @@
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr int kDemoAttempts = 3;
-
-bool displayAvailable() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
 
 // A fresh folder under the temporary folder; empty when none can be made.
 std::string makeTemporaryFolder() {
@@ -81,7 +76,9 @@ int GameApp::run() {
   if (!startupChecksPass()) return 1;
   if (!m_options.soundLogFile.empty())
     m_soundLog = std::make_unique<SoundLog>(m_options.soundLogFile);
-  if (!m_options.headless && !displayAvailable()) {
+  if (!m_options.headless) m_host = Host::forThisBuild();
+  if (m_host && !m_host->displayAvailable()) {
+    m_host.reset();
     std::puts("brickwave: no display found; running the headless demo instead");
     m_options.headless = true;
     m_options.autoplay = true;
@@ -90,6 +87,7 @@ int GameApp::run() {
   }
   // The stress field must never touch a player's save.
   if (m_options.fullField && m_options.dataDir.empty()) useDemoFolder();
+  if (!lockDataFolder()) return 1;
   if (!m_options.fpsLog.empty()) {
     try {
       m_fpsLog = std::make_unique<FpsLog>(m_options.fpsLog);
@@ -99,20 +97,25 @@ int GameApp::run() {
     }
   }
   Random::seed(m_options.seed);
-  Engine engine;
+  m_engine = std::make_unique<Engine>();
+  Engine& engine = *m_engine;
   if (m_options.headless) {
     setUpHeadless(engine);
   } else if (!openWindow(engine)) {
     return 1;
   }
-  Services::installStandIns({m_options.ads, m_options.headless, true});
-  // In a window a game controller's rumble stands in for the phone's motor.
-  if (!m_options.headless) Services::setVibrator(std::make_unique<SdlRumbleVibrator>());
+  if (m_host) {
+    m_host->installServices({m_options.ads, false, true});
+  } else {
+    Services::installStandIns({m_options.ads, true, true});
+  }
   // Exports and imports stay inside the run's data folder, so headless runs use them too.
   Services::setFileExchange(std::make_unique<DesktopFileExchange>());
   AudioSystem::open(m_options.headless);
   if (!registerScenes(engine)) return 1;
   int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
+  // In a browser the frames have only begun: the page runs them on, and nothing ends here.
+  if (framesGoOn()) return status;
   if (m_recordLoaded) savePlayerRecord();
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
@@ -209,10 +212,8 @@ void GameApp::watchScene(Engine& engine) {
   }
   if (m_sceneName != GameSceneBuilder::kSceneName) return;
   const std::string& notice = MainMenuBehavior::loadNotice;
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && !notice.empty())
-    gm->showNotification(notice);
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene(); gm && m_soundLog)
-    m_soundLog->attach(*gm);
+  if (GameMonitor* gm = GameMonitor::in(scene); gm && !notice.empty()) gm->showNotification(notice);
+  if (GameMonitor* gm = GameMonitor::in(scene); gm && m_soundLog) m_soundLog->attach(*gm);
   if (m_options.autoplay) {
     m_bot = AutoplayBot::install(
         scene, {m_options.levels, m_options.reportFile, true, true, m_options.bot, m_options.seed});
@@ -220,6 +221,21 @@ void GameApp::watchScene(Engine& engine) {
     m_rewardsBeforePlay.clear();
   }
   if (m_options.checkInvariants) InvariantChecker::install(scene);
+}
+
+bool GameApp::lockDataFolder() const {
+  const DataFolderLock::Result lock = DataFolderLock::take();
+  if (lock.outcome == DataFolderLock::Outcome::Unavailable && !lock.detail.empty()) {
+    Log::info("The data folder cannot be locked ({}); playing on without the lock", lock.detail);
+  }
+  if (lock.outcome != DataFolderLock::Outcome::HeldElsewhere) return true;
+  std::fprintf(stderr, "brickwave: %s\n", DataFolderLock::kHeldMessage);
+  std::fprintf(stderr,
+               "brickwave: the folder is %s; close the other game or choose another "
+               "folder with --data-dir\n",
+               DataFolder::path().c_str());
+  if (m_host) m_host->showFatalMessage(DataFolderLock::kHeldMessage);
+  return false;
 }
 
 void GameApp::useDemoFolder() {
@@ -272,22 +288,20 @@ int GameApp::loopHeadless(Engine& engine) {
 }
 
 int GameApp::loopWindow(Engine& engine) {
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  uint64_t last = SDL_GetPerformanceCounter();
-  for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
-    const uint64_t now = SDL_GetPerformanceCounter();
-    // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
-    const float dt =
-        std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
-    last = now;
+  m_host->attach(engine);
+  m_host->exposeState([this] { return RunSnapshot::describe(*m_engine); });
+  if (finished(0) || engine.quitRequested()) return 0;
+  m_host->mainLoop().run([this, &engine, frame = 0](float dt) mutable {
     const auto start = FpsLog::Clock::now();
     engine.frame(dt);
     RecordStore::reportFinishedSaves();
     watchScene(engine);
     afterFrame(start);
-    const double budget = 1.0 / std::max(1, Time::targetFrameRate());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-    if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
-  }
+    return !finished(++frame) && !engine.quitRequested();
+  });
   return 0;
+}
+
+bool GameApp::framesGoOn() const {
+  return m_host && !m_host->mainLoop().finishesInRun();
 }

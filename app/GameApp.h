@@ -12,19 +12,26 @@
 class AutoplayBot;
 class Engine;
 class FullFieldScenario;
+class Host;
 class SoundLog;
 
 // The brickwave program: picks the back ends (window, offscreen or null), registers
 // the scenes, and runs the frame loop until the window closes, the frame budget
-// or the bot's level budget is used up. Returns the process exit status.
+// or the bot's level budget is used up. Returns the process exit status. In a browser
+// run() returns once the frames have begun, and the page runs them on: framesGoOn() is
+// then true and the app must live on after the caller returns.
 class GameApp {
  public:
   explicit GameApp(AppOptions options);
   ~GameApp();
   int run();
+  [[nodiscard]] bool framesGoOn() const;
 
  private:
   [[nodiscard]] bool startupChecksPass() const;
+  // Takes the data folder for this game; false, with the message told (stderr, and a message
+  // box in a window), when another game has it.
+  [[nodiscard]] bool lockDataFolder() const;
   [[nodiscard]] bool openWindow(Engine& engine);
   void setUpHeadless(Engine& engine);
   [[nodiscard]] bool registerScenes(Engine& engine);
@@ -52,4 +59,6 @@ class GameApp {
   std::unique_ptr<FpsLog> m_fpsLog;
   std::unique_ptr<FullFieldScenario> m_fullField;
   std::unique_ptr<SoundLog> m_soundLog;  // outlives the engine and its scenes
+  std::unique_ptr<Host> m_host;          // window runs only
+  std::unique_ptr<Engine> m_engine;      // last: it goes first
 };

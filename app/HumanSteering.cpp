@@ -7,10 +7,10 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "play/BallBehavior.h"
-#include "play/DropItemBehavior.h"
-#include "play/FieldGeometry.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/DropItemBehavior.h"
+#include "play/field/FieldGeometry.h"
 
 namespace {
 constexpr float kFieldLeft = -FieldGeometry::kBallTurnX;
@@ -28,7 +28,7 @@ bool sameLeg(const HumanSteering::Sighting& a, const HumanSteering::Sighting& b)
 
 // Moves the pointer over world, pressing and releasing there if asked; false without a camera.
 bool pointAt(const GameMonitor& gm, Vec3 world, bool release) {
-  const Camera* cam = gm.cam ? gm.cam.get() : Camera::main();
+  const Camera* cam = gm.cam() ? gm.cam() : Camera::main();
   if (!cam) return false;
   const Vec3 s = cam->worldToScreenPoint(world);
   Input::injectMove({s.x, s.y});
@@ -143,7 +143,7 @@ std::optional<float> HumanSteering::pickupX(float below, float above) const {
 
 std::vector<HumanSteering::Sighting> HumanSteering::descending(const GameMonitor& gm) {
   std::vector<Sighting> out;
-  for (const Ref<BallBehavior>& b : gm.listBall) {
+  for (const Ref<BallBehavior>& b : gm.listBall()) {
     if (!b || !b->rBody || b->rBody->velocity().y >= 0) continue;
     if (b->transform().position().y < FieldGeometry::kPadY) continue;
     out.push_back({reinterpret_cast<std::uintptr_t>(b.get()), b->transform().position().xy(),
@@ -154,14 +154,14 @@ std::vector<HumanSteering::Sighting> HumanSteering::descending(const GameMonitor
 
 std::vector<HumanSteering::PickupSighting> HumanSteering::falling(const GameMonitor& gm) {
   std::vector<PickupSighting> out;
-  for (const Ref<DropItemBehavior>& d : gm.listDropItem) {
+  for (const Ref<DropItemBehavior>& d : gm.listDropItem()) {
     if (d) out.push_back({d->transform().position().xy(), d->ySpeed});
   }
   return out;
 }
 
 bool HumanSteering::steer(const GameMonitor& gm, std::optional<int> attemptFrames) {
-  if (!gm.hasStarted) {
+  if (!gm.hasStarted()) {
     // Ready: a look at the field, then the release from the middle.
     forget();
     const bool release = attemptFrames && *attemptFrames > m_hands.reactionFrames;

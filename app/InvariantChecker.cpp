@@ -7,13 +7,13 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "play/BallBehavior.h"
-#include "play/BulletBehavior.h"
-#include "play/DropItemBehavior.h"
-#include "play/FieldGeometry.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/ObstacleBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/BulletBehavior.h"
+#include "play/field/DropItemBehavior.h"
+#include "play/field/FieldGeometry.h"
+#include "play/field/GameUtils.h"
+#include "play/field/ObstacleBehavior.h"
 #include "record/SaveFile.h"
 #include "record/SaveFileError.h"
 #include "record/UserLocalData.h"
@@ -49,16 +49,16 @@ void InvariantChecker::checkSaveFileLoads() const {
 
 void InvariantChecker::update() {
   ++m_frames;
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  GameMonitor* gm = GameMonitor::in(scene());
   if (!gm) return;
-  if (gm->listBall.size() > FieldGeometry::kMaxBalls) {
-    fail(fmt::format("{} balls are live, more than {}", gm->listBall.size(),
+  if (gm->listBall().size() > FieldGeometry::kMaxBalls) {
+    fail(fmt::format("{} balls are live, more than {}", gm->listBall().size(),
                      FieldGeometry::kMaxBalls));
   }
-  checkLive(gm->listBall, "listBall");
-  checkLive(gm->listObstacle, "listObstacle");
-  checkLive(gm->listUnbreakableObstacle, "listUnbreakableObstacle");
-  checkLive(gm->listDropItem, "listDropItem");
-  checkLive(gm->listBullet, "listBullet");
+  checkLive(gm->listBall(), "listBall");
+  checkLive(gm->listObstacle(), "listObstacle");
+  checkLive(gm->listUnbreakableObstacle(), "listUnbreakableObstacle");
+  checkLive(gm->listDropItem(), "listDropItem");
+  checkLive(gm->listBullet(), "listBullet");
   if (m_frames % kSaveCheckEveryFrames == 0) checkSaveFileLoads();
 }

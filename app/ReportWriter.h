@@ -3,8 +3,9 @@
 
 struct ReportEntry;
 
-// Appends one JSON object per line to a report file. The file is opened for each line,
-// so every finished attempt is on disk even if the run dies later.
+// Appends one JSON object per line to a report file (SafeFileWriter::append: a whole line or
+// nothing, never through a link). The file is opened for each line, so every finished attempt
+// is on disk even if the run dies later.
 class ReportWriter {
  public:
   // An empty path writes nothing.

@@ -13,6 +13,7 @@
 
 #include "app/SaveValueRules.h"
 #include "record/GameContent.h"
+#include "record/RecordLimits.h"
 #include "record/SaveFile.h"
 #include "record/SaveFileError.h"
 #include "record/SaveFileLayout.h"
@@ -139,16 +140,16 @@ void setMember(UserLocalData& r, std::string_view key, std::string_view value,
       m->field);
 }
 
-// The shipped levels, for the range of currentLevel; read only when that member is set.
-int shippedLevels() {
+// The ranges of the shipped content, which the values set are checked against.
+RecordLimits shippedLimits() {
   try {
-    return GameContent::shared().levelCount();
+    return RecordLimits::shipped();
   } catch (const ContentError& e) {
-    throw UsageError(std::string("cannot check currentLevel against the content: ") + e.what());
+    throw UsageError(std::string("cannot check the values against the content: ") + e.what());
   }
 }
 
-void apply(UserLocalData& r, std::string_view argument) {
+void apply(UserLocalData& r, std::string_view argument, const RecordLimits& limits) {
   const size_t eq = argument.find('=');
   if (eq == std::string_view::npos)
     throw UsageError("\"" + std::string(argument) + "\" is not key=value");
@@ -159,8 +160,7 @@ void apply(UserLocalData& r, std::string_view argument) {
   } else {
     setMember(r, key, value, argument);
   }
-  const int levels = key == "currentLevel" ? shippedLevels() : 0;
-  if (const auto wrong = SaveValueRules::check(r, key, levels)) throw UsageError(*wrong);
+  if (const auto wrong = SaveValueRules::check(r, key, limits)) throw UsageError(*wrong);
 }
 
 int show(const std::string& path) {
@@ -180,7 +180,8 @@ int set(const std::string& path, std::span<char*> assignments) {
     return 1;
   }
   try {
-    for (std::string_view a : assignments) apply(*record, a);
+    const RecordLimits limits = shippedLimits();
+    for (std::string_view a : assignments) apply(*record, a, limits);
   } catch (const UsageError& e) {
     std::fprintf(stderr, "save set: %s\n", e.what());
     return 2;

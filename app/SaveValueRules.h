@@ -3,15 +3,17 @@
 #include <string>
 #include <string_view>
 
+class RecordLimits;
 class UserLocalData;
 
-// What the game can hold in each member that `save set` may change: a member set out of its
-// range is refused with a message naming the key and the range.
+// What `save set` may write: a member set to a value that the reader would change at the next
+// load (RecordLimits::hold) is refused with a message naming the key and the range.
 class SaveValueRules {
  public:
   // Null when the member named by key (as written on the command line: "gold",
-  // "skill.BallNum.level") holds a value the game can use, else what is wrong.
-  // levelCount is the number of shipped levels.
+  // "skill.BallNum.level") holds a value the game keeps as it is, else what is wrong. Other
+  // members are not looked at: a file may already hold bad values elsewhere.
   [[nodiscard]] static std::optional<std::string> check(const UserLocalData& record,
-                                                        std::string_view key, int levelCount);
+                                                        std::string_view key,
+                                                        const RecordLimits& limits);
 };

@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIToggle.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 #include "progress/LevelUpItem.h"
 #include "progress/ResultScreenBehavior.h"
 #include "record/UserLocalData.h"

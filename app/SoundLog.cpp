@@ -6,8 +6,8 @@
 
 #include "app/UsageError.h"
 #include "platform/core/Time.h"
-#include "play/GameMonitor.h"
-#include "play/SoundManager.h"
+#include "play/control/GameMonitor.h"
+#include "play/decor/SoundManager.h"
 
 SoundLog::SoundLog(std::string path) : m_path(std::move(path)) {
   m_out.open(m_path, std::ios::trunc);
@@ -17,8 +17,7 @@ SoundLog::SoundLog(std::string path) : m_path(std::move(path)) {
 }
 
 void SoundLog::attach(GameMonitor& gm) {
-  if (SoundManager* sound = gm.soundManager.get())
-    sound->onSoundStarted = [this](SFX s) { write(s); };
+  if (SoundManager* sound = gm.soundManager()) sound->onSoundStarted = [this](SFX s) { write(s); };
 }
 
 void SoundLog::write(SFX sound) {

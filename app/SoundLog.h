@@ -2,7 +2,7 @@
 #include <fstream>
 #include <string>
 
-#include "play/SFX.h"
+#include "play/decor/SFX.h"
 
 class GameMonitor;
 

@@ -8,10 +8,10 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "play/BallBehavior.h"
-#include "play/DropItemBehavior.h"
-#include "play/FieldGeometry.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/DropItemBehavior.h"
+#include "play/field/FieldGeometry.h"
 #include "scenes/DropAndBulletTemplates.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::optional<float> Steering::predictCrossingX(Vec2 pos, Vec2 vel, float y, flo
 }
 
 bool Steering::steer(const GameMonitor& gm, std::optional<int> attemptFrames) {
-  if (!gm.hasStarted) {
+  if (!gm.hasStarted()) {
     // Ready: the pad rests in the middle, then one release sends the balls.
     const std::optional<Vec2> p = pointAt(gm, {0, FieldGeometry::kPadY, 0});
     // Where the pointer goes, not where it was: that may be a button of a closing screen.
@@ -62,7 +62,7 @@ bool Steering::steer(const GameMonitor& gm, std::optional<int> attemptFrames) {
 std::optional<float> Steering::targetX(const GameMonitor& gm) {
   // Balls already past the pad are lost; the lowest one still above it comes first.
   const BallBehavior* lowest = nullptr;
-  for (const Ref<BallBehavior>& b : gm.listBall) {
+  for (const Ref<BallBehavior>& b : gm.listBall()) {
     if (!b || !b->rBody || b->rBody->velocity().y >= 0) continue;
     if (b->transform().position().y < FieldGeometry::kPadY) continue;
     if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b.get();
@@ -79,7 +79,7 @@ std::optional<float> Steering::targetX(const GameMonitor& gm) {
 std::optional<float> Steering::pickupX(const GameMonitor& gm, float ballSeconds) {
   if (ballSeconds < kBallSpareSeconds) return std::nullopt;
   std::optional<Vec3> lowest;
-  for (const Ref<DropItemBehavior>& d : gm.listDropItem) {
+  for (const Ref<DropItemBehavior>& d : gm.listDropItem()) {
     if (!d) continue;
     const Vec3 p = d->transform().position();
     if (p.y < kCatchBelow || p.y > kCatchAbove) continue;
@@ -90,7 +90,7 @@ std::optional<float> Steering::pickupX(const GameMonitor& gm, float ballSeconds)
 }
 
 std::optional<Vec2> Steering::pointAt(const GameMonitor& gm, Vec3 world) {
-  const Camera* cam = gm.cam ? gm.cam.get() : Camera::main();
+  const Camera* cam = gm.cam() ? gm.cam() : Camera::main();
   if (!cam) return std::nullopt;
   const Vec3 s = cam->worldToScreenPoint(world);
   Input::injectMove({s.x, s.y});

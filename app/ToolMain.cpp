@@ -7,6 +7,7 @@
 #include "app/LevelCommand.h"
 #include "app/MatchCommand.h"
 #include "app/SaveCommand.h"
+#include "platform/core/SafeFileWriter.h"
 
 // Each command takes the arguments after its own name and returns the exit status.
 struct ToolCommand {
@@ -34,6 +35,9 @@ void printUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // From the first line on: a write past a file-size limit must fail as a write, never end
+  // the program before it can say so or save.
+  SafeFileWriter::ignoreFileSizeSignal();
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     printUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;

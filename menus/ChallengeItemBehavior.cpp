@@ -5,8 +5,8 @@
 #include "bus/Publisher.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 
 void ChallengeItemBehavior::init(const LevelConfigBehavior::Challenge& challenge) {
   if (label) label->text = getTextForChallenge(challenge.challengeType, challenge.challengeValue);
@@ -37,8 +37,8 @@ void ChallengeItemBehavior::onValueChange() {
     isInit = false;
     return;
   }
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  GameMonitor* gm = GameMonitor::in(scene());
   if (!gm || !toggle) return;
   gm->applyChallenge(challengeType, static_cast<int>(challengeValue), bonusValue, toggle->isOn());
-  Relay::Publisher::Publish("StartLevel", gm->currentPlayingLevel, true);
+  Relay::Publisher::Publish(Topics::kStartLevel, gm->currentPlayingLevel(), true);
 }

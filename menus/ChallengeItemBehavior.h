@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "play/LevelConfigBehavior.h"
+#include "play/field/LevelConfigBehavior.h"
 
 class UILabel;
 class UIToggle;

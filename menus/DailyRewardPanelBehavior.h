@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 
 class DailyRewardItemBehavior;
 

@@ -5,6 +5,7 @@
 #include "bus/Publisher.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "record/UserLocalData.h"
 
 void LevelItemBehavior::setLevel(int pLevel) {
@@ -17,8 +18,8 @@ void LevelItemBehavior::init() {
 }
 
 void LevelItemBehavior::onThisButtonClicked() {
-  Relay::Publisher::Publish("StartLevel", level, false);
-  Relay::Publisher::Publish("SelectLevelItem", level);
+  Relay::Publisher::Publish(Topics::kStartLevel, level, false);
+  Relay::Publisher::Publish(Topics::kSelectLevelItem, level);
   if (selection) selection->setActive(true);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "platform/services/SocialSdk.h"
-#include "play/GameUtils.h"
+#include "play/field/GameUtils.h"
 #include "record/RecordStore.h"
 #include "record/SaveFileError.h"
 #include "record/UserLocalData.h"

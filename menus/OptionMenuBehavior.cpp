@@ -11,17 +11,16 @@
 #include "platform/services/Vibrator.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/Haptics.h"
-#include "play/SoundManager.h"
+#include "play/control/GameMonitor.h"
+#include "play/decor/Haptics.h"
+#include "play/decor/SoundManager.h"
 #include "record/SaveTransfer.h"
 #include "record/UserLocalData.h"
 
 namespace {
-SoundManager* soundManager() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  return gm ? gm->soundManager.get() : nullptr;
+SoundManager* soundManager(Scene& scene) {
+  const GameMonitor* gm = GameMonitor::in(scene);
+  return gm ? gm->soundManager() : nullptr;
 }
 }  // namespace
 
@@ -37,12 +36,12 @@ void OptionMenuBehavior::onDestroy() {
 
 void OptionMenuBehavior::show() {
   ScreenBehavior::show();
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->isPlaying = false;
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->freezePlay();
   moveTo(0, 0);
   Time::setTimeScale(0);
   AudioListener::setPause(true);
   showRecordSettings();
-  if (SoundManager* sound = soundManager()) {
+  if (SoundManager* sound = soundManager(scene())) {
     if (UISlider* s = musicSlider.get()) s->setValueWithoutNotify(sound->musicVolume());
     if (UISlider* s = effectsSlider.get()) s->setValueWithoutNotify(sound->effectsVolume());
   }
@@ -51,7 +50,7 @@ void OptionMenuBehavior::show() {
 
 void OptionMenuBehavior::hide() {
   isShowing = false;
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->isPlaying = true;
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->resumePlay();
   moveTo(kOffScreen, kOffScreen);
   Time::setTimeScale(1);
   AudioListener::setPause(false);
@@ -67,14 +66,14 @@ void OptionMenuBehavior::volumeSliderChange() {
 }
 
 void OptionMenuBehavior::musicSliderChange() {
-  SoundManager* sound = soundManager();
+  SoundManager* sound = soundManager(scene());
   if (!sound || !musicSlider) return;
   sound->setMusicVolume(musicSlider->value());
   keepSoundSettings();
 }
 
 void OptionMenuBehavior::effectsSliderChange() {
-  SoundManager* sound = soundManager();
+  SoundManager* sound = soundManager(scene());
   if (!sound || !effectsSlider) return;
   sound->setEffectsVolume(effectsSlider->value());
   keepSoundSettings();
@@ -157,7 +156,7 @@ void OptionMenuBehavior::tell(const std::string& message) {
 }
 
 void OptionMenuBehavior::keepSoundSettings() {
-  if (SoundManager* sound = soundManager()) {
+  if (SoundManager* sound = soundManager(scene())) {
     m_soundSettings.musicVolume = sound->musicVolume();
     m_soundSettings.effectsVolume = sound->effectsVolume();
     m_soundSettingsChanged = true;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 #include "record/SoundSettings.h"
 
 class UILabel;

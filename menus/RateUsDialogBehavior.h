@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 
 class SceneObject;
 class UILabel;

@@ -7,10 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
-#include "play/GameMonitor.h"
 
 void SceneObjectGridListBehavior::awake() {
-  if (SceneObject* o = scene().find("GameMonitor", true)) monitor = o->getComponent<GameMonitor>();
   gridLayoutGroup = sceneObject().getComponent<GridLayout>();
   rect = sceneObject().getComponent<RectTransform>();
   if (gridLayoutGroup && rect) gridLayoutGroup->cellSize = {rect->size().y, rect->size().y};

@@ -8,7 +8,6 @@
 #include "platform/core/Template.h"
 #include "platform/math/Vector.h"
 
-class GameMonitor;
 class GridLayout;
 class RectTransform;
 
@@ -18,7 +17,6 @@ class RectTransform;
 // GridLayout and a RectTransform on its object.
 class SceneObjectGridListBehavior : public Component {
  public:
-  Ref<GameMonitor> monitor;
   Template itemTemplate;
   int currentPage = 0;
   int totalPage = 0;

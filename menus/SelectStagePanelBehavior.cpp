@@ -8,13 +8,13 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/StageConfigBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
+#include "play/field/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
 
 void SelectStagePanelBehavior::awake() {
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "SelectLevelItem",
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kSelectLevelItem,
                                                [this](int level) { onSelectLevelItem(level); });
   ScreenBehavior::awake();
 }
@@ -45,12 +45,12 @@ void SelectStagePanelBehavior::blockPointer(bool block) {
 }
 
 void SelectStagePanelBehavior::showNextStage() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  GameMonitor* gm = GameMonitor::in(scene());
   if (gm && stageConfig) showWithStageSelected(gm->getNextStageData(*stageConfig), 0);
 }
 
 void SelectStagePanelBehavior::showPrevStage() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
+  GameMonitor* gm = GameMonitor::in(scene());
   if (gm && stageConfig) showWithStageSelected(gm->getPrevStageData(*stageConfig), 0);
 }
 
@@ -101,9 +101,9 @@ void SelectStagePanelBehavior::deselectAll() {
 void SelectStagePanelBehavior::onSelectLevelItem(int level) {
   deselectAll();
   destroyChildren(challengeItemContainer.get());
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (!gm || level < 0 || level >= static_cast<int>(gm->listLevelConfig.size())) return;
-  levelConfig = gm->listLevelConfig[level];
+  GameMonitor* gm = GameMonitor::in(scene());
+  if (!gm || level < 0 || level >= static_cast<int>(gm->listLevelConfig().size())) return;
+  levelConfig = gm->listLevelConfig()[level];
   if (!levelConfig) return;
   for (const LevelConfigBehavior::Challenge& c : levelConfig->listChallenge) {
     createChallengeItem(c);

@@ -4,8 +4,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/StageSelectScreen.h"
+#include "play/field/LevelConfigBehavior.h"
 
 class LevelItemBehavior;
 class StageConfigBehavior;

@@ -1,13 +1,12 @@
 #include "menus/SkinGridItemBehavior.h"
 
 #include "platform/ui/UIImage.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 
 void SkinGridItemBehavior::start() {
   if (icon) icon->texture = pcSkin;
 }
 
 void SkinGridItemBehavior::onPointerDown(const PointerEvent&) {
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->setSkin(pcSkin);
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->setSkin(pcSkin);
 }

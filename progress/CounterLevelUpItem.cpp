@@ -25,6 +25,8 @@ CounterLevelUpItem::Shown CounterLevelUpItem::now() const {
 }
 
 void CounterLevelUpItem::update() {
+  // A hidden menu is redrawn as it shows; until then gold changes at every block hit.
+  if (m_drawn && upgradeMenu && !upgradeMenu->isShowing) return;
   if (!m_drawn || now() != m_shown) refresh();
 }
 

@@ -27,7 +27,7 @@ class CounterLevelUpItem : public Component {
 
   void start() override;
   // Gold may change while the menu shows: the row's reach follows at once. Redrawn only when
-  // what it shows from has changed, as the menu stays active while hidden.
+  // what it shows from has changed, and not while its menu is hidden (showing redraws it).
   void update() override;
   // Redraws the row from its counter.
   void refresh();

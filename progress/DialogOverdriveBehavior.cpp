@@ -3,6 +3,7 @@
 #include "bus/SceneObjectExtension.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "progress/SkillPurchase.h"
 #include "record/GeneralNumber.h"
 #include "record/UserLocalData.h"
@@ -10,7 +11,7 @@
 void DialogOverdriveBehavior::awake() {
   // The subscription lives with the object, which stays subscribed while inactive.
   (void)Relay::SceneObjectExtension::Subscribe(
-      *this, "ShowOverdriveDialog", [this](SkillType pSkill, double pGold, double pDiamond) {
+      *this, Topics::kShowOverdriveDialog, [this](SkillType pSkill, double pGold, double pDiamond) {
         skillType = pSkill;
         goldCost = pGold;
         diamondCost = pDiamond;
@@ -42,6 +43,6 @@ void DialogOverdriveBehavior::buy(double& balance, double price) {
   if (!(balance > price)) return;
   balance -= price;
   UserLocalData::getInstance().addSkillLevel(skillType, 1);
-  SkillPurchase::levelBought(skillType);
+  SkillPurchase::levelBought(scene(), skillType);
   hide();
 }

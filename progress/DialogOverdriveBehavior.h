@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Ref.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 #include "record/SkillType.h"
 
 class UIButton;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "play/UpgradeEffects.h"
+#include "play/field/UpgradeEffects.h"
 #include "record/UserLocalData.h"
 
 int32_t& EnduranceLevelUpItem::counter() const {

@@ -1,6 +1,6 @@
 #include "progress/EnergyLevelUpItem.h"
 
-#include "play/UpgradeEffects.h"
+#include "play/field/UpgradeEffects.h"
 #include "record/UserLocalData.h"
 
 int32_t& EnergyLevelUpItem::counter() const {

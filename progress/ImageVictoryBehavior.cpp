@@ -1,13 +1,7 @@
 #include "progress/ImageVictoryBehavior.h"
 
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/SoundManager.h"
+#include "play/control/GameMonitor.h"
 
 void ImageVictoryBehavior::doneShow() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (!gm) return;
-  if (gm->soundManager) gm->soundManager->playSound(SFX::WIN_GAME);
-  gm->shake();
-  gm->startLevelUpShowTask();
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->victoryImageShown();
 }

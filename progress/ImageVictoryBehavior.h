@@ -1,9 +1,9 @@
 #pragma once
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 
 // The victory image, shown when the last breakable block is gone. The end of its "show"
-// ("doneShow") plays the win sound, shakes the camera and starts the controller's level-up
-// task; while it shows, a lost ball ends nothing.
+// ("doneShow") hands the victory on to the controller (victoryImageShown: the win sound, a
+// shake, the level-up task); while it shows, a lost ball ends nothing.
 class ImageVictoryBehavior : public ScreenBehavior {
  public:
   void doneShow() override;

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "progress/SkillPurchase.h"
 #include "record/AmountText.h"
 #include "record/UserLocalData.h"
@@ -76,7 +77,7 @@ void LevelUpItem::upgrade() {
   const int l = data.getSkillLevel(skillType);
   if (l >= normalCap()) {
     if (l < normalCap() + maxOverdrive) {
-      Relay::Publisher::Publish("ShowOverdriveDialog", skillType, goldOverdriveCost,
+      Relay::Publisher::Publish(Topics::kShowOverdriveDialog, skillType, goldOverdriveCost,
                                 diamondOverdriveCost);
     }
     return;
@@ -85,5 +86,5 @@ void LevelUpItem::upgrade() {
   if (!(data.gold > price)) return;
   data.gold -= price;
   data.addSkillLevel(skillType, 1);
-  SkillPurchase::levelBought(skillType);
+  SkillPurchase::levelBought(scene(), skillType);
 }

@@ -6,11 +6,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/SoundManager.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
+#include "play/decor/SoundManager.h"
 #include "progress/CoinBurstBehavior.h"
 #include "record/LargeNumber.h"
+#include "record/RecordLimits.h"
 #include "record/UserLocalData.h"
 #include "services/AdsManager.h"
 
@@ -24,7 +25,7 @@ int PiggyBankPanelBehavior::coinsFor(double hoard, double multiplier) {
 void PiggyBankPanelBehavior::awake() {
   if (!anim) anim = sceneObject().getComponent<Animator>();
   if (anim) anim->on("showCoin", *this, &PiggyBankPanelBehavior::showCoin);
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kRefreshVictoryScreen,
                                                [this] { refreshGold(); });
   ScreenBehavior::awake();
 }
@@ -68,15 +69,15 @@ void PiggyBankPanelBehavior::playClaim() {
 }
 
 void PiggyBankPanelBehavior::showCoin() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (gm && gm->soundManager) gm->soundManager->playSound(SFX::PIGGY);
+  GameMonitor* gm = GameMonitor::in(scene());
+  if (gm && gm->soundManager()) gm->soundManager()->playSound(SFX::PIGGY);
   UserLocalData& data = UserLocalData::getInstance();
   coinParticles = coinsFor(data.goldOnHold, rewardMultiplier);
   const double paid = data.goldOnHold * rewardMultiplier;
-  data.gold += paid;
+  data.gold = RecordLimits::amount(data.gold + paid);
   data.goldOnHold = 0;
   Log::info("piggy bank paid {} gold", paid);
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
   (void)startTask(coinTask());
 }
 

@@ -10,8 +10,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/LevelUpItem.h"
 #include "progress/ScrollListBehavior.h"
@@ -25,7 +25,7 @@ void ResultScreenBehavior::awake() {
   for (LevelUpItem* item : sceneObject().getComponentsInChildren<LevelUpItem>(true)) {
     listLevelUpItem.push_back(item);
   }
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kRefreshVictoryScreen,
                                                [this] { refresh(); });
   ScreenBehavior::awake();
 }
@@ -78,8 +78,8 @@ void ResultScreenBehavior::showFeatureButtons() {
 }
 
 void ResultScreenBehavior::fillScore() {
-  const GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (txtLevelNum && gm && gm->txtPower) txtLevelNum->text = gm->txtPower->text;
+  const GameMonitor* gm = GameMonitor::in(scene());
+  if (txtLevelNum && gm && gm->txtPower()) txtLevelNum->text = gm->txtPower()->text;
 }
 
 void ResultScreenBehavior::askForRating() {
@@ -96,9 +96,9 @@ void ResultScreenBehavior::hide() {
   // A second tap while the screen fades out would count the play twice.
   setPressable(false);
   ScreenBehavior::hide();
-  Relay::Publisher::Publish("StartGame");
-  ++GameUtils::playNum;
-  GameAnalytics::userReplay(GameUtils::playNum);
+  Relay::Publisher::Publish(Topics::kStartGame);
+  if (GameMonitor* gm = GameMonitor::in(scene()))
+    GameAnalytics::userReplay(gm->resultScreenClosed());
 }
 
 void ResultScreenBehavior::setPressable(bool pressable) {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 
 class Animator;
 class ItemGridBehavior;
@@ -15,7 +15,7 @@ class UILabel;
 // among their children, redraw on "RefreshVictoryScreen" and deactivate themselves. The
 // show task sets isShowing (until hide), saves the record, shows the score and currencies, sends
 // "gameOver" and asks for a rating when RatingPromptSettings says so; closing (hide) publishes
-// "StartGame" and counts a finished play in GameUtils::playNum ("userReplay").
+// "StartGame" and counts a finished play with the controller ("userReplay" with its playNum).
 class ResultScreenBehavior : public ScreenBehavior {
  public:
   Ref<Animator> crossAnim;  // the close button's own "show"

@@ -1,8 +1,7 @@
 #include "progress/RewardPanelBehavior.h"
 
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 
 void RewardPanelBehavior::payReward() {
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->rewardItemAd();
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->rewardItemAd();
 }

@@ -4,8 +4,8 @@
 
 #include "bus/Publisher.h"
 #include "platform/core/Log.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
 #include "record/RecordStore.h"
 #include "record/SkillUnlockConditionType.h"
 #include "record/UserLocalData.h"
@@ -14,11 +14,11 @@ float SkillPurchase::priceFactor() {
   return UserLocalData::getInstance().totalUpgradeLevel() + 1.0f;
 }
 
-void SkillPurchase::levelBought(SkillType pSkillType) {
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) {
+void SkillPurchase::levelBought(Scene& scene, SkillType pSkillType) {
+  if (GameMonitor* gm = GameMonitor::in(scene)) {
     gm->checkUnlockSkill(pSkillType, SkillUnlockConditionType::SkillLevel,
                          UserLocalData::getInstance().getSkillLevel(pSkillType));
   }
   RecordStore::saveOrLog();
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 
 class UIButton;
 class UIImage;

@@ -3,6 +3,7 @@
 #include "bus/SceneObjectExtension.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "progress/LevelUpItem.h"
 #include "progress/ScrollListBehavior.h"
 #include "record/AmountText.h"
@@ -13,9 +14,9 @@ void UnlockedSkillPanelBehavior::awake() {
   for (LevelUpItem* item : sceneObject().getComponentsInChildren<LevelUpItem>(true))
     listLevelUpItem.push_back(item);
   // The subscriptions live with the object, which stays subscribed while inactive.
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kRefreshVictoryScreen,
                                                [this] { refresh(); });
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "StartGame", [this] { hide(); });
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kStartGame, [this] { hide(); });
   ScreenBehavior::awake();
 }
 

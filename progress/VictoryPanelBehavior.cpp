@@ -2,8 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 #include "progress/RewardPanelBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
@@ -22,8 +21,8 @@ const char* featureName(int featureIndex) {
 
 void VictoryPanelBehavior::afterSave() {
   if (UserLocalData::getInstance().currentLevel % 2 != 0) return;
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (gm && gm->rewardPanel) gm->rewardPanel->show();
+  GameMonitor* gm = GameMonitor::in(scene());
+  if (gm && gm->rewardPanel()) gm->rewardPanel()->show();
 }
 
 void VictoryPanelBehavior::afterRating() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Ref.h"
 #include "platform/services/AdService.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 
 class UILabel;
 

@@ -6,10 +6,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Saturating.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
+#include "play/field/GameUtils.h"
 #include "record/UserLocalData.h"
 
 RewardList VipPanelBehavior::bundle() const {
@@ -20,7 +22,8 @@ RewardList VipPanelBehavior::bundle() const {
 }
 
 int64_t VipPanelBehavior::secondsSinceCollection(int64_t nowTicks) {
-  return GameUtils::ticksToSeconds(nowTicks - UserLocalData::getInstance().lastVipRewardTime);
+  return GameUtils::ticksToSeconds(
+      Saturating::sub(nowTicks, UserLocalData::getInstance().lastVipRewardTime));
 }
 
 bool VipPanelBehavior::isDue(int64_t nowTicks) {
@@ -47,8 +50,8 @@ void VipPanelBehavior::onCollectClicked() {
   listReward = std::make_shared<RewardList>(bundle());
   UserLocalData& data = UserLocalData::getInstance();
   data.ticket += kTickets;
-  if (GameMonitor* gm = GameUtils::getGameMonitorInScene()) gm->rewardListBonus(listReward);
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->rewardListBonus(listReward);
   data.lastVipRewardTime = Clock::now();
   Log::info("VIP allowance collected");
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
 }

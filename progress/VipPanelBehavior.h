@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/core/Ref.h"
-#include "play/RewardList.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/RewardList.h"
+#include "play/control/ScreenBehavior.h"
 
 class UIButton;
 class UILabel;

@@ -7,12 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-
-void WatchAdMenuBehavior::awake() {
-  if (SceneObject* o = scene().find("GameMonitor", true)) monitor = o->getComponent<GameMonitor>();
-  ScreenBehavior::awake();
-}
+#include "play/control/GameMonitor.h"
 
 void WatchAdMenuBehavior::show() {
   m_secondsLeft = closeSeconds;
@@ -46,7 +41,7 @@ void WatchAdMenuBehavior::showCountdown() {
 
 void WatchAdMenuBehavior::endGame() {
   hide();
-  if (monitor) monitor->endGame();
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->endGame();
 }
 
 bool WatchAdMenuBehavior::takesReward() const {
@@ -56,5 +51,5 @@ bool WatchAdMenuBehavior::takesReward() const {
 }
 
 void WatchAdMenuBehavior::payReward() {
-  if (monitor) monitor->rewardAd();
+  if (GameMonitor* gm = GameMonitor::in(scene())) gm->rewardAd();
 }

@@ -2,7 +2,6 @@
 #include "platform/core/Ref.h"
 #include "progress/VideoOfferBehavior.h"
 
-class GameMonitor;
 class UILabel;
 
 // The offer to continue a lost level after a video. A video watched to the end continues
@@ -12,11 +11,9 @@ class UILabel;
 // txtCountdown, started afresh by every showing and by every video that did not finish.
 class WatchAdMenuBehavior : public VideoOfferBehavior {
  public:
-  Ref<GameMonitor> monitor;  // looked up by the object name "GameMonitor" on creation
   float closeSeconds = 8;
   Ref<UILabel> txtCountdown;
 
-  void awake() override;
   void update() override;
 
   void show() override;

@@ -11,9 +11,9 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/SoundManager.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
+#include "play/decor/SoundManager.h"
 #include "record/GeneralNumber.h"
 #include "record/UserLocalData.h"
 
@@ -57,7 +57,7 @@ float WheelOfFortunePanelBehavior::dividerTarget(float t) {
 }
 
 void WheelOfFortunePanelBehavior::awake() {
-  (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+  (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kRefreshVictoryScreen,
                                                [this] { refreshTickets(); });
   ScreenBehavior::awake();
 }
@@ -134,8 +134,8 @@ void WheelOfFortunePanelBehavior::startSpin() {
 }
 
 FrameTask WheelOfFortunePanelBehavior::spinTask() {
-  GameMonitor* gm = GameUtils::getGameMonitorInScene();
-  if (gm && gm->soundManager) gm->soundManager->playSound(SFX::WHEEL);
+  GameMonitor* gm = GameMonitor::in(scene());
+  if (gm && gm->soundManager()) gm->soundManager()->playSound(SFX::WHEEL);
   while (time < 1) {
     const float target = dividerTarget(time);
     if (target == 0) {
@@ -152,5 +152,5 @@ FrameTask WheelOfFortunePanelBehavior::spinTask() {
   if (btnSpin) btnSpin->interactable = hasTicket();
   if (btnSpinDiamond) btnSpinDiamond->interactable = true;
   const size_t k = static_cast<size_t>(bonusIndex);
-  if ((gm = GameUtils::getGameMonitorInScene())) gm->showBonusItem(listItem[k], listAmount[k]);
+  if ((gm = GameMonitor::in(scene()))) gm->showBonusItem(listItem[k], listAmount[k]);
 }

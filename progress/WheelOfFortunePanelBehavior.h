@@ -3,7 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/ScreenBehavior.h"
 #include "record/BonusItem.h"
 
 class SceneObject;

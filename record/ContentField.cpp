@@ -1,11 +1,12 @@
 #include "record/ContentField.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonGuard.h"
+#include "platform/core/SafeFileReader.h"
 #include "record/GameContent.h"
 
 using nlohmann::json;
@@ -40,9 +41,26 @@ int ContentField::readInt(const json& obj, const char* name, int def, int lo, in
 }
 
 std::string ContentField::readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path + ": cannot be opened");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::optional<std::string> text;
+  try {
+    text = SafeFileReader::readText(path, SafeFileReader::kDocumentBytes);
+  } catch (const SafeFileReader::Error& e) {
+    throw ContentError(e.what());
+  }
+  if (!text) throw ContentError(path + ": cannot be opened: there is no such file");
+  return std::move(*text);
+}
+
+json ContentField::parseDocument(const std::string& text, const std::string& file) {
+  if (const auto why = JsonGuard::refusal(text, SafeFileReader::kDocumentBytes))
+    throw ContentError(fmt::format("{}: not valid JSON: {}", file, *why));
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::exception& e) {  // also numbers too large to hold, such as 1e400
+    throw ContentError(
+        fmt::format("{}: not valid JSON: {}", file, JsonGuard::excerpt(e.what(), 200)));
+  }
+  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
+  return doc;
 }

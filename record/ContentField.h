@@ -24,8 +24,13 @@ class ContentField {
   // as written, not wrapped.
   [[nodiscard]] int readInt(const nlohmann::json& obj, const char* name, int def, int lo,
                             int hi) const;
-  // The file's text; ContentError naming it when it cannot be read.
+  // The file's text, read through SafeFileReader (at most SafeFileReader::kDocumentBytes);
+  // ContentError naming it when it cannot be read.
   [[nodiscard]] static std::string readFile(const std::string& path);
+  // The document in text, which must be an object, nested at most JsonGuard::kMaxDepth deep;
+  // ContentError naming the file otherwise, quoting at most a short excerpt.
+  [[nodiscard]] static nlohmann::json parseDocument(const std::string& text,
+                                                    const std::string& file);
 
  private:
   const std::string& m_file;

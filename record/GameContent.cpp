@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentFolder.h"
+#include "platform/core/JsonGuard.h"
+#include "platform/core/LinkRule.h"
 #include "record/ContentField.h"
 #include "record/LevelImage.h"
 
@@ -41,29 +43,22 @@ std::string readString(const json& obj, const char* name, const ContentField& w)
   return v->get<std::string>();
 }
 
-bool plainText(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char ch) { return ch > ' ' && ch < 0x7f; });
-}
-
-bool isHttps(const std::string& s) {
-  return s.starts_with("https://") && s.size() > 8;
-}
-
 bool onLoopback(const std::string& s) {
   for (const std::string_view host : {"http://127.0.0.1", "http://localhost"}) {
-    // No user part: "http://localhost:1@elsewhere" names another host.
-    if (s.starts_with(host) && s.find('@') == std::string::npos &&
+    if (s.starts_with(host) &&
         (s.size() == host.size() || s[host.size()] == ':' || s[host.size()] == '/'))
       return true;
   }
   return false;
 }
 
-// Links are opened outside the game, so only plain https: ones are taken.
+// Links are opened outside the game: a link loads only when the opener will open it.
 std::string readLink(const json& obj, const char* name, const ContentField& w) {
   const std::string s = readString(obj, name, w);
-  if (!isHttps(s) || !plainText(s))
-    (w / name).fail(fmt::format("is \"{}\", expected an https: link without spaces", s));
+  if (const auto why = LinkRule::refusal(s)) {
+    (w / name).fail(
+        fmt::format("is {}, which the link opener refuses: {}", JsonGuard::excerpt(s), *why));
+  }
   return s;
 }
 
@@ -72,14 +67,17 @@ std::string readOptionalLink(const json& obj, const char* name, const ContentFie
   return ContentField::member(obj, name) ? readLink(obj, name, w) : std::string();
 }
 
-// The configuration is only fetched, never opened: an https: address, or plain http: on
-// this machine's loopback, where a local server may stand in for the real one.
+// The configuration is only fetched, never opened: an https: address by the links' rule, or
+// the same on this machine's loopback over plain http:, where a local server may stand in for
+// the real one ("http://localhost:1@elsewhere" names another host, and is refused).
 std::string readFetchAddress(const json& obj, const char* name, const ContentField& w) {
   if (!ContentField::member(obj, name)) return {};
   const std::string s = readString(obj, name, w);
-  if (!(isHttps(s) || onLoopback(s)) || !plainText(s))
-    (w / name).fail(fmt::format(
-        "is \"{}\", expected an https: address without spaces (or http: on the loopback)", s));
+  const std::string asHttps = onLoopback(s) ? "https://" + s.substr(7) : s;
+  if (LinkRule::refusal(asHttps))
+    (w / name).fail(
+        fmt::format("is {}, expected an https: address without spaces (or http: on the loopback)",
+                    JsonGuard::excerpt(s)));
   return s;
 }
 
@@ -113,7 +111,7 @@ E readEnum(const json& obj, const char* name, std::initializer_list<const char*>
     if (s == n) return static_cast<E>(i);
     ++i;
   }
-  (w / name).fail(fmt::format("is \"{}\", not one of the known names", s));
+  (w / name).fail(fmt::format("is {}, not one of the known names", JsonGuard::excerpt(s)));
 }
 
 BlockKind readBlock(const json& b, const ContentField& w) {
@@ -201,13 +199,7 @@ GameContent GameContent::load(const std::string& dir) {
 
 GameContent GameContent::parse(const std::string& text, const std::string& file,
                                const std::string& dir) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::exception& e) {
-    throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
-  }
-  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
+  const json doc = ContentField::parseDocument(text, file);
   const ContentField root{file, ""};
   GameContent g;
   if (const json* grid = ContentField::member(doc, "grid")) {

@@ -26,6 +26,9 @@ LargeNumberSeparators LargeNumberSeparators::forLocale(std::string_view name) {
   std::string point = nl_langinfo_l(RADIXCHAR, loc);
   std::string group = nl_langinfo_l(THOUSEP, loc);
   freelocale(loc);
+  // C's own answers: musl (the browser build's libc) makes every name it has no data for
+  // into the C locale instead of refusing it, as glibc does.
+  if ((point.empty() || point == ".") && group.empty()) return english();
   if (point.empty()) return {english().decimalPoint, group};
   return {point, group};
 }

@@ -2,14 +2,13 @@
 
 #include <stb_image.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+
+#include "platform/core/SafeFileReader.h"
 
 namespace {
 
@@ -106,15 +105,14 @@ void checkHeader(std::span<const uint8_t> png, const std::string& name) {
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > LevelImage::kMaxFileBytes) throw tooLarge(path, size);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw imageError(path, std::string("cannot be read: ") + std::strerror(errno));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw imageError(path, "cannot be read to its end");
-  return bytes;
+  std::optional<std::vector<uint8_t>> bytes;
+  try {
+    bytes = SafeFileReader::readBytes(path, LevelImage::kMaxFileBytes);
+  } catch (const SafeFileReader::Error& e) {
+    throw imageError(path, e.reasonText());
+  }
+  if (!bytes) throw imageError(path, "cannot be read: there is no such file");
+  return std::move(*bytes);
 }
 
 }  // namespace

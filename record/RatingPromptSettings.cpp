@@ -20,7 +20,8 @@ void readCount(const json& doc, const char* name, int& out, const std::string& f
   if (!it->is_number_integer() || it->get<long long>() < 0 ||
       it->get<long long>() > 1'000'000'000) {
     throw RatingPromptSettings::Error(file + ": \"" + name +
-                                      "\" must be a whole number from 0 up, not " + it->dump());
+                                      "\" must be a whole number from 0 up, not " +
+                                      SettingsFile::quote(*it));
   }
   out = it->get<int>();
 }

@@ -5,9 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "record/RecordLimits.h"
 #include "record/SaveFile.h"
 #include "record/SaveFileError.h"
 #include "record/SaveFileWriter.h"
@@ -94,20 +99,30 @@ void RecordStore::save() {
   refuseLeftAlone(path);
   flushSaves();  // an older write still queued must not land over this one
   SaveFile::save(path, UserLocalData::getInstance());
+  DataFolder::persist();
 }
 
-void RecordStore::load() {
+std::vector<std::string> RecordStore::load() {
   const std::string path = savePath();
   Log::info("persistent data folder: {}", DataFolder::path());
   SaveFile::removeLeftovers(path);
-  if (auto record = SaveFile::load(path)) UserLocalData::setInstance(std::move(*record));
+  auto record = SaveFile::load(path);
+  if (!record) return {};
+  std::vector<std::string> corrected;
+  for (RecordLimits::Notice& n : RecordLimits::shipped().hold(*record)) {
+    Log::info("Saved game: {}", n.text);
+    corrected.push_back(std::move(n.text));
+  }
+  UserLocalData::setInstance(std::move(*record));
+  return corrected;
 }
 
 RecordStore::LoadOutcome RecordStore::loadOrSetAside() {
   const std::string path = savePath();
   g_leftAlone.clear();
+  std::vector<std::string> corrected;
   try {
-    load();
+    corrected = load();
   } catch (const SaveFileError& e) {
     if (e.damaged()) return setAside(path, e);
     g_leftAlone = path;
@@ -115,8 +130,11 @@ RecordStore::LoadOutcome RecordStore::loadOrSetAside() {
             path + " cannot be opened (" + e.what() +
                 "); it is left as it is and this session's progress is not saved over it"};
   }
-  return {std::filesystem::exists(path) ? LoadOutcome::Kind::Loaded : LoadOutcome::Kind::NoFile,
-          {}};
+  if (!std::filesystem::exists(path)) return {LoadOutcome::Kind::NoFile, {}};
+  if (corrected.empty()) return {LoadOutcome::Kind::Loaded, {}};
+  return {LoadOutcome::Kind::Loaded,
+          fmt::format("Your saved game held values the game cannot use; they were corrected: {}",
+                      fmt::join(corrected, "; "))};
 }
 
 void RecordStore::saveOrLog() {
@@ -132,13 +150,16 @@ void RecordStore::saveOrLog() {
 
 void RecordStore::reportFinishedSaves() {
   if (!g_writer) return;  // nothing was ever handed over, and no thread is started for that
+  bool landed = false;
   for (const SaveWriter::Result& result : g_writer->takeResults()) {
     if (result.error.empty()) {
       ++g_written;
+      landed = true;
     } else {
       tellFailure(result.error);
     }
   }
+  if (landed) DataFolder::persist();
 }
 
 void RecordStore::flushSaves() {

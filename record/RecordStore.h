@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 // The shared player record (UserLocalData::getInstance()) and its save file in the
 // persistent data folder. Main thread only.
@@ -15,7 +16,8 @@ class RecordStore {
       LeftAlone,  // the file could not be opened or read; it stays where it is, unsaved over
     };
     Kind kind = Kind::NoFile;
-    std::string message;  // empty for NoFile and Loaded
+    // Empty for NoFile, and for Loaded when no value needed correcting; else the line.
+    std::string message;
   };
 
   // The persistent data folder followed by "/savedGames.gd". Throws SaveFileError when the
@@ -26,10 +28,12 @@ class RecordStore {
   // (saving would replace what the player may still recover); the old file and the record in memory
   // stay as they were.
   static void save();
-  // Replaces the shared record with the one in the save file; without a file it does nothing.
-  // Leftover temporary files of killed saves are removed first. Throws SaveFileError when the
-  // file is unreadable or not a player record, leaving the shared record as it was.
-  static void load();
+  // Replaces the shared record with the one in the save file, held to the shipped content's
+  // ranges (RecordLimits::hold); without a file it does nothing. Returns a line per value
+  // corrected (also logged). Leftover temporary files of killed saves are removed first.
+  // Throws SaveFileError when the file is unreadable or not a player record, leaving the
+  // shared record as it was.
+  static std::vector<std::string> load();
   // load() for start-up: a file found bad is renamed to savedGames.gd.unreadable (or
   // .unreadable.1, .unreadable.2, ... so an earlier one is never replaced) and play goes on
   // with the record as it was; a file that cannot be opened is left in place and save()

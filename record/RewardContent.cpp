@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentFolder.h"
+#include "platform/core/JsonGuard.h"
 #include "record/ContentField.h"
 #include "record/GameContent.h"
 
@@ -24,9 +25,9 @@ BonusItem readItem(const json& segment, const ContentField& w) {
     if (name == kItemNames[i]) return static_cast<BonusItem>(i);
   }
   (w / "item")
-      .fail(fmt::format("is \"{}\", expected one of Gold, Diamond, MoreGold, ShootBall, "
+      .fail(fmt::format("is {}, expected one of Gold, Diamond, MoreGold, ShootBall, "
                         "MoreShootBall, TripleBall",
-                        name));
+                        JsonGuard::excerpt(name)));
 }
 }  // namespace
 
@@ -36,14 +37,8 @@ RewardContent RewardContent::load(const std::string& dir) {
 }
 
 RewardContent RewardContent::parse(const std::string& text, const std::string& file) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::exception& e) {  // also numbers too large to hold, such as 1e400
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
+  const json doc = ContentField::parseDocument(text, file);
   const ContentField root(file, "");
-  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
   const ContentField w = root / "wheel";
   auto list = doc.find("wheel");
   if (list == doc.end() || !list->is_array() || list->size() != kSegmentCount)

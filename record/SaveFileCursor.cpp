@@ -42,7 +42,7 @@ std::string_view SaveFileCursor::string(const char* what) {
     fail(at, "the stream ends inside " + std::string(what) + " (" + std::to_string(length) +
                  " bytes needed, " + std::to_string(remaining()) + " left)");
   }
-  return take(length, what);
+  return take(static_cast<size_t>(length), what);  // within remaining(), so it fits
 }
 
 std::string_view SaveFileCursor::take(size_t n, const char* what) {

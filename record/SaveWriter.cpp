@@ -3,9 +3,12 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/WorkerThreads.h"
 #include "record/SaveFile.h"
 
-SaveWriter::SaveWriter() : m_thread([this] { run(); }) {}
+SaveWriter::SaveWriter() {
+  if (WorkerThreads::available()) m_thread = std::thread([this] { run(); });
+}
 
 SaveWriter::~SaveWriter() {
   {
@@ -13,10 +16,16 @@ SaveWriter::~SaveWriter() {
     m_stopping = true;
   }
   m_wake.notify_one();
-  m_thread.join();
+  if (m_thread.joinable()) m_thread.join();
 }
 
 void SaveWriter::write(std::string path, std::vector<uint8_t> bytes) {
+  if (!m_thread.joinable()) {
+    Result result = put({std::move(path), std::move(bytes)});
+    std::lock_guard lock(m_mutex);
+    m_results.push_back(std::move(result));
+    return;
+  }
   {
     std::lock_guard lock(m_mutex);
     m_jobs.push_back({std::move(path), std::move(bytes)});
@@ -43,15 +52,20 @@ void SaveWriter::run() {
     m_jobs.pop_front();
     m_busy = true;
     lock.unlock();
-    Result result{job.path, {}};
-    try {
-      SaveFile::writeBytes(job.path, job.bytes);
-    } catch (const std::exception& e) {
-      result.error = e.what();
-    }
+    Result result = put(job);
     lock.lock();
     m_results.push_back(std::move(result));
     m_busy = false;
     if (m_jobs.empty()) m_idle.notify_all();
   }
+}
+
+SaveWriter::Result SaveWriter::put(const Job& job) {
+  Result result{job.path, {}};
+  try {
+    SaveFile::writeBytes(job.path, job.bytes);
+  } catch (const std::exception& e) {
+    result.error = e.what();
+  }
+  return result;
 }

@@ -10,7 +10,9 @@
 // Writes save files on a thread of its own, so a frame never waits for the disk: the caller
 // hands over the bytes of a record it has already serialized, and the writer puts them in
 // place one after the other, in the order given (temporary file, flush, rename, folder
-// flush). What each write came to is kept for the caller's thread to collect.
+// flush). What each write came to is kept for the caller's thread to collect. In a build
+// without threads (WorkerThreads::available() is false) write() puts the file in place
+// before it returns, with the same results to collect.
 class SaveWriter {
  public:
   struct Result {
@@ -36,6 +38,7 @@ class SaveWriter {
     std::vector<uint8_t> bytes;
   };
   void run();
+  [[nodiscard]] static Result put(const Job& job);
 
   std::mutex m_mutex;
   std::condition_variable m_wake;
@@ -44,5 +47,5 @@ class SaveWriter {
   std::vector<Result> m_results;
   bool m_busy = false;
   bool m_stopping = false;
-  std::thread m_thread;  // last: it starts once everything it uses exists
+  std::thread m_thread;  // last: it starts once everything it uses exists; none without threads
 };

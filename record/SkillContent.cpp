@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentFolder.h"
+#include "platform/core/JsonGuard.h"
 #include "record/ContentField.h"
 #include "record/GameContent.h"
 #include "record/UserLocalData.h"
@@ -50,7 +51,7 @@ E readEnum(const json& obj, const char* name, const std::array<std::string_view,
   for (size_t i = 0; i < N; ++i) {
     if (s == names[i]) return static_cast<E>(i);
   }
-  (w / name).fail(fmt::format("is \"{}\", not one of the known names", s));
+  (w / name).fail(fmt::format("is {}, not one of the known names", JsonGuard::excerpt(s)));
 }
 
 constexpr std::array<std::string_view, 4> kConditionNames = {"GameLevel", "SkillLevel", "GoldNum",
@@ -183,13 +184,7 @@ SkillContent SkillContent::load(const std::string& dir) {
 }
 
 SkillContent SkillContent::parse(const std::string& text, const std::string& file) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::exception& e) {  // also numbers too large to hold, such as 1e400
-    throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
-  }
-  if (!doc.is_object()) throw ContentError(file + ": the document must be an object");
+  const json doc = ContentField::parseDocument(text, file);
   const ContentField root{file, ""};
   SkillContent c;
   c.skills = readSkills(doc, root);

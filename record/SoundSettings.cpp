@@ -22,7 +22,7 @@ void readVolume(const json& doc, const char* name, float& out, const std::string
   if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
       it->get<double>() > 1) {
     throw SoundSettings::Error(file + ": \"" + name + "\" must be a number from 0 to 1, not " +
-                               it->dump());
+                               SettingsFile::quote(*it));
   }
   out = it->get<float>();
 }

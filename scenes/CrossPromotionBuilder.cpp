@@ -11,7 +11,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "play/ButtonTouchDetectBehavior.h"
+#include "play/field/ButtonTouchDetectBehavior.h"
 #include "record/GameContent.h"
 #include "scenes/PlayFieldFxBuilder.h"
 #include "scenes/ResultScreensBuilder.h"

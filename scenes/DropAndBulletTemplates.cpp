@@ -8,9 +8,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/render/TrailRenderer.h"
-#include "play/BulletBehavior.h"
-#include "play/DropItemBehavior.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BulletBehavior.h"
+#include "play/field/DropItemBehavior.h"
 #include "scenes/CollisionBits.h"
 
 namespace {
@@ -99,9 +99,9 @@ Template DropAndBulletTemplates::bullet() {
 }
 
 void DropAndBulletTemplates::wire(GameMonitor& gm) {
-  gm.dropItemTripleBallTemplate = dropItem(DropableType::TripleBall);
-  gm.dropItemShootBallTemplate = dropItem(DropableType::ShootBall);
-  gm.dropItemCoinTemplate = dropItem(DropableType::Coin);
-  gm.dropItemPushBackTemplate = dropItem(DropableType::PushBack);
-  gm.bulletTemplate = bullet();
+  gm.wiring().dropItemTripleBallTemplate = dropItem(DropableType::TripleBall);
+  gm.wiring().dropItemShootBallTemplate = dropItem(DropableType::ShootBall);
+  gm.wiring().dropItemCoinTemplate = dropItem(DropableType::Coin);
+  gm.wiring().dropItemPushBackTemplate = dropItem(DropableType::PushBack);
+  gm.wiring().bulletTemplate = bullet();
 }

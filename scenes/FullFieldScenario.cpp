@@ -8,13 +8,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/BallBehavior.h"
-#include "play/FieldGeometry.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/ObstacleBehavior.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/StageSelectScreen.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/FieldGeometry.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/ObstacleBehavior.h"
 #include "record/GameContent.h"
 #include "record/LevelImage.h"
 #include "scenes/GameSceneBuilder.h"
@@ -23,16 +22,25 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kSturdyBaseHP = 1'000'000;
 constexpr float kNoBlockStep = 1e9f;
-constexpr Vec3 kBallStart{0, 0.3f, 0};
+constexpr float kPadding = 0.22f;
+constexpr Vec3 kFreshGridStart{-1.65f, 1.2f, 0};
+constexpr Vec3 kFreshBallStart{0, 0.3f, 0};
+// One free row between the pad and the grid's lowest row; balls leave as the pad launches them.
+constexpr Vec3 kLateGridStart{-1.65f, FieldGeometry::kPadY + 2 * kPadding, 0};
+constexpr Vec3 kLateBallStart{0, FieldGeometry::kPadY + 0.2f, 0};
 }  // namespace
 
-FullFieldScenario::FullFieldScenario(int balls, int blocks)
-    : m_balls(balls), m_rows(blocks / kColumns) {}
+FullFieldScenario::FullFieldScenario(int balls, int blocks, Layout layout)
+    : m_balls(balls), m_rows(blocks / kColumns), m_layout(layout) {}
+
+Vec3 FullFieldScenario::ballStart() const {
+  return m_layout == Layout::Late ? kLateBallStart : kFreshBallStart;
+}
 
 GameContent FullFieldScenario::content() const {
   GameContent c;
-  c.padding = 0.22f;
-  c.startPos = {-1.65f, 1.2f, 0};
+  c.padding = kPadding;
+  c.startPos = m_layout == Layout::Late ? kLateGridStart : kFreshGridStart;
   c.blocks = {{"square", true, false, {0.9f, 0.3f, 0.3f, 1}, 0}};
   // Red 2, green 2, blue 2: kind 0, one cell each way; alpha 255: no spin. Rows past the
   // 25th stand above the ceiling, as a tall level's do before it steps down.
@@ -55,9 +63,9 @@ void FullFieldScenario::open(Engine& engine) {
                        [field](Scene& s) { GameSceneBuilder::build(s, field); });
   engine.openScene(GameSceneBuilder::kSceneName);
   for (int i = 0; i <= kColumns; ++i) engine.frame(kFrameSeconds);
-  m_gm = *GameUtils::getGameMonitorInScene();
+  m_gm = *GameMonitor::in(engine.scene());
   // The level opens behind the stage panel, which holds the release back until it closes.
-  if (m_gm->selectStage) m_gm->selectStage->hide();
+  if (m_gm->wiring().selectStage) m_gm->wiring().selectStage->hide();
   m_gm->touchUp({0, 0, 0});
   m_startHitPoints = blockHitPoints();
   topUpBalls();
@@ -68,18 +76,17 @@ void FullFieldScenario::topUpBalls() {
 }
 
 bool FullFieldScenario::full() const {
-  return static_cast<int>(m_gm->listBall.size()) >= m_balls;
+  return static_cast<int>(m_gm->listBall().size()) >= m_balls;
 }
 
 void FullFieldScenario::addBall() {
   GameMonitor& gm = *m_gm;
-  if (gm.listBall.size() < FieldGeometry::kMaxBalls) {
-    gm.createBall(kBallStart);
+  if (gm.listBall().size() < FieldGeometry::kMaxBalls) {
+    gm.createBall(ballStart());
     return;
   }
   // The game stops at kMaxBalls; the bigger fields go past it through the same template.
-  SceneObject& o = gm.scene().instantiate(gm.ballTemplate, kBallStart, gm.ballContainer.get());
-  gm.listBall.push_back(o.getComponent<BallBehavior>());
+  gm.createBallPastLimit(ballStart());
 }
 
 GameMonitor& FullFieldScenario::monitor() const {
@@ -87,14 +94,14 @@ GameMonitor& FullFieldScenario::monitor() const {
 }
 
 bool FullFieldScenario::started() const {
-  return m_gm && m_gm->hasStarted;
+  return m_gm && m_gm->hasStarted();
 }
 
 int FullFieldScenario::movingBalls() const {
-  if (!m_gm || !m_gm->currentLevelConfig) return 0;
-  const float threshold = 0.5f * m_gm->currentLevelConfig->balSpeed;
+  if (!m_gm || !m_gm->currentLevelConfig()) return 0;
+  const float threshold = 0.5f * m_gm->currentLevelConfig()->balSpeed;
   int moving = 0;
-  for (const Ref<BallBehavior>& b : m_gm->listBall) {
+  for (const Ref<BallBehavior>& b : m_gm->listBall()) {
     if (b && b->rBody && b->rBody->velocity().magnitude() > threshold) ++moving;
   }
   return moving;
@@ -106,7 +113,7 @@ double FullFieldScenario::hitPointsTaken() const {
 
 double FullFieldScenario::blockHitPoints() const {
   double total = 0;
-  for (const Ref<ObstacleBehavior>& o : m_gm->listObstacle) {
+  for (const Ref<ObstacleBehavior>& o : m_gm->listObstacle()) {
     if (o) total += o->hp;
   }
   return total;

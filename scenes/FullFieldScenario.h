@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "platform/math/Vector.h"
 
 class Engine;
 class GameContent;
@@ -16,8 +17,14 @@ class FullFieldScenario {
   static constexpr int kDefaultBalls = 100;
   static constexpr int kDefaultBlocks = 400;
 
+  // Fresh: the grid as a level opens it, its lowest row at y 1.2, new balls resting at
+  // y 0.3. Late: the grid come down until one free row is left above the pad, new balls
+  // resting at the pad's launch height under it.
+  enum class Layout { Fresh, Late };
+
   // blocks is rounded down to whole rows of kColumns.
-  explicit FullFieldScenario(int balls = kDefaultBalls, int blocks = kDefaultBlocks);
+  explicit FullFieldScenario(int balls = kDefaultBalls, int blocks = kDefaultBlocks,
+                             Layout layout = Layout::Fresh);
 
   [[nodiscard]] GameContent content() const;
   // Registers "MainGame" built from content(), opens it, lets the grid build, closes the
@@ -30,6 +37,8 @@ class FullFieldScenario {
 
   [[nodiscard]] GameMonitor& monitor() const;
   [[nodiscard]] int balls() const { return m_balls; }
+  // Where topUpBalls() puts a new ball.
+  [[nodiscard]] Vec3 ballStart() const;
   [[nodiscard]] bool started() const;
   // Balls faster than half the level's ball speed.
   [[nodiscard]] int movingBalls() const;
@@ -45,6 +54,7 @@ class FullFieldScenario {
 
   int m_balls;
   int m_rows;
+  Layout m_layout;
   Ref<GameMonitor> m_gm;
   double m_startHitPoints = 0;
 };

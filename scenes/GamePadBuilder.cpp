@@ -11,10 +11,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
-#include "play/FieldGeometry.h"
-#include "play/GameMonitor.h"
-#include "play/GunBehavior.h"
-#include "play/PadBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/FieldGeometry.h"
+#include "play/field/GunBehavior.h"
+#include "play/field/PadBehavior.h"
 #include "scenes/CollisionBits.h"
 
 namespace {
@@ -84,7 +84,7 @@ void GamePadBuilder::build(Scene& scene, GameMonitor& gm) {
   label.size = 0.11f;
   label.color = {0.1f, 0.1f, 0.2f, 1};
   pad.cloneCounter = counter;
-  gm.cloneNum = label;
+  gm.wiring().cloneNum = label;
 
   SceneObject& canvas = scene.createObject("CanvasSlider", &o);
   canvas.transform().localPosition = {0, 1.4f, 0};
@@ -99,5 +99,5 @@ void GamePadBuilder::build(Scene& scene, GameMonitor& gm) {
   e.startSize = 0.04f;
   e.startLifetime = 0.6f;
   pad.energyParticle = e;
-  gm.pad = pad;
+  gm.wiring().pad = pad;
 }

@@ -13,15 +13,15 @@
 #include "platform/render/TextLabel3D.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/PointerTarget2D.h"
-#include "play/BallBehavior.h"
-#include "play/FieldGeometry.h"
-#include "play/GameMonitor.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/LevelListBehavior.h"
-#include "play/ObstacleBehavior.h"
-#include "play/SkillUnlockManager.h"
-#include "play/StageConfigBehavior.h"
-#include "play/TouchAreaBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/LevelListBehavior.h"
+#include "play/control/SkillUnlockManager.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/FieldGeometry.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/ObstacleBehavior.h"
+#include "play/field/StageConfigBehavior.h"
+#include "play/field/TouchAreaBehavior.h"
 #include "record/GameContent.h"
 #include "record/RewardContent.h"
 #include "record/SkillContent.h"
@@ -98,7 +98,7 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content) {
 }
 
 void GameSceneBuilder::build(Scene& scene, const GameContent& content, const SkillContent& skills) {
-  SceneObject& root = scene.createObject("GameMonitor");
+  SceneObject& root = scene.createObject(std::string(GameMonitor::kObjectName));
   GameMonitor& gm = root.addComponent<GameMonitor>();
   buildCamera(scene, gm);
   buildWalls(scene);
@@ -125,12 +125,11 @@ void GameSceneBuilder::build(Scene& scene, const GameContent& content, const Ski
 void GameSceneBuilder::buildCamera(Scene& scene, GameMonitor& gm) {
   SceneObject& o = scene.createObject("Main Camera");
   o.setTag("MainCamera");
-  o.transform().localPosition = GameMonitor::kCameraPos;
+  o.transform().localPosition = FieldGeometry::kCameraPos;
   o.transform().localEulerAngles = kCameraTilt;
   Camera& cam = o.addComponent<Camera>();
   cam.fieldOfView = kFieldOfView;
-  gm.cam = cam;
-  gm.camPos = GameMonitor::kCameraPos;
+  gm.wiring().cam = cam;
 }
 
 void GameSceneBuilder::buildWalls(Scene& scene) {
@@ -154,18 +153,18 @@ void GameSceneBuilder::buildWalls(Scene& scene) {
 
 void GameSceneBuilder::buildEffects(Scene& scene, GameMonitor& gm, const GameContent& content) {
   SceneObject& fx = scene.createObject("Effects");
-  gm.receiveItem = addBurst(scene, fx, "ReceiveItem", {1, 0.9f, 0.3f, 1}, 200);
-  gm.ballhit1 = addBurst(scene, fx, "BallHit1", {1, 1, 1, 1}, 400);
-  gm.ballhit2 = addBurst(scene, fx, "BallHit2", {1, 0.8f, 0.4f, 1}, 600);
-  gm.bullethit = addBurst(scene, fx, "BulletHit", {1, 0.4f, 0.3f, 1}, 300);
-  gm.specialSkill1 = addBurst(scene, fx, "SpecialSkill1", {0.5f, 0.8f, 1, 1}, 100);
-  gm.specialSkill2 = addBurst(scene, fx, "SpecialSkill2", {1, 1, 1, 1}, 100);
+  gm.wiring().effects.receiveItem = addBurst(scene, fx, "ReceiveItem", {1, 0.9f, 0.3f, 1}, 200);
+  gm.wiring().effects.ballhit1 = addBurst(scene, fx, "BallHit1", {1, 1, 1, 1}, 400);
+  gm.wiring().effects.ballhit2 = addBurst(scene, fx, "BallHit2", {1, 0.8f, 0.4f, 1}, 600);
+  gm.wiring().effects.bullethit = addBurst(scene, fx, "BulletHit", {1, 0.4f, 0.3f, 1}, 300);
+  gm.wiring().effects.specialSkill1 = addBurst(scene, fx, "SpecialSkill1", {0.5f, 0.8f, 1, 1}, 100);
+  gm.wiring().effects.specialSkill2 = addBurst(scene, fx, "SpecialSkill2", {1, 1, 1, 1}, 100);
   // One destruction burst per particle index the block kinds use, in their colours.
   int count = 0;
   for (const BlockKind& k : content.blocks) count = std::max(count, k.destroyParticleIndex + 1);
-  gm.destroyParticles.resize(count);
+  gm.wiring().effects.destroyParticles.resize(count);
   for (const BlockKind& k : content.blocks) {
-    Ref<ParticleEffect>& slot = gm.destroyParticles[k.destroyParticleIndex];
+    Ref<ParticleEffect>& slot = gm.wiring().effects.destroyParticles[k.destroyParticleIndex];
     if (!slot)
       slot = addBurst(scene, fx, "Destroy" + std::to_string(k.destroyParticleIndex), k.color, 300);
   }
@@ -220,16 +219,17 @@ Template GameSceneBuilder::ballTemplate() {
 }
 
 void GameSceneBuilder::buildLevels(Scene& scene, GameMonitor& gm, const GameContent& content) {
-  gm.padding = content.padding;
+  gm.wiring().padding = content.padding;
   SceneObject& start = scene.createObject("StartPos");
   start.transform().localPosition = content.startPos;
-  gm.startPos = start;
-  gm.gridContainer = scene.createObject("Grid");
-  gm.ballContainer = scene.createObject("Balls");
-  for (const BlockKind& k : content.blocks) gm.listObstacleTemplate.push_back(blockTemplate(k));
-  gm.ballTemplate = ballTemplate();
+  gm.wiring().startPos = start;
+  gm.wiring().gridContainer = scene.createObject("Grid");
+  gm.wiring().ballContainer = scene.createObject("Balls");
+  for (const BlockKind& k : content.blocks)
+    gm.wiring().listObstacleTemplate.push_back(blockTemplate(k));
+  gm.wiring().ballTemplate = ballTemplate();
   SceneObject& container = scene.createObject("LevelConfigs");
-  gm.levelConfigContainer = container;
+  gm.wiring().levelConfigContainer = container;
   int n = 0;
   for (const StageContent& s : content.stages) {
     SceneObject& stage = scene.createObject(s.name, &container);
@@ -260,5 +260,5 @@ void GameSceneBuilder::buildUnlockRules(Scene& scene, GameMonitor& gm, const Ski
     d.skillToUnlock = r.skillToUnlock;
   }
   // Added after its rules: it collects them when it wakes.
-  gm.skillUnlockManager = manager.addComponent<SkillUnlockManager>();
+  gm.wiring().skillUnlockManager = manager.addComponent<SkillUnlockManager>();
 }

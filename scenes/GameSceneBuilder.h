@@ -12,7 +12,7 @@ struct BlockKind;
 // Builds the game scene "MainGame": the tilted camera, walls, ceiling and the "Land"
 // collider, the pad with its guns, clone counter and energy slider, the block and ball
 // templates, the in-play labels and buttons, the touch area, and one stage and level
-// configuration object per content entry, all wired into the "GameMonitor" controller.
+// configuration object per content entry, all wired into the controller (GameMonitor).
 // The field's numbers come from GameContent; the look is set here.
 class GameSceneBuilder {
  public:

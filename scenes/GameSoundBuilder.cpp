@@ -5,8 +5,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
-#include "play/GameMonitor.h"
-#include "play/SoundManager.h"
+#include "play/control/GameMonitor.h"
+#include "play/decor/SoundManager.h"
 
 namespace {
 struct Sound {
@@ -38,5 +38,5 @@ void GameSoundBuilder::build(Scene& scene, GameMonitor& gm) {
   // Added after its sources: it collects them when it wakes.
   SoundManager& manager = o.addComponent<SoundManager>();
   for (const Sound& s : kSounds) manager.listSFX.push_back(s.name);
-  gm.soundManager = manager;
+  gm.wiring().effects.soundManager = manager;
 }

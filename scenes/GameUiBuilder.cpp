@@ -15,14 +15,14 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-#include "play/AimLineBehavior.h"
-#include "play/ButtonTouchDetectBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/LaunchHintBehavior.h"
-#include "play/LevelUpEffect.h"
-#include "play/NotificationBehavior.h"
-#include "play/PlayControlBehavior.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/PlayControlBehavior.h"
+#include "play/control/ScreenBehavior.h"
+#include "play/field/AimLineBehavior.h"
+#include "play/field/ButtonTouchDetectBehavior.h"
+#include "play/field/LaunchHintBehavior.h"
+#include "play/field/LevelUpEffect.h"
+#include "play/field/NotificationBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "scenes/RewardPictures.h"
 #include "scenes/ScreenKit.h"
@@ -211,7 +211,7 @@ void addAimLine(Scene& scene) {
 void addPlayControl(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
   SceneObject& o = scene.createObject("PlayControl");
   PlayControlBehavior& control = o.addComponent<PlayControlBehavior>();
-  gm.playControl = control;
+  gm.wiring().playControl = control;
   const Ref<PlayControlBehavior> ref = control;
   control.pausePanel = addPausePanel(scene, ref);
   control.pauseButton =
@@ -231,32 +231,34 @@ void addPlayControl(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
 void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = scene.createObject("GameCanvas");
   canvas.addComponent<Canvas>();
-  gm.txtLevel = addLabel(scene, canvas, "Level", {0, 1}, {150, -74}, {260, 80}, 54);
-  gm.txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -78}, {300, 88}, 72);
+  gm.wiring().txtLevel = addLabel(scene, canvas, "Level", {0, 1}, {150, -74}, {260, 80}, 54);
+  gm.wiring().txtScore = addLabel(scene, canvas, "Score", {0.5f, 1}, {0, -78}, {300, 88}, 72);
   // Left of the pause button.
-  gm.txtPower = addLabel(scene, canvas, "Power", {1, 1}, {-290, -70}, {200, 90}, 44);
+  gm.wiring().txtPower = addLabel(scene, canvas, "Power", {1, 1}, {-290, -70}, {200, 90}, 44);
   // The level's score always equals the score in the middle: kept for the result screens, which
   // read it, but not drawn twice. The two numbers shown say what they are.
-  gm.txtPower->color.a = 0;
+  gm.txtPower()->color.a = 0;
   addLabel(scene, canvas, "LevelCaption", {0, 1}, {150, -17}, {260, 30}, 30).text = "LEVEL";
   addLabel(scene, canvas, "ScoreCaption", {0.5f, 1}, {0, -17}, {300, 30}, 30).text = "SCORE";
-  gm.imageVictory = addVictoryImage(scene, canvas);
-  gm.levelUpEffect = addLevelUpBanner(scene, canvas);
+  gm.wiring().imageVictory = addVictoryImage(scene, canvas);
+  gm.wiring().levelUpEffect = addLevelUpBanner(scene, canvas);
   SceneObject& notes = scene.createObject(
       "Notifications", &ScreenKit::canvas(scene, "NotificationCanvas", kNotificationOrder));
   RectTransform& notesRect = notes.addComponent<RectTransform>();
   notesRect.setAnchors({0.5f, 0.82f}, {0.5f, 0.82f});
-  gm.notificationContainer = notes;
-  gm.notificationTemplate = notificationTemplate();
+  gm.wiring().notificationContainer = notes;
+  gm.wiring().notificationTemplate = notificationTemplate();
   const Ref<GameMonitor> monitor = gm;
   const auto icons = RewardPictures::icons();  // ..., triple ball, shoot ball, ...
-  UIButton& triple = addItemButton(scene, canvas, "TripleBallButton", {0, 0}, {110, 110},
-                                   {0.3f, 0.75f, 0.45f, 0.9f}, icons[3], gm.txtTripleBallsItemNum);
+  UIButton& triple =
+      addItemButton(scene, canvas, "TripleBallButton", {0, 0}, {110, 110},
+                    {0.3f, 0.75f, 0.45f, 0.9f}, icons[3], gm.wiring().txtTripleBallsItemNum);
   triple.onClick.addListener([monitor] {
     if (monitor) monitor->buttonTripleBallClicked();
   });
-  UIButton& shoot = addItemButton(scene, canvas, "ShootBallButton", {1, 0}, {-110, 110},
-                                  {0.3f, 0.55f, 0.95f, 0.9f}, icons[4], gm.txtShootBallsItemNum);
+  UIButton& shoot =
+      addItemButton(scene, canvas, "ShootBallButton", {1, 0}, {-110, 110},
+                    {0.3f, 0.55f, 0.95f, 0.9f}, icons[4], gm.wiring().txtShootBallsItemNum);
   shoot.onClick.addListener([monitor] {
     if (monitor) monitor->buttonShootBallClicked();
   });
@@ -266,7 +268,7 @@ void GameUiBuilder::build(Scene& scene, GameMonitor& gm) {
 }
 
 void GameUiBuilder::wireFreezingScreens(Scene& scene, GameMonitor& gm) {
-  PlayControlBehavior* control = gm.playControl.get();
+  PlayControlBehavior* control = gm.wiring().playControl.get();
   if (!control) return;
   for (const char* name :
        {UpgradeScreensBuilder::kUnlockedSkillPanel, UpgradeScreensBuilder::kUpgradeMenu}) {

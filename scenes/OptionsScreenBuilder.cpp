@@ -12,8 +12,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
-#include "play/DisplayOptions.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/DisplayOptions.h"
 #include "scenes/ScreenKit.h"
 
 namespace {
@@ -147,7 +147,7 @@ void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
     if (ref) ref->hide();
   });
 
-  gm.optionMenu = menu;
+  gm.wiring().optionMenu = menu;
   SceneObject& buttons = ScreenKit::canvas(scene, "OptionsButtonCanvas", kButtonOrder);
   const Ref<GameMonitor> monitor = gm;
   UIButton& open = ScreenKit::button(scene, buttons, kOpenButton, {0, -190}, {260, 90},

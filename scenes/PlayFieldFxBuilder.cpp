@@ -15,14 +15,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "play/BetterShakerBehavior.h"
-#include "play/EffectBehavior.h"
-#include "play/EffectManagerBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/GridThrowBack.h"
-#include "play/ScrollingBG.h"
-#include "play/ScrollingBGList.h"
-#include "play/ScrollingParallaxBG.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/GridThrowBack.h"
+#include "play/control/SlowMotion.h"
+#include "play/decor/BetterShakerBehavior.h"
+#include "play/decor/EffectBehavior.h"
+#include "play/decor/EffectManagerBehavior.h"
+#include "play/decor/ScrollingBG.h"
+#include "play/decor/ScrollingBGList.h"
+#include "play/decor/ScrollingParallaxBG.h"
 #include "progress/UpgradeMenuBehavior.h"
 #include "record/GameContent.h"
 #include "scenes/ScreenKit.h"
@@ -78,7 +79,7 @@ float starsAlpha(float u, float v) {
 }
 
 bool slowMotionHolds() {
-  return Time::timeScale() == GridThrowBack::kSlowMotionScale;
+  return Time::timeScale() == SlowMotion::kSlowMotionScale;
 }
 
 SpriteRenderer& addSprite(SceneObject& o, uint32_t texture, Vec2 size, Color color) {
@@ -96,10 +97,11 @@ void PlayFieldFxBuilder::build(Scene& scene, GameMonitor& gm, const GameContent&
   buildOverlay(scene, canvas, gm);
   buildWaveEffects(scene, gm);
   buildBackground(scene, gm);
-  gm.crossLink = content.crossLink;
+  gm.wiring().crossLink = content.crossLink;
   buildCrossButton(scene, canvas, gm);
   if (SceneObject* menu = scene.find(UpgradeScreensBuilder::kUpgradeMenu, true)) {
-    if (UpgradeMenuBehavior* m = menu->getComponent<UpgradeMenuBehavior>()) gm.upgradeMenu = *m;
+    if (UpgradeMenuBehavior* m = menu->getComponent<UpgradeMenuBehavior>())
+      gm.wiring().upgradeMenu = *m;
   }
 }
 
@@ -107,7 +109,7 @@ void PlayFieldFxBuilder::buildShaker(Scene& scene, GameMonitor& gm) {
   BetterShakerBehavior& shaker = scene.createObject("Shaker").addComponent<BetterShakerBehavior>();
   shaker.shakeDivider = kShakeDivider;
   shaker.zoomDivider = kZoomDivider;
-  gm.shaker = shaker;
+  gm.wiring().shaker = shaker;
 }
 
 void PlayFieldFxBuilder::buildOverlay(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
@@ -144,15 +146,15 @@ void PlayFieldFxBuilder::buildOverlay(Scene& scene, SceneObject& canvas, GameMon
     if (!monitor) return;
     if (slowMotionHolds()) {
       monitor->endSpecialSkill();
-    } else if (Animator* a = monitor->specialSkillAnim.get()) {
+    } else if (Animator* a = monitor->wiring().specialSkillAnim.get()) {
       a->play("hide");
     }
   });
   anim.on("restartTime", [monitor] {
     if (monitor && slowMotionHolds()) monitor->restartTime();
   });
-  gm.specialSkillAnim = anim;
-  gm.onSpecialSkill.addListener([monitor] {
+  gm.wiring().specialSkillAnim = anim;
+  gm.wiring().onSpecialSkill.addListener([monitor] {
     if (monitor) monitor->startSpecialSkill();
   });
 }
@@ -182,7 +184,7 @@ void PlayFieldFxBuilder::buildWaveEffects(Scene& scene, GameMonitor& gm) {
   EffectManagerBehavior& pool =
       scene.createObject("EffectManager").addComponent<EffectManagerBehavior>();
   pool.init(waveRingTemplate(), Effects::Explosion, kWaveRings);
-  gm.effectManager = pool;
+  gm.wiring().effectManager = pool;
 }
 
 void PlayFieldFxBuilder::buildBackground(Scene& scene, GameMonitor& gm) {
@@ -201,9 +203,10 @@ void PlayFieldFxBuilder::buildBackground(Scene& scene, GameMonitor& gm) {
   // The list goes on first: each tile finds it on its parent when the tile wakes.
   ScrollingBGList& list = o.addComponent<ScrollingBGList>();
   list.listBG = tiles;
+  list.cam = gm.wiring().cam;
   for (int i = 0; i < kTiles; ++i)
     tiles[static_cast<size_t>(i)]->sceneObject().addComponent<ScrollingBG>();
-  gm.parallaxBG = parallax;
+  gm.wiring().parallaxBG = parallax;
 }
 
 void PlayFieldFxBuilder::buildCrossButton(Scene& scene, SceneObject& canvas, GameMonitor& gm) {

@@ -12,9 +12,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-#include "play/DangerIndicatorBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/SkillIndicatorBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/DangerIndicatorBehavior.h"
+#include "play/field/SkillIndicatorBehavior.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/PiggyBankPanelBehavior.h"
@@ -161,7 +161,7 @@ void ResultScreensBuilder::buildIndicators(Scene& scene, SceneObject& canvas, Ga
     indicator.listPoint.push_back(point);
   }
   indicator.refresh();
-  gm.skillIndicator = indicator;
+  gm.wiring().skillIndicator = indicator;
   SceneObject& danger =
       ScreenKit::rect(scene, &canvas, "DangerIndicator", {0, 330}, {1080, 10}, {0.5f, 0});
   danger.addComponent<UIImage>().color = kDanger;
@@ -197,7 +197,7 @@ VictoryPanelBehavior& ResultScreensBuilder::buildVictoryPanel(Scene& scene, Scen
   v.wheelPanel = findScreen<WheelOfFortunePanelBehavior>(scene, RewardScreensBuilder::kWheelPanel);
   v.vipPanel = findScreen<VipPanelBehavior>(scene, RewardScreensBuilder::kVipPanel);
   scene.endBatch();
-  gm.victoryPanel = v;
+  gm.wiring().victoryPanel = v;
   return v;
 }
 
@@ -230,7 +230,7 @@ EndGamePanelBehavior& ResultScreensBuilder::buildEndGamePanel(Scene& scene, Scen
   ScreenKit::button(scene, panel, kItems, {0, -555}, {400, 100}, ScreenKit::kNeutral, "ITEMS",
                     call(e, &EndGamePanelBehavior::showItemGrid));
   scene.endBatch();
-  gm.endGamePanel = e;
+  gm.wiring().endGamePanel = e;
   return e;
 }
 
@@ -250,7 +250,7 @@ void ResultScreensBuilder::buildRewardPanel(Scene& scene, SceneObject& canvas, G
   ScreenKit::button(scene, panel, kNoThanks, {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
                     call(r, &RewardPanelBehavior::hide));
   scene.endBatch();
-  gm.rewardPanel = r;
+  gm.wiring().rewardPanel = r;
 }
 
 void ResultScreensBuilder::buildWatchAdMenu(Scene& scene, SceneObject& canvas, GameMonitor& gm) {
@@ -271,7 +271,7 @@ void ResultScreensBuilder::buildWatchAdMenu(Scene& scene, SceneObject& canvas, G
   ScreenKit::button(scene, panel, kNoThanks, {0, -280}, {400, 100}, ScreenKit::kBack, "NO THANKS",
                     call(w, &WatchAdMenuBehavior::endGame));
   scene.endBatch();
-  gm.adMenu = w;
+  gm.wiring().adMenu = w;
 }
 
 ItemGridBehavior& ResultScreensBuilder::buildItemGrid(Scene& scene, SceneObject& canvas) {

@@ -10,8 +10,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "play/BonusItemBehavior.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BonusItemBehavior.h"
 #include "progress/CoinBurstBehavior.h"
 #include "progress/PiggyBankPanelBehavior.h"
 #include "progress/VipPanelBehavior.h"
@@ -112,10 +112,10 @@ void RewardScreensBuilder::build(Scene& scene, GameMonitor& gm, const RewardCont
 
 void RewardScreensBuilder::buildBonusItems(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = ScreenKit::canvas(scene, "BonusCanvas", kBonusOrder);
-  gm.bonusItemContainer = ScreenKit::rect(scene, &canvas, kBonusItems, {0, 250}, {0, 0});
-  gm.bonusItemTemplate = bonusItemTemplate();
+  gm.wiring().bonusItemContainer = ScreenKit::rect(scene, &canvas, kBonusItems, {0, 250}, {0, 0});
+  gm.wiring().bonusItemTemplate = bonusItemTemplate();
   const auto icons = RewardPictures::icons();
-  gm.listSprite.assign(icons.begin(), icons.end());
+  gm.wiring().listSprite.assign(icons.begin(), icons.end());
 }
 
 void RewardScreensBuilder::buildWheel(Scene& scene, SceneObject& canvas, const GameMonitor& gm,
@@ -142,7 +142,7 @@ void RewardScreensBuilder::buildWheel(Scene& scene, SceneObject& canvas, const G
     const Vec2 at{kSegmentRadius * std::sin(a), kSegmentRadius * std::cos(a)};
     UIImage& icon = ScreenKit::image(scene, disc.sceneObject(), "Segment" + std::to_string(k), at,
                                      {110, 110}, Color::white());
-    icon.texture = gm.listSprite.at(static_cast<size_t>(iconOf(s.item)));
+    icon.texture = gm.wiring().listSprite.at(static_cast<size_t>(iconOf(s.item)));
     icon.raycastTarget = false;
     ScreenKit::label(scene, icon.sceneObject(), "Amount", {0, -80}, {200, 56}, 44,
                      std::to_string(s.amount));
@@ -187,7 +187,7 @@ void RewardScreensBuilder::buildPiggyBank(Scene& scene, SceneObject& canvas,
   // Over the pig, drawn after it: the coins fly from its slot.
   CoinBurstBehavior& coins =
       ScreenKit::rect(scene, &panel, "Coins", {0, 210}, {0, 0}).addComponent<CoinBurstBehavior>();
-  coins.coinSprite = gm.listSprite.at(static_cast<size_t>(iconOf(BonusItem::Gold)));
+  coins.coinSprite = gm.wiring().listSprite.at(static_cast<size_t>(iconOf(BonusItem::Gold)));
   p.coinParticle = coins;
   p.txtGoldNum = ScreenKit::label(scene, panel, "Gold", {0, -150}, {760, 90}, 60);
   p.txtGoldNum->color = ScreenKit::kGold;
@@ -214,7 +214,7 @@ void RewardScreensBuilder::buildVip(Scene& scene, SceneObject& canvas, const Gam
   for (const auto& [item, amount] : v.bundle()) {
     const std::string text = std::to_string(amount) + " " + nameOf(item);
     ScreenKit::image(scene, panel, "Icon " + text, {-250, y}, {70, 70}, Color::white()).texture =
-        gm.listSprite.at(static_cast<size_t>(iconOf(item)));
+        gm.wiring().listSprite.at(static_cast<size_t>(iconOf(item)));
     ScreenKit::label(scene, panel, text, {60, y}, {520, 70}, 44, text,
                      UILabel::Alignment::MiddleLeft);
     y -= 85;

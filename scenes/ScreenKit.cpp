@@ -8,7 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "play/ButtonTouchDetectBehavior.h"
+#include "play/field/ButtonTouchDetectBehavior.h"
 
 SceneObject& ScreenKit::rect(Scene& scene, SceneObject* parent, const std::string& name, Vec2 pos,
                              Vec2 size, Vec2 anchor) {

@@ -10,7 +10,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIToggle.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
 #include "scenes/ScreenKit.h"
 
 namespace {
@@ -80,7 +80,7 @@ SelectStagePanelBehavior& StagePanelBuilder::build(Scene& scene, GameMonitor& gm
                                    if (ref) ref->hide();
                                  });
   scene.endBatch();
-  gm.selectStage = p;
+  gm.wiring().selectStage = p;
   return p;
 }
 

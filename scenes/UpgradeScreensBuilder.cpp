@@ -13,7 +13,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-#include "play/ButtonTouchDetectBehavior.h"
+#include "play/field/ButtonTouchDetectBehavior.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"

@@ -30,4 +30,16 @@ if [ "${CI:-}" = "true" ] || [ "${BRICKWAVE_SANITIZE:-}" = "1" ]; then
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
   if [ -x scripts/fuzz.sh ]; then bash scripts/fuzz.sh 20; fi
 fi
+# --- web: the browser build (scripts/web.sh), its record and bus tests under node, the
+# save bytes against the desktop's, and the site in headless Chromium. BRICKWAVE_WEB=0 skips.
+if [ "${BRICKWAVE_WEB:-1}" = "1" ]; then
+  bash scripts/web.sh --build-only
+  NODE_PATH=/usr/share/nodejs cmake --build build-web/game -j "$jobs" \
+    --target record_tests bus_tests brickwave-tool \
+    >build-web/tests-build.log 2>&1 || { tail -n 30 build-web/tests-build.log >&2; exit 1; }
+  ctest --test-dir build-web/game -L web --output-on-failure
+  bash tests/web/save_bytes.sh build/app/brickwave-tool build-web/game/app/brickwave-tool.js
+  /usr/bin/python3 tests/web/browser_test.py build-web/site
+fi
+# --- end web ---
 echo "test: all passed"

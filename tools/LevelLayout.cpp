@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/core/SafeFileReader.h"
 
 namespace {
 
@@ -40,11 +42,14 @@ bool isLegendCharacter(char c) {
 }  // namespace
 
 LevelLayout LevelLayout::load(const std::string& path, int templateCount, int columns) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("layout " + path + " cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path, templateCount, columns);
+  std::optional<std::string> text;
+  try {
+    text = SafeFileReader::readText(path, SafeFileReader::kDocumentBytes);
+  } catch (const SafeFileReader::Error& e) {
+    throw std::runtime_error(std::string("layout ") + e.what());
+  }
+  if (!text) throw std::runtime_error("layout " + path + " cannot be read: there is no such file");
+  return parse(*text, path, templateCount, columns);
 }
 
 LevelLayout LevelLayout::parse(const std::string& text, const std::string& name, int templateCount,

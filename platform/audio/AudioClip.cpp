@@ -1,77 +1,27 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL2/SDL.h>
-
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 
+#include "platform/audio/PreparedSounds.h"
+#include "platform/audio/SoundFileDecoder.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/ContentFolder.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include "platform/core/Log.h"
 
 namespace {
 std::atomic<uint64_t> g_nextId{1};
 
-// Converts interleaved PCM of any SDL format to the clip format (mono S16, 44.1 kHz).
-std::vector<int16_t> convert(const std::string& path, SDL_AudioFormat format, int channels,
-                             int rate, const uint8_t* data, size_t bytes) {
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 1,
-                        Synth::kSampleRate) < 0) {
-    throw std::runtime_error("cannot convert the sound \"" + path + "\": " + SDL_GetError());
-  }
-  std::vector<uint8_t> work(bytes * static_cast<size_t>(cvt.len_mult));
-  std::memcpy(work.data(), data, bytes);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(bytes);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-    throw std::runtime_error("cannot convert the sound \"" + path + "\": " + SDL_GetError());
-  }
-  const size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
-  std::vector<int16_t> samples(outBytes / sizeof(int16_t));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
-  return samples;
-}
-
-std::vector<int16_t> decodeWav(const std::string& path) {
-  SDL_AudioSpec wavFormat;
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
-    throw std::runtime_error("cannot read the sound \"" + path + "\": " + SDL_GetError());
-  }
+// A bad override must not stop the game: it is named once and the synthesised sound plays.
+std::shared_ptr<const AudioClip> fileOrNothing(const std::string& path) {
   try {
-    auto samples =
-        convert(path, wavFormat.format, wavFormat.channels, wavFormat.freq, buffer, length);
-    SDL_FreeWAV(buffer);
-    return samples;
-  } catch (...) {
-    SDL_FreeWAV(buffer);
-    throw;
-  }
-}
-
-std::vector<int16_t> decodeOgg(const std::string& path) {
-  int channels = 0, rate = 0;
-  short* output = nullptr;
-  const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &output);
-  if (frames < 0 || !output) {
-    throw std::runtime_error("cannot decode the Ogg Vorbis sound \"" + path + "\"");
-  }
-  const size_t bytes = static_cast<size_t>(frames) * static_cast<size_t>(channels) * 2;
-  try {
-    auto samples = convert(path, AUDIO_S16SYS, channels, rate,
-                           reinterpret_cast<const uint8_t*>(output), bytes);
-    std::free(output);
-    return samples;
-  } catch (...) {
-    std::free(output);
-    throw;
+    return AudioClip::fromFile(path);
+  } catch (const std::runtime_error& e) {
+    Log::info("Sound: {}; playing the synthesised sound instead", e.what());
+    return nullptr;
   }
 }
 }  // namespace
@@ -84,11 +34,8 @@ std::shared_ptr<const AudioClip> AudioClip::synth(SynthSound sound) {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::fromFile(const std::string& path) {
-  const std::string stem = std::filesystem::path(path).stem().string();
-  const std::string ext = std::filesystem::path(path).extension().string();
-  if (ext == ".ogg") return std::make_shared<const AudioClip>(stem, decodeOgg(path));
-  if (ext == ".wav") return std::make_shared<const AudioClip>(stem, decodeWav(path));
-  throw std::runtime_error("the sound \"" + path + "\" is neither .wav nor .ogg");
+  return std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(),
+                                           SoundFileDecoder::decodeFile(path));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
@@ -98,7 +45,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
   for (const char* ext : {".wav", ".ogg"}) {
     const std::string path = ContentFolder::file("sounds/" + std::string(name) + ext);
     if (std::filesystem::exists(path)) {
-      clip = fromFile(path);
+      clip = fileOrNothing(path);
       break;
     }
   }
@@ -108,7 +55,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
       throw std::invalid_argument("no sound \"" + std::string(name) + "\": add content/sounds/" +
                                   std::string(name) + ".wav or use a synthesised name");
     }
-    clip = synth(*sound);
+    clip = std::make_shared<const AudioClip>(std::string(name), PreparedSounds::take(*sound));
   }
   loaded.emplace(std::string(name), clip);
   return clip;

@@ -16,11 +16,12 @@ class AudioClip {
 
   // The synthesised sound.
   [[nodiscard]] static std::shared_ptr<const AudioClip> synth(SynthSound sound);
-  // A WAV or OGG file, converted to the clip format. Throws std::runtime_error
-  // naming the file when it cannot be read or decoded.
+  // A WAV or OGG file, converted to the clip format within SoundFileDecoder's bounds.
+  // Throws std::runtime_error naming the file when it cannot be read or decoded.
   [[nodiscard]] static std::shared_ptr<const AudioClip> fromFile(const std::string& path);
-  // content/sounds/<name>.wav or <name>.ogg when present, else the synthesised sound
-  // of that name; loaded once and shared. Throws std::invalid_argument naming the
+  // content/sounds/<name>.wav or <name>.ogg when present and good, else the
+  // synthesised sound of that name (PreparedSounds' when they were started; a bad file is
+  // named in one log line); loaded once and shared. Throws std::invalid_argument naming the
   // sound when it is neither. Main thread only.
   [[nodiscard]] static std::shared_ptr<const AudioClip> load(std::string_view name);
 

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixerDevice.h"
 #include "platform/audio/AudioNullDevice.h"
+#include "platform/audio/PreparedSounds.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -15,6 +16,8 @@ std::unique_ptr<AudioDevice>& installed() {
 }  // namespace
 
 void AudioSystem::open(bool headless) {
+  // The sounds are made while the first scenes play, not when a scene first needs them.
+  PreparedSounds::start();
   if (headless) {
     install(std::make_unique<AudioNullDevice>());
     return;

@@ -9,7 +9,8 @@
 class AudioSystem {
  public:
   // Headless: the null device. Otherwise SDL2_mixer; when no device opens, logs
-  // why and falls back to the null device.
+  // why and falls back to the null device. Either way the synthesised sounds start
+  // rendering in the background (PreparedSounds).
   static void open(bool headless);
   // Replaces the device (the old one's voices end) and applies the listener's
   // master volume and pause to the new one.

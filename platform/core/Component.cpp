@@ -3,12 +3,17 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
+Component::~Component() {
+  if (m_kind != 0) noteShapeChange();
+}
+
 Scene& Component::scene() const {
   return m_object->scene();
 }
 
 void Component::setEnabled(bool e) {
   if (m_enabled == e) return;
+  noteShapeChange();
   m_enabled = e;
   if (!m_awoken || m_destroyCalled || !m_object->activeInHierarchy()) return;
   if (e) scene().queueStart(*this);

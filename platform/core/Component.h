@@ -27,7 +27,8 @@ struct PointerEvent;
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  // A component with a kind changes the scene's shape (Object::shapeVersion) as it goes.
+  ~Component() override;
 
   virtual void awake() {}
   virtual void start() {}
@@ -92,7 +93,9 @@ class Component : public Object {
   [[nodiscard]] bool hasHook(Hook h) const { return (m_hooks & h) != 0; }
 
   // A small number a family of components sets for itself (0 for most), so a system that
-  // looks for its own kinds on many objects compares a byte instead of casting.
+  // looks for its own kinds on many objects compares a byte instead of casting. Setting one
+  // (in the constructor) and freeing such a component change Object::shapeVersion, so a
+  // system that caches what it found may key on that.
   [[nodiscard]] std::uint8_t kind() const { return m_kind; }
 
   // Runs the task's first step now; later steps run in the frame loop. The task
@@ -100,7 +103,10 @@ class Component : public Object {
   TaskHandle startTask(FrameTask task);
 
  protected:
-  void setKind(std::uint8_t kind) { m_kind = kind; }
+  void setKind(std::uint8_t kind) {
+    noteShapeChange();
+    m_kind = kind;
+  }
 
  private:
   friend class SceneObject;

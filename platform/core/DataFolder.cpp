@@ -8,7 +8,7 @@
 namespace {
 struct State {
   std::string path;
-  bool created = false;
+  std::function<void()> persister;
 };
 
 std::string defaultPath() {
@@ -23,21 +23,21 @@ std::string defaultPath() {
 }
 
 State& state() {
-  static State s{defaultPath(), false};
+  static State s{defaultPath(), {}};
   return s;
 }
 }  // namespace
 
 const std::string& DataFolder::path() {
   State& s = state();
-  if (!s.created) {
-    std::error_code ec;
+  std::error_code ec;
+  // Looked at every time: a folder deleted while the game runs is made again at the next use.
+  if (!std::filesystem::is_directory(s.path, ec)) {
     std::filesystem::create_directories(s.path, ec);
     if (ec) {
       throw std::runtime_error("cannot create the data folder \"" + s.path + "\": " + ec.message() +
                                " (choose another with --data-dir)");
     }
-    s.created = true;
   }
   return s.path;
 }
@@ -45,9 +45,16 @@ const std::string& DataFolder::path() {
 void DataFolder::setPath(std::string dir) {
   State& s = state();
   s.path = dir.empty() ? defaultPath() : std::move(dir);
-  s.created = false;
 }
 
 std::string DataFolder::file(const std::string& name) {
   return path() + "/" + name;
+}
+
+void DataFolder::persist() {
+  if (const auto& persister = state().persister) persister();
+}
+
+void DataFolder::setPersister(std::function<void()> persister) {
+  state().persister = std::move(persister);
 }

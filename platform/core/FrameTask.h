@@ -1,10 +1,12 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "platform/core/FramePool.h"
 #include "platform/core/Object.h"
 
 class TaskScheduler;
@@ -40,6 +42,11 @@ class [[nodiscard]] FrameTask {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from FramePool: the sweeps the game starts every frame allocate nothing.
+    static void* operator new(std::size_t size) { return FramePool::allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      FramePool::release(frame, size);
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -9,6 +9,8 @@ struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
   std::vector<uint32_t> free;
   uint32_t live = 0;
+  uint64_t created = 0;
+  uint64_t shape = 0;
 };
 
 Table& table() {
@@ -32,6 +34,7 @@ Object::Object() {
   t.slots[slot].object = this;
   m_handle = {slot, t.slots[slot].generation};
   ++t.live;
+  ++t.created;
 }
 
 Object::~Object() {
@@ -45,4 +48,16 @@ Object::~Object() {
 
 uint32_t Object::liveCount() {
   return table().live;
+}
+
+uint64_t Object::createdCount() {
+  return table().created;
+}
+
+uint64_t Object::shapeVersion() {
+  return table().shape;
+}
+
+void Object::noteShapeChange() {
+  ++table().shape;
 }

@@ -28,6 +28,15 @@ class Object {
     return s.generation == h.generation ? s.object : nullptr;
   }
   [[nodiscard]] static uint32_t liveCount();
+  // Objects constructed so far: with liveCount, tells whether a stretch of frames made or
+  // freed any, which the live count alone cannot when it did both.
+  [[nodiscard]] static uint64_t createdCount();
+  // A number that changes whenever a scene object is activated or deactivated or moved in
+  // its hierarchy (a fresh object without components or children aside), a component is
+  // enabled or disabled, or a component with a kind is made or freed: what a cache of the
+  // UI's shape can key on. The calls that change these tell it.
+  [[nodiscard]] static uint64_t shapeVersion();
+  static void noteShapeChange();
 
   struct Slot {
     Object* object = nullptr;

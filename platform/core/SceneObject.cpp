@@ -26,6 +26,7 @@ void SceneObject::refreshHierarchyState() {
 
 void SceneObject::setActive(bool active) {
   if (m_active == active) return;
+  noteShapeChange();
   const bool wasActive = m_activeInHierarchy;
   m_active = active;
   refreshHierarchyState();

@@ -14,6 +14,8 @@ void Transform::detach() {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == m_parent || parent == this || (parent && parent->isChildOf(*this))) return;
+  // An object just made, with nothing on it or under it yet, changes no cached shape.
+  if (!m_children.empty() || !m_owner.components().empty()) Object::noteShapeChange();
   const Vec3 pos = position();
   const Vec3 rot = eulerAngles();
   const Vec3 scale = lossyScale();
@@ -51,6 +53,7 @@ int Transform::siblingIndex() const {
 
 void Transform::setSiblingIndex(int index) {
   if (!m_parent) return;
+  Object::noteShapeChange();
   auto& s = m_parent->m_children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));

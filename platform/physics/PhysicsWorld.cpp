@@ -17,13 +17,15 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
-static_assert(sizeof(uintptr_t) >= sizeof(Handle), "fixture user data must hold a Handle");
+// 32-bit targets build Box2D with 64-bit user data (B2_USER_SETTINGS).
+using UserBits = decltype(b2FixtureUserData{}.pointer);
+static_assert(sizeof(UserBits) >= sizeof(Handle), "fixture user data must hold a Handle");
 
-uintptr_t packHandle(Handle h) {
-  return (static_cast<uintptr_t>(h.generation) << 32) | h.slot;
+UserBits packHandle(Handle h) {
+  return (static_cast<UserBits>(h.generation) << 32) | h.slot;
 }
 
-Handle unpackHandle(uintptr_t bits) {
+Handle unpackHandle(UserBits bits) {
   return {static_cast<uint32_t>(bits & 0xffffffffu), static_cast<uint32_t>(bits >> 32)};
 }
 
@@ -86,7 +88,7 @@ b2Body* PhysicsWorld::createBody(SceneObject& owner, b2BodyDef def) {
 
 void PhysicsWorld::destroyBody(b2Body* body) {
   if (m_world.IsLocked()) throw std::logic_error("PhysicsWorld::destroyBody called during a step");
-  const uintptr_t index = body->GetUserData().pointer;
+  const auto index = static_cast<size_t>(body->GetUserData().pointer);
   assert(index < m_links.size() && m_links[index].body == body);
   // Swap-remove: the body moved into the gap learns its new index.
   if (index + 1 != m_links.size()) {
@@ -115,7 +117,7 @@ void PhysicsWorld::setOwner(b2FixtureDef& def, Handle collider) {
 }
 
 PhysicsWorld::Link& PhysicsWorld::linkOf(b2Body* body) {
-  return m_links.at(body->GetUserData().pointer);
+  return m_links.at(static_cast<size_t>(body->GetUserData().pointer));
 }
 
 void PhysicsWorld::readScenePose(const SceneObject& o, Link& link) {
@@ -160,16 +162,31 @@ bool PhysicsWorld::refreshScenePose(const SceneObject& o, Link& link) {
   return moved;
 }
 
+const PhysicsWorld::ParentWorld& PhysicsWorld::parentWorld(const Transform& parent) {
+  ParentWorld& p = m_parentWorlds[&parent];
+  if (p.step == m_step) return p;
+  p.step = m_step;
+  const Matrix4 world = parent.localToWorld();
+  if (p.version != 0 && world.sameBits(p.world)) return p;
+  p.world = world;
+  p.version = ++m_parentVersions;
+  return p;
+}
+
 bool PhysicsWorld::refreshChildPose(const Transform& t, Link& link) {
   // Most bodies share a parent: the last one found is checked before the table.
   if (t.parent() != m_lastParent) {
-    auto [it, fresh] = m_parentWorlds.try_emplace(t.parent());
-    if (fresh) it->second = t.parent()->localToWorld();
+    const ParentWorld& p = parentWorld(*t.parent());
     m_lastParent = t.parent();
-    m_lastParentWorld = &it->second;
+    m_lastParentWorld = &p.world;
+    m_lastParentVersion = p.version;
   }
   const Matrix4& parentWorld = *m_lastParentWorld;
-  const bool sameFrame = t.parent() == link.parent && parentWorld.sameBits(link.parentWorld);
+  // The version says in one compare what the matrix compare says when the parent has not
+  // moved since the link's last sync; the matrix itself decides otherwise.
+  const bool sameFrame = t.parent() == link.parent && (link.parentVersion == m_lastParentVersion ||
+                                                       parentWorld.sameBits(link.parentWorld));
+  link.parentVersion = m_lastParentVersion;
   if (sameFrame && t.localEulerAngles == link.localAngles) {
     // The common move: a block sliding along its grid, no rotation involved.
     if (t.localPosition == link.localPosition) return false;
@@ -194,7 +211,13 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::pullFromScene() {
-  m_parentWorlds.clear();
+  // Entries stay from step to step, so a step finds its parents without allocating; an
+  // entry counts for the step it was computed in only. Ones unused for a step go once
+  // they pile up (a parent's address may be a freed transform's).
+  ++m_step;
+  if (m_parentWorlds.size() > kParentWorldsKept) {
+    std::erase_if(m_parentWorlds, [this](const auto& e) { return e.second.step + 1 < m_step; });
+  }
   m_lastParent = nullptr;
   for (Link& link : m_links) {
     SceneObject* o = link.owner.get();
@@ -272,7 +295,9 @@ void PhysicsWorld::record(Handle a, Handle b, b2Vec2 point, b2Vec2 normal) {
 }
 
 void PhysicsWorld::findKinematicContacts() {
-  std::vector<Overlap> touching;
+  // Built in last step's list's storage, then the two swap: no allocation once both have grown.
+  std::vector<Overlap>& touching = m_nextKinematicTouching;
+  touching.clear();
   for (const Link& link : m_links) {
     if (!link.fullKinematicContacts || !link.body->IsEnabled()) continue;
     if (link.body->GetType() != b2_kinematicBody) continue;

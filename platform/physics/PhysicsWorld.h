@@ -93,6 +93,7 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
     // What that pose was computed from, for objects with a parent.
     const Transform* parent = nullptr;  // compared only, never followed
     Matrix4 parentWorld;
+    std::uint64_t parentVersion = 0;  // of parentWorld, when it came from the parent table
     Vec3 localPosition;
     Vec3 localAngles;
     // The last world rotation columns the angle was taken from, and that angle.
@@ -106,6 +107,13 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
     bool stepMoves = false;
     bool movedOnCall = false;
   };
+  // A parent's world matrix as computed in a step, and a version that changes whenever the
+  // matrix does (never 0).
+  struct ParentWorld {
+    Matrix4 world;
+    std::uint64_t step = 0;
+    std::uint64_t version = 0;
+  };
   struct PendingContact {
     Handle a;  // colliders of fixture A and B
     Handle b;
@@ -114,8 +122,8 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   };
   // A pair of overlapping fixtures found outside Box2D's contact list.
   struct Overlap {
-    uintptr_t a = 0;  // packed collider handles, a < b
-    uintptr_t b = 0;
+    uint64_t a = 0;  // packed collider handles, a < b
+    uint64_t b = 0;
     b2Fixture* fixtureA = nullptr;
     b2Fixture* fixtureB = nullptr;
     int32 childA = 0;
@@ -139,14 +147,22 @@ class PhysicsWorld final : public SceneSystem, private b2ContactListener {
   bool refreshScenePose(const SceneObject& o, Link& link);
   bool refreshChildPose(const Transform& t, Link& link);
   Link& linkOf(b2Body* body);
+  // parent's world matrix in this step, computed once per step.
+  const ParentWorld& parentWorld(const Transform& parent);
 
   b2World m_world;
   std::vector<Link> m_links;
   std::vector<PendingContact> m_pending;
   std::vector<PendingContact> m_dispatching;
-  std::unordered_map<const Transform*, Matrix4> m_parentWorlds;  // this step's
-  const Transform* m_lastParent = nullptr;                       // and the last one asked for
+  static constexpr size_t kParentWorldsKept = 64;
+
+  std::unordered_map<const Transform*, ParentWorld> m_parentWorlds;
+  std::uint64_t m_step = 0;            // steps begun; 0 is none, so no entry matches it
+  std::uint64_t m_parentVersions = 0;  // the last version handed out
+  std::uint64_t m_lastParentVersion = 0;
+  const Transform* m_lastParent = nullptr;  // and the last parent asked for in this step
   const Matrix4* m_lastParentWorld = nullptr;
-  std::vector<Overlap> m_kinematicTouching;  // sorted; as of the last step
-  b2ContactFilter m_filter;                  // Box2D's own category, mask and group rule
+  std::vector<Overlap> m_kinematicTouching;      // sorted; as of the last step
+  std::vector<Overlap> m_nextKinematicTouching;  // the step's list being built
+  b2ContactFilter m_filter;                      // Box2D's own category, mask and group rule
 };

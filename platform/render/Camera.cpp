@@ -49,10 +49,15 @@ Camera* Camera::main(const Scene& scene) {
 
 std::vector<Camera*> Camera::activeCameras(const Scene& scene) {
   std::vector<Camera*> out;
+  activeCameras(scene, out);
+  return out;
+}
+
+void Camera::activeCameras(const Scene& scene, std::vector<Camera*>& out) {
+  out.clear();
   for (Camera* c : registry()) {
     if (&c->scene() == &scene && c->isActiveAndEnabled()) out.push_back(c);
   }
-  return out;
 }
 
 float Camera::aspect() const {

@@ -28,6 +28,8 @@ class Camera : public Component {
   [[nodiscard]] static Camera* main(const Scene& scene);
   // Every active, enabled camera of the scene, in creation order.
   [[nodiscard]] static std::vector<Camera*> activeCameras(const Scene& scene);
+  // The same into out (cleared first), for a caller that keeps the storage between frames.
+  static void activeCameras(const Scene& scene, std::vector<Camera*>& out);
 
   [[nodiscard]] float aspect() const;
   [[nodiscard]] Matrix4 worldToCameraMatrix() const;

@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <cstdint>
 
 #include <map>
 #include <stdexcept>
@@ -23,7 +24,7 @@ struct MeasureKey {
 struct MeasureHash {
   size_t operator()(const MeasureKey& k) const {
     return std::hash<std::string>()(k.text) ^
-           static_cast<size_t>(k.pixelSize) * 0x9E3779B97F4A7C15ull;
+           static_cast<size_t>(static_cast<uint64_t>(k.pixelSize) * 0x9E3779B97F4A7C15ull);
   }
 };
 constexpr size_t kMeasured = 4096;

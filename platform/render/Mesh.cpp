@@ -54,7 +54,7 @@ Mesh Mesh::prism(int sides, float radius, float depth, Color color) {
   }
   Mesh m;
   for (int i = 0; i < sides; ++i) {
-    const Vec3 p = ring[i], q = ring[(i + 1) % sides];
+    const Vec3 p = ring[static_cast<size_t>(i)], q = ring[static_cast<size_t>((i + 1) % sides)];
     addFace(m, {p.x, p.y, -hz}, {p.x, p.y, hz}, {q.x, q.y, hz}, {q.x, q.y, -hz});
   }
   for (const float z : {-hz, hz}) {

@@ -33,6 +33,11 @@ bool sameLinearPart(const Matrix4& a, const Matrix4& b) {
 }
 }  // namespace
 
+void MeshRenderer::awake() {
+  WorldRenderer::awake();
+  m_boundsVertices.reserve(mesh.vertices.size());
+}
+
 Bounds MeshRenderer::worldBounds() const {
   const Matrix4 m = transform().localToWorld();
   // Still blocks are asked every frame; comparing is far cheaper than transforming.

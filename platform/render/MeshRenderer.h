@@ -16,6 +16,9 @@ class MeshRenderer : public WorldRenderer {
   bool cullBackFaces = true;
   bool lit = true;
 
+  // Takes the storage the bounds memo needs for the mesh it has now, so the first visibility
+  // test does not allocate in a later frame.
+  void awake() override;
   [[nodiscard]] Bounds worldBounds() const override;
   // Throws std::invalid_argument naming the object when the mesh is malformed.
   void render(RenderQueue& queue) const override;

@@ -44,6 +44,9 @@ Vec3 ParticleEffect::randomDirection() {
 }
 
 void ParticleEffect::emit(int n) {
+  // Room for the most there may be, taken once: later bursts never grow the list mid-play.
+  if (maxParticles > 0 && m_particles.capacity() < static_cast<size_t>(maxParticles))
+    m_particles.reserve(static_cast<size_t>(maxParticles));
   const Vec3 origin = transform().position();
   for (int i = 0; i < n && static_cast<int>(m_particles.size()) < maxParticles; ++i) {
     m_particles.push_back({origin, randomDirection() * startSpeed, 0});

@@ -55,6 +55,7 @@ void handleTouch(const SDL_TouchFingerEvent& t) {
     Input::injectMove(p, id);
   } else {
     Input::injectUp(p, id);
+    Input::injectLeave(id);  // a finger, unlike a mouse, does not stay over what it touched
     g_fingers.erase(t.fingerId);
   }
 }

@@ -56,9 +56,5 @@ void SdlWindowRenderer::renderFrame(Scene& scene) {
   RenderSystem& rs = scene.system<RenderSystem>();
   rs.collect(m_list);
   m_raster->paint(m_list, rs.backgroundColor());
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, m_raster->pixels(), w * 4,
-                    surface->format->format, surface->pixels, surface->pitch);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(m_window);
+  present(*surface);
 }

@@ -5,13 +5,16 @@
 #include "platform/core/Renderer.h"
 #include "platform/render/DrawList.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 class SoftwareRasterizer;
 
 // A resizable SDL2 window. Each frame's DrawList is painted by the software rasterizer,
 // as offscreen, and copied into the window's own surface, so the window and a screenshot
 // show the same pixels and no GPU (or software GL standing in for one) is involved. Events come in
-// through SdlEventPump, which the app installs on the engine.
+// through SdlEventPump, which the app installs on the engine. In the browser the painted
+// frame goes straight into the page's canvas instead (the surface would cost two more
+// copies there).
 class SdlWindowRenderer final : public Renderer {
  public:
   // Throws std::runtime_error starting "no display" when no window can be opened.
@@ -28,4 +31,8 @@ class SdlWindowRenderer final : public Renderer {
   // Remade whenever the drawable size changes.
   std::unique_ptr<SoftwareRasterizer> m_raster;
   DrawList m_list;
+
+  // Shows the painted frame; one definition per platform: the window's surface on desktops
+  // (SdlWindowPresent.cpp), the page's canvas in the browser (CanvasPresent.cpp).
+  void present(SDL_Surface& surface);
 };

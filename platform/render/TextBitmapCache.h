@@ -37,7 +37,7 @@ class TextBitmapCache {
   struct KeyHash {
     size_t operator()(const Key& k) const {
       return std::hash<std::string>()(k.text) ^
-             (static_cast<size_t>(k.pixelSize) * 0x9E3779B97F4A7C15ull);
+             static_cast<size_t>(static_cast<uint64_t>(k.pixelSize) * 0x9E3779B97F4A7C15ull);
     }
   };
   std::unordered_map<Key, Mask, KeyHash> m_masks;

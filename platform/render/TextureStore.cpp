@@ -60,7 +60,9 @@ uint32_t TextureStore::create(std::string name, int width, int height,
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const Color c = pixels[static_cast<size_t>(y * width + x)];
-      const size_t o = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+      const size_t o = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                        static_cast<size_t>(x)) *
+                       4;
       rgba[o] = Color::toByte(c.r);
       rgba[o + 1] = Color::toByte(c.g);
       rgba[o + 2] = Color::toByte(c.b);

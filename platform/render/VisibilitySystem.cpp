@@ -109,7 +109,8 @@ bool VisibilitySystem::seenByAny(WorldRenderer& r) const {
 
 void VisibilitySystem::updateViews() {
   m_nextViews.clear();
-  for (const Camera* c : Camera::activeCameras(m_scene)) m_nextViews.push_back(c->viewProjection());
+  Camera::activeCameras(m_scene, m_cameras);
+  for (const Camera* c : m_cameras) m_nextViews.push_back(c->viewProjection());
   const bool same = m_nextViews.size() == m_views.size() &&
                     (m_views.empty() || std::memcmp(m_nextViews.data(), m_views.data(),
                                                     m_views.size() * sizeof(Matrix4)) == 0);
@@ -124,11 +125,11 @@ void VisibilitySystem::visibility() {
   if (!rs) return;
   updateViews();
   watchNewListeners();
-  std::vector<Change> changes;
+  m_changes.clear();
   const std::vector<WorldRenderer*>& tested = m_scene.isDrawn() ? rs->renderers() : m_watched;
-  for (WorldRenderer* r : tested) test(*r, changes);
-  // Hooks run after the walk: they may add renderers or destroy objects.
-  for (const Change& c : changes) {
+  for (WorldRenderer* r : tested) test(*r, m_changes);
+  // Hooks run after the walk: they may add renderers or destroy objects, never test again.
+  for (const Change& c : m_changes) {
     if (WorldRenderer* r = c.renderer.get(); r && !r->sceneObject().isDestroyedInHierarchy()) {
       notify(*r, c.visible);
     }

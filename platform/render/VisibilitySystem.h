@@ -52,5 +52,7 @@ class VisibilitySystem final : public SceneSystem {
   std::vector<WorldRenderer*> m_watched;  // join order
   std::vector<Matrix4> m_views;           // this frame's active cameras' view-projections
   std::vector<Matrix4> m_nextViews;       // scratch, kept to avoid a per-frame allocation
+  std::vector<Camera*> m_cameras;         // scratch, as m_nextViews
+  std::vector<Change> m_changes;          // this frame's changes, as m_nextViews
   std::uint64_t m_viewsGeneration = 0;    // new whenever m_views changes; 0 = none yet
 };

@@ -8,8 +8,9 @@
 //   {"event":"gameOver","frame":123,"data":{"level":"7"}}
 // Keys keep their order; a repeated key keeps its first place and its last value.
 // Text that is not valid UTF-8 is written with U+FFFD in place of the bad bytes.
-// A line that cannot be written whole (a full disk) is not left cut off in the file; the
-// failure is logged once until an event is written again.
+// Lines go through SafeFileWriter::append: one that cannot be written whole (a full disk, a
+// size limit) is not left cut off in the file, and a link or a pipe in the file's place is
+// refused; the failure is logged once until an event is written again.
 class JsonLinesAnalytics final : public AnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
@@ -25,7 +26,8 @@ class JsonLinesAnalytics final : public AnalyticsService {
   [[nodiscard]] std::string path() const;
 
  private:
-  void reportAppend(const std::string& file, int error);
+  // error: empty when the line was written.
+  void reportAppend(const std::string& file, const std::string& error);
 
   std::string m_path;
   bool m_initialized = false;

@@ -4,8 +4,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-NetworkReachability::Status NetworkReachability::status() const {
-  if (m_fixed) return *m_fixed;
+NetworkReachability::Status NetworkReachability::systemStatus() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return Status::NotReachable;
   bool up = false;

@@ -37,9 +37,9 @@ T& orDefault(std::unique_ptr<T>& slot, Make make) {
   return *slot;
 }
 
-std::unique_ptr<LinkOpener> linkOpenerFor(bool headless) {
-  if (headless) return std::make_unique<SystemLinkOpener>(SystemLinkOpener::dryRun());
-  return std::make_unique<SystemLinkOpener>();
+// Links are only logged: a window run's Host installs the platform's real opener.
+std::unique_ptr<LinkOpener> loggingLinkOpener() {
+  return std::make_unique<SystemLinkOpener>(SystemLinkOpener::dryRun());
 }
 
 std::unique_ptr<NetworkReachability> networkFor(bool headless) {
@@ -58,7 +58,7 @@ void Services::installStandIns(const StandIns& options) {
   setAnalytics(std::make_unique<JsonLinesAnalytics>());
   setSocial(std::make_unique<StandInSocialSdk>());
   setVibrator(std::make_unique<VibratorStandIn>());
-  setLinkOpener(linkOpenerFor(options.headless));
+  setLinkOpener(loggingLinkOpener());
   setNetwork(networkFor(options.headless));
   setFileExchange(std::make_unique<FileExchangeStandIn>());
 }
@@ -84,7 +84,7 @@ Vibrator& Services::vibrator() {
 }
 
 LinkOpener& Services::linkOpener() {
-  return orDefault(installed().linkOpener, [] { return linkOpenerFor(true); });
+  return orDefault(installed().linkOpener, [] { return loggingLinkOpener(); });
 }
 
 NetworkReachability& Services::network() {

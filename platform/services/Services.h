@@ -19,7 +19,8 @@ class Services {
  public:
   struct StandIns {
     std::string adsMode = "ready";  // see StandInAdService::parseMode
-    // Headless: links are logged, not opened, and the network reads as unreachable.
+    // Headless: the network reads as unreachable. Links are always only logged here; a
+    // window run's Host installs the platform's link opener over the stand-in.
     bool headless = true;
     bool adOverlay = false;  // videos play as the in-game overlay (AdOverlay)
   };

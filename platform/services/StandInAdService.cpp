@@ -1,7 +1,6 @@
 #include "platform/services/StandInAdService.h"
 
 #include <charconv>
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -19,13 +18,15 @@ StandInAdService::Config StandInAdService::parseMode(std::string_view text) {
     const std::string_view number = text.substr(kFinishAfter.size());
     double seconds = -1;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
-    if (ec == std::errc() && end == number.data() + number.size() && std::isfinite(seconds) &&
-        seconds >= 0) {
+    if (ec == std::errc() && end == number.data() + number.size() && seconds >= 0 &&
+        seconds <= kMaxFinishSeconds) {
       return {Mode::FinishAfter, seconds};
     }
   }
-  throw std::invalid_argument("unknown ad mode \"" + std::string(text) +
-                              "\": use ready, unavailable, fail, skip or finish-after-S");
+  throw std::invalid_argument(
+      "unknown ad mode \"" + std::string(text) +
+      "\": use ready, unavailable, fail, skip or finish-after-S (S from 0 to " +
+      std::to_string(static_cast<int>(kMaxFinishSeconds)) + ")");
 }
 
 StandInAdService::StandInAdService() : StandInAdService(Config{}) {}

@@ -11,7 +11,8 @@
 //   ready          every placement is ready; a video lasts kDefaultSeconds
 //   unavailable    no placement is ready
 //   fail / skip    a shown video reports Failed / Skipped in the next frame
-//   finish-after-S a video lasts S seconds (unscaled time), then reports Finished
+//   finish-after-S a video lasts S seconds (unscaled time, 0 to kMaxFinishSeconds), then
+//                  reports Finished
 // With a presenter (the in-game overlay), a playing video is handed to it, and it
 // reports the result (the player may skip); without one the video just runs out.
 // Results go through MainThread, so they arrive in a later frame; once the service
@@ -19,6 +20,8 @@
 class StandInAdService final : public AdService {
  public:
   static constexpr double kDefaultSeconds = 5;
+  // Longer than any real rewarded video; past it a run would seem to hang.
+  static constexpr double kMaxFinishSeconds = 600;
   enum class Mode { Ready, Unavailable, Fail, Skip, FinishAfter };
   struct Config {
     Mode mode = Mode::Ready;

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LinkRule.h"
+#include "platform/services/DetachedProcess.h"
 #include "platform/services/LinkOpener.h"
 
 // Opens https: links with the desktop's handler: `xdg-open URL`, started with
 // posix_spawnp and an argument vector, never through a shell. Anything but a
-// plain https: link (scheme exactly "https", a host name, no user part, only
-// printable ASCII without spaces, at most kMaxLength bytes) is refused with a log
-// line saying why.
+// plain https: link (LinkRule) is refused with a log line saying why.
 class SystemLinkOpener final : public LinkOpener {
  public:
-  static constexpr size_t kMaxLength = 2048;
+  static constexpr size_t kMaxLength = LinkRule::kMaxLength;
   // Starts argv[0] with its arguments; true when it started.
   using Spawn = std::function<bool(const std::vector<std::string>& argv)>;
 
@@ -26,8 +26,12 @@ class SystemLinkOpener final : public LinkOpener {
   bool openURL(std::string_view url) override;
 
   // Why url would be refused, or nothing when it is acceptable.
-  [[nodiscard]] static std::optional<std::string> refusal(std::string_view url);
-  static bool spawnDetached(const std::vector<std::string>& argv);
+  [[nodiscard]] static std::optional<std::string> refusal(std::string_view url) {
+    return LinkRule::refusal(url);
+  }
+  static bool spawnDetached(const std::vector<std::string>& argv) {
+    return DetachedProcess::start(argv);
+  }
 
  private:
   Spawn m_spawn;

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 
+#include "platform/core/SafeFileReader.h"
 #include "platform/render/TextureStore.h"
 #include "platform/services/VideoPlayer.h"
 
@@ -80,11 +80,15 @@ std::vector<Color> readFrame(Reader& r, int index, int w, int h,
 }
 
 std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw VideoClipError(fmt::format("{}: cannot be opened", path));
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::optional<std::string> bytes;
+  try {
+    bytes = SafeFileReader::readText(path, VideoClipFile::kMaxFileBytes);
+  } catch (const SafeFileReader::Error& e) {
+    throw VideoClipError(e.what());
+  }
+  if (!bytes)
+    throw VideoClipError(fmt::format("{}: cannot be opened: there is no such file", path));
+  return std::move(*bytes);
 }
 }  // namespace
 
@@ -98,6 +102,12 @@ VideoClipFile::Frames VideoClipFile::decode(std::string_view bytes, const std::s
   const int count = r.u16("frame count");
   if (count < 1 || count > kMaxFrames)
     r.fail(fmt::format("frame count is {}, expected 1 to {}", count, kMaxFrames));
+  // Checked before any frame is made: each side and the count may be within their limits
+  // while all frames together are not.
+  const int64_t pixels = int64_t{f.width} * f.height * count;
+  if (pixels > kMaxTotalPixels)
+    r.fail(fmt::format("holds {} pixels in all ({}x{}, {} frames), more than {}", pixels, f.width,
+                       f.height, count, kMaxTotalPixels));
   f.fps = r.u8("frame rate");
   if (f.fps < 1 || f.fps > 60) r.fail(fmt::format("frame rate is {}, expected 1 to 60", f.fps));
   const std::vector<Color> palette = readPalette(r);

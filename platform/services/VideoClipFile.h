@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +26,10 @@ class VideoClipFile {
  public:
   static constexpr int kMaxSide = 512;
   static constexpr int kMaxFrames = 600;
+  // All frames together, width x height x count: what a clip may make the game hold. A
+  // shipped clip has 324 000 (90 x 120, 30 frames); at most this takes 64 MiB decoded.
+  static constexpr int64_t kMaxTotalPixels = 4 * 1024 * 1024;
+  static constexpr size_t kMaxFileBytes = 1024 * 1024;  // a shipped clip under 14 KiB
 
   struct Frames {
     int width = 0;
@@ -33,9 +39,11 @@ class VideoClipFile {
     std::vector<std::vector<Color>> images;
   };
 
-  // Throws VideoClipError naming `name`.
+  // Throws VideoClipError naming `name`; a clip over kMaxTotalPixels is refused before any
+  // frame is made.
   [[nodiscard]] static Frames decode(std::string_view bytes, const std::string& name);
-  // Reads and decodes the file and uploads each frame as a texture; a path loaded before
-  // gives the same clip. The clip is named after the file without its folder and suffix.
+  // Reads the file (SafeFileReader, at most kMaxFileBytes), decodes it and uploads each frame as a
+  // texture; a path loaded before gives the same clip. The clip is named after the file without its
+  // folder and suffix.
   [[nodiscard]] static VideoClip load(const std::string& path);
 };

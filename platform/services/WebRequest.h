@@ -5,10 +5,11 @@
 
 #include "platform/core/FrameTask.h"
 
-// One HTTP(S) GET. send() runs the transfer on a worker thread; the response is
-// handed to the main thread through MainThread, so isDone() and the response
-// change only at the start of a frame, never under the caller's feet. A FrameTask
-// waits with `co_await request->completion();`.
+// One HTTP(S) GET. send() hands the transfer to the platform (libcurl on a worker
+// thread on desktops, the browser's fetch on the web); the response is handed to the
+// main thread through MainThread, so isDone() and the response change only at the
+// start of a frame, never under the caller's feet. A FrameTask waits with
+// `co_await request->completion();`.
 // Transfers use http: and https: only (redirects: https: only, at most 5), give up
 // after kConnectTimeoutSeconds to connect or the request's time-out in all (by
 // default kTimeoutSeconds), and refuse bodies over kMaxBodyBytes.
@@ -24,19 +25,23 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::string error;  // empty on success
     bool networkError = false;
   };
-  // Performs one transfer; runs on a worker thread. An exception it throws becomes
-  // a network error with its message.
+  // Performs one transfer; runs on a worker thread where the build has them
+  // (WorkerThreads), else inside send(). An exception it throws becomes a network error
+  // with its message.
   using Fetcher = std::function<Response(const std::string& url)>;
+  // Starts one transfer and calls done exactly once with its response, from any thread.
+  using Transfer = std::function<void(const std::string& url, double timeoutSeconds,
+                                      std::function<void(Response)> done)>;
 
   // timeoutSeconds bounds the whole transfer, connecting included.
   [[nodiscard]] static std::shared_ptr<WebRequest> get(std::string url,
                                                        double timeoutSeconds = kTimeoutSeconds);
-  // Replaces the transfer (offline runs, tests); an empty one restores libcurl.
+  // Replaces the transfer (offline runs, tests); an empty one restores the platform's.
   // Main thread; requests already sent keep the transfer they started with.
   static void setFetcher(Fetcher fetcher);
-  // The libcurl transfer.
-  [[nodiscard]] static Response curlGet(const std::string& url,
-                                        double timeoutSeconds = kTimeoutSeconds);
+  // This build's transfer, defined with it: CurlTransfer.cpp on desktops,
+  // BrowserFetch.cpp in the browser.
+  [[nodiscard]] static Transfer platformTransfer();
 
   // Starts the transfer; a second call does nothing. onDone, when given, runs on
   // the main thread once the response is in.

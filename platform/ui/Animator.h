@@ -70,7 +70,9 @@ class Animator final : public Component {
   void advance(float seconds);
 
  private:
-  [[nodiscard]] const AnimationClip& clip() const { return m_states[m_current]; }
+  [[nodiscard]] const AnimationClip& clip() const {
+    return m_states[static_cast<size_t>(m_current)];
+  }
   void resolveTargets();
   void applyPose(float t);
   void apply(SceneObject& target, const AnimationClip::Track& track, float v);

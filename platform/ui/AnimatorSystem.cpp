@@ -13,8 +13,9 @@ void AnimatorSystem::add(Animator& a) {
 void AnimatorSystem::lateUpdate() {
   std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
   // Snapshot: event handlers create and destroy animated objects; new ones start next frame.
-  const std::vector<Ref<Animator>> animators = m_animators;
-  for (const Ref<Animator>& ref : animators) {
+  // The copy reuses last frame's storage.
+  m_snapshot.assign(m_animators.begin(), m_animators.end());
+  for (const Ref<Animator>& ref : m_snapshot) {
     Animator* a = ref.get();
     if (!a || !a->isActiveAndEnabled() || a->sceneObject().isDestroyedInHierarchy()) continue;
     a->advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime()

@@ -23,4 +23,5 @@ class AnimatorSystem final : public SceneSystem {
 
  private:
   std::vector<Ref<Animator>> m_animators;
+  std::vector<Ref<Animator>> m_snapshot;  // lateUpdate's walk, kept to avoid an allocation
 };

@@ -49,12 +49,14 @@ int Canvas::drawOrder() const {
 }
 
 void Canvas::setSortingOrder(int order) {
+  noteShapeChange();  // the draw order, and with it the raycast order, changes
   m_sortingOrder = order;
   registerOverlay();
 }
 
 void Canvas::setRenderMode(RenderMode mode) {
   if (mode == m_mode) return;
+  noteShapeChange();
   const bool wasCamera = m_mode == RenderMode::ScreenSpaceCamera;
   m_mode = mode;
   m_frozen = false;

@@ -4,6 +4,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiKind.h"
 
+CanvasGroup::CanvasGroup() {
+  setKind(UiKind::kGroup);
+}
+
 void CanvasGroup::awake() {
   RectTransform& r = sceneObject().getOrAddComponent<RectTransform>();
   if (!r.m_group) r.m_group = this;

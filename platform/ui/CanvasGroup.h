@@ -8,6 +8,7 @@
 // Takes a RectTransform on its object in awake(), like the graphics.
 class CanvasGroup final : public Component {
  public:
+  CanvasGroup();
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

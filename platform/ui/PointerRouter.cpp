@@ -12,23 +12,34 @@ void PointerRouter::add(PointerTarget2D& t) {
 }
 
 void PointerRouter::input() {
-  std::vector<int> moved;
+  m_moved.clear();
   for (const PointerEvent& e : Input::frameEvents()) {
     handle(e);
-    moved.push_back(e.pointerId);
+    m_moved.push_back(e.pointerId);
   }
-  // Things move under a resting pointer (screens slide in, panels close).
+  // Things move under a resting pointer (screens slide in, panels close). A pointer at rest
+  // is tested again only when what may lie under it changed: the UI's targets or, off the
+  // UI, the receivers behind it, which are few and tested again each time.
+  std::uint64_t layout = 0;
   for (auto& [id, p] : m_pointers) {
-    if (std::find(moved.begin(), moved.end(), id) != moved.end()) continue;
+    if (std::find(m_moved.begin(), m_moved.end(), id) != m_moved.end()) continue;
+    if (layout == 0) layout = m_scene.system<UiSystem>().layOut();
+    const bool uiChanged = std::exchange(p.layout, layout) != layout;
+    if (!uiChanged && p.hover.overUi) continue;
     const PointerEvent still{PointerEvent::Type::Move, p.position, id};
-    updateHover(p, hitTest(p.position), still);
+    updateHover(p, uiChanged ? hitTest(p.position) : hitBehindUi(p.position), still);
   }
 }
 
 void PointerRouter::handle(const PointerEvent& e) {
+  if (e.type == PointerEvent::Type::Leave) {
+    leave(e);
+    return;
+  }
   Pointer& p = m_pointers[e.pointerId];
   p.position = e.position;
   const Target now = hitTest(e.position);
+  p.layout = m_layout;
   updateHover(p, now, e);
   switch (e.type) {
     case PointerEvent::Type::Down:
@@ -42,6 +53,30 @@ void PointerRouter::handle(const PointerEvent& e) {
     case PointerEvent::Type::Up:
       if (p.held) release(p, now, e);
       break;
+    case PointerEvent::Type::Leave:  // taken above
+      break;
+  }
+}
+
+// A lifted finger is over nothing and rests nowhere after. What it hovered hears it leave
+// even if the tap hid it (a screen's close button): no later move would tell it.
+void PointerRouter::leave(const PointerEvent& e) {
+  auto it = m_pointers.find(e.pointerId);
+  if (it == m_pointers.end()) return;
+  const Target old = std::exchange(it->second.hover, {});
+  m_pointers.erase(it);
+  deliverLeave(old.ui.get(), e);
+  for (const Ref<PointerTarget2D>& t : old.world) {
+    if (t) deliverLeave(&t->sceneObject(), e);
+  }
+}
+
+void PointerRouter::deliverLeave(SceneObject* o, const PointerEvent& e) {
+  if (!o || o->isDestroyedInHierarchy()) return;
+  const size_t count = o->components().size();  // as deliver walks them
+  for (size_t i = 0; i < count && i < o->components().size(); ++i) {
+    Component& c = *o->components()[i];
+    if (c.enabled()) c.onPointerExit(e);
   }
 }
 
@@ -56,20 +91,28 @@ void PointerRouter::release(Pointer& p, const Target& now, const PointerEvent& e
 }
 
 PointerRouter::Target PointerRouter::hitTest(Vec2 screen) {
+  UiSystem& ui = m_scene.system<UiSystem>();
+  m_layout = ui.layOut();  // never 0
+  ++m_uiTests;
+  const UiSystem::Hit hit = ui.raycastLaidOut(screen);
+  if (!hit.graphic) return hitBehindUi(screen);
   Target t;
-  const UiSystem::Hit hit = m_scene.system<UiSystem>().raycast(screen);
-  t.overUi = hit.graphic != nullptr;
+  t.overUi = true;
   t.ui = hit.receiver;
-  if (t.overUi) return t;
+  return t;
+}
+
+PointerRouter::Target PointerRouter::hitBehindUi(Vec2 screen) {
+  Target t;
   std::erase_if(m_world, [](const Ref<PointerTarget2D>& r) { return !r; });
-  std::vector<PointerTarget2D*> live;
+  m_live.clear();
   for (const Ref<PointerTarget2D>& r : m_world) {
     if (r->isActiveAndEnabled() && !r->sceneObject().isDestroyedInHierarchy())
-      live.push_back(r.get());
+      m_live.push_back(r.get());
   }
-  std::stable_sort(live.begin(), live.end(),
+  std::stable_sort(m_live.begin(), m_live.end(),
                    [](const auto* a, const auto* b) { return a->priority > b->priority; });
-  for (PointerTarget2D* r : live) {
+  for (PointerTarget2D* r : m_live) {
     if (!r->contains(screen)) continue;
     t.world.emplace_back(r);
     if (r->blocksLower) break;

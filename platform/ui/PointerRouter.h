@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -21,8 +22,10 @@ class SceneObject;
 //         onDrag to the pressed target
 //   up:   onPointerUp to the pressed target, then onPointerClick if the pointer is
 //         still over it (a click is down and up inside the same receiver)
-// Hover is re-checked every frame at the last position, so a panel that slides under
-// a resting pointer gets its enter. Pointers are tracked by id.
+// A pointer that did not move is tested again at its last position whenever the UI's
+// targets changed (UiSystem::layOut), and against the receivers behind the UI each frame
+// it is off the UI, so a panel that slides under a resting pointer gets its enter.
+// Pointers are tracked by id.
 class PointerRouter final : public SceneSystem {
  public:
   explicit PointerRouter(Scene& scene) : m_scene(scene) {}
@@ -34,6 +37,9 @@ class PointerRouter final : public SceneSystem {
   [[nodiscard]] SceneObject* hoveredReceiver(int pointerId = 0) const;
   // The object is the hovered UI receiver or a hovered receiver behind the UI.
   [[nodiscard]] bool isHovered(const SceneObject& o, int pointerId = 0) const;
+  // UI raycasts made so far: one per pointer event, one per resting pointer whose UI
+  // changed.
+  [[nodiscard]] std::uint64_t uiTests() const { return m_uiTests; }
 
   // PointerTarget2D joins in awake(); not for other callers.
   void add(PointerTarget2D& t);
@@ -49,11 +55,16 @@ class PointerRouter final : public SceneSystem {
     bool held = false;
     Target hover;
     Target press;
+    std::uint64_t layout = 0;  // the UI layout it was last tested on
   };
   using Hook = void (Component::*)(const PointerEvent&);
 
   [[nodiscard]] Target hitTest(Vec2 screen);
+  // The PointerTarget2D receivers under the point, as when no UI element is there.
+  [[nodiscard]] Target hitBehindUi(Vec2 screen);
   void handle(const PointerEvent& e);
+  void leave(const PointerEvent& e);
+  static void deliverLeave(SceneObject* o, const PointerEvent& e);
   void updateHover(Pointer& p, const Target& now, const PointerEvent& e);
   void release(Pointer& p, const Target& now, const PointerEvent& e);
   static void deliver(SceneObject* o, Hook hook, const PointerEvent& e);
@@ -64,4 +75,8 @@ class PointerRouter final : public SceneSystem {
   Scene& m_scene;
   std::map<int, Pointer> m_pointers;
   std::vector<Ref<PointerTarget2D>> m_world;  // registration order; dead ones pruned
+  std::uint64_t m_layout = 0;                 // the layout hitTest() used last
+  std::uint64_t m_uiTests = 0;
+  std::vector<int> m_moved;              // this frame's pointers with events; scratch
+  std::vector<PointerTarget2D*> m_live;  // hitBehindUi's candidates; scratch
 };

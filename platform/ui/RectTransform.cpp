@@ -92,7 +92,7 @@ std::array<Vec2, 4> RectTransform::screenCorners() const {
   const Vec2 lo = f.min, hi = f.max();
   const Vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   std::array<Vec2, 4> out;
-  for (int i = 0; i < 4; ++i) out[i] = root->canvasToScreen(f.toCanvas.apply(local[i]));
+  for (size_t i = 0; i < 4; ++i) out[i] = root->canvasToScreen(f.toCanvas.apply(local[i]));
   return out;
 }
 

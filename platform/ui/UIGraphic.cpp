@@ -2,7 +2,12 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKind.h"
 #include "platform/ui/UiNode.h"
+
+UIGraphic::UIGraphic() {
+  setKind(UiKind::kGraphic);
+}
 
 void UIGraphic::awake() {
   sceneObject().getOrAddComponent<RectTransform>().m_graphics.push_back(this);

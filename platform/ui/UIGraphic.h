@@ -14,6 +14,7 @@ struct UiNode;
 // awake() call it.
 class UIGraphic : public Component {
  public:
+  UIGraphic();
   Color color = Color::white();
   bool raycastTarget = true;
 

@@ -10,6 +10,8 @@ inline constexpr std::uint8_t kRect = 1;
 inline constexpr std::uint8_t kSelectable = 2;
 inline constexpr std::uint8_t kPointerTarget = 3;
 inline constexpr std::uint8_t kCanvas = 4;
+inline constexpr std::uint8_t kGraphic = 5;
+inline constexpr std::uint8_t kGroup = 6;
 
 // The first component of that kind on o, or null; T is the class that sets the kind.
 template <class T>

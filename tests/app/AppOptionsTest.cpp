@@ -78,6 +78,8 @@ TEST(AppOptionsTest, StartsInTheLogoSceneInAWindowAndInTheGameHeadlessUnlessAske
 }
 
 TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
+  const std::string kAdsNeeds =
+      "--ads needs ready, unavailable, fail, skip or finish-after-S (S from 0 to 600 seconds)";
   const struct {
     std::vector<std::string> words;
     std::string error;
@@ -91,14 +93,14 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--report"}, "--report needs a path"},
       {{"--fps-log"}, "--fps-log needs a path"},
-      {{"--ads", "sometimes"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
+      {{"--ads", "sometimes"}, kAdsNeeds},
       {{"--bot", "lazy"}, "--bot needs human, skilled or perfect"},
       {{"--bot"}, "--bot needs human, skilled or perfect"},
-      {{"--ads", "finish-after-x"}, "--ads needs ready, unavailable, fail, skip or finish-after-S"},
-      {{"--ads", "finish-after-inf"},
-       "--ads needs ready, unavailable, fail, skip or finish-after-S"},
-      {{"--ads", "finish-after--1"},
-       "--ads needs ready, unavailable, fail, skip or finish-after-S"},
+      {{"--ads", "finish-after-x"}, kAdsNeeds},
+      {{"--ads", "finish-after-inf"}, kAdsNeeds},
+      {{"--ads", "finish-after-1e308"}, kAdsNeeds},
+      {{"--ads", "finish-after-600.5"}, kAdsNeeds},
+      {{"--ads", "finish-after--1"}, kAdsNeeds},
       {{"--scene", "menu"}, "--scene needs Logo, Menu, Loading or MainGame"},
       {{"--scene"}, "--scene needs Logo, Menu, Loading or MainGame"},
       {{"--scene", "MainGame", "--from-menu"},

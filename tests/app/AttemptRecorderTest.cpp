@@ -6,9 +6,8 @@
 #include "app/AttemptRecorder.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/ScreenBehavior.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 #include "tests/support/TestWorld.h"
@@ -24,19 +23,19 @@ class AttemptRecorderTest : public ::testing::Test {
     DataFolder::setPath(::testing::TempDir() + "brickwave_recorder_test");
     GameSceneBuilder::registerWith(world.engine());
     world.engine().openScene(GameSceneBuilder::kSceneName);
-    gm().isPlaying = true;
-    gm().hasStarted = false;
+    gm().resumePlay();
+    gm().playState().holdBalls();
   }
   void TearDown() override { DataFolder::setPath(""); }
 
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
+  GameMonitor& gm() { return *GameMonitor::in(world.scene()); }
   // One attempt from its start to its end: the level is released, then lost.
   const ReportEntry* playOne(AttemptRecorder& recorder) {
     recorder.watch(gm(), true);
     recorder.markReleased();
-    gm().isPlaying = false;
+    gm().freezePlay();
     const ReportEntry* done = recorder.watch(gm(), true);
-    gm().isPlaying = true;
+    gm().resumePlay();
     return done;
   }
 
@@ -51,8 +50,8 @@ TEST_F(AttemptRecorderTest, AnAttemptRunsFromAClearFieldToTheEndOfTheReleasedLev
   recorder.watch(gm(), true);
   ASSERT_EQ(recorder.attemptFrames(), 0);
   UserLocalData::getInstance().gold += 30;
-  gm().score = 42;
-  gm().isPlaying = false;
+  gm().setScore(42);
+  gm().freezePlay();
   EXPECT_EQ(recorder.watch(gm(), false), nullptr) << "not over before the bot released it";
   recorder.markReleased();
   const ReportEntry* r = recorder.watch(gm(), false);
@@ -65,7 +64,7 @@ TEST_F(AttemptRecorderTest, AnAttemptRunsFromAClearFieldToTheEndOfTheReleasedLev
   EXPECT_FALSE(recorder.attemptFrames());
   ASSERT_EQ(recorder.attempts().size(), 1u);
   EXPECT_EQ(recorder.attempts()[0].challenges, 1);
-  gm().isPlaying = true;
+  gm().resumePlay();
   EXPECT_EQ(playOne(recorder)->challenges, 0) << "challenges count for one attempt";
 }
 
@@ -89,18 +88,18 @@ TEST_F(AttemptRecorderTest, ContinuedOnlyWhenTheOfferClosesWithTheFieldStillInPl
     AttemptRecorder recorder("", false);
     recorder.watch(gm(), true);
     recorder.markReleased();
-    gm().hasStarted = true;
-    gm().adMenu->isShowing = true;
+    gm().playState().releaseBalls();
+    gm().wiring().adMenu->isShowing = true;
     recorder.watch(gm(), false);
-    gm().adMenu->isShowing = false;
-    gm().isPlaying = playingWhenClosed;
+    gm().wiring().adMenu->isShowing = false;
+    if (!playingWhenClosed) gm().freezePlay();
     recorder.watch(gm(), true);
-    gm().hasStarted = false;
-    gm().isPlaying = false;
+    gm().playState().holdBalls();
+    gm().freezePlay();
     const ReportEntry* r = recorder.watch(gm(), true);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->continued, playingWhenClosed);
-    gm().isPlaying = true;
+    gm().resumePlay();
   }
 }
 

@@ -19,9 +19,8 @@
 #include "platform/core/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandInAdService.h"
-#include "play/BallBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "record/RatingPromptSettings.h"
@@ -70,7 +69,6 @@ namespace {
 
 std::vector<std::string> playSeeded(uint64_t seed) {
   UserLocalData::setInstance(UserLocalData());
-  GameUtils::playNum = 0;  // a fresh run of the app
   DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
   std::filesystem::remove(RatingPromptSettings::path());
   TestWorld world;
@@ -128,24 +126,24 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
     SCOPED_TRACE(c.adMode);
     UserLocalData::setInstance(UserLocalData());
     DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
-    GameUtils::playNum = 1;  // a result screen has closed: the offer may come
     TestWorld world;
     Services::setAds(std::make_unique<StandInAdService>(StandInAdService::parseMode(c.adMode)));
     GameSceneBuilder::registerWith(world.engine());
     Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
     AutoplayBot& bot = AutoplayBot::install(scene, {1, "", false});
-    GameMonitor& gm = *GameUtils::getGameMonitorInScene();
+    GameMonitor& gm = *GameMonitor::in(world.scene());
+    (void)gm.resultScreenClosed();  // the offer may come
     auto loseEveryBall = [&] {
-      ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted; }, 600));
+      ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted(); }, 600));
       world.step(30);
-      while (!gm.listBall.empty()) gm.removeBall(*gm.listBall.front());
+      while (!gm.listBall().empty()) gm.removeBall(*gm.listBall().front());
       world.step();
     };
     loseEveryBall();
-    ASSERT_TRUE(gm.adMenu->isShowing);
+    ASSERT_TRUE(gm.wiring().adMenu->isShowing);
     if (c.continued) {
-      ASSERT_TRUE(world.stepUntil([&] { return !gm.adMenu->isShowing; }, 600));
-      EXPECT_TRUE(gm.isPlaying);
+      ASSERT_TRUE(world.stepUntil([&] { return !gm.wiring().adMenu->isShowing; }, 600));
+      EXPECT_TRUE(gm.isPlaying());
       loseEveryBall();  // the continue is used: this defeat is final
     }
     ASSERT_TRUE(
@@ -154,9 +152,8 @@ TEST(AutoplayBotPlayTest, AnswersTheContinueOfferByWatchingAndDeclinesWhenNoVide
     EXPECT_FALSE(bot.attempts()[0].victory);
     EXPECT_EQ(bot.attempts()[0].continued, c.continued);
     world.step(2);
-    EXPECT_TRUE(gm.endGamePanel->isShowing);
+    EXPECT_TRUE(gm.wiring().endGamePanel->isShowing);
     Services::reset();
-    GameUtils::playNum = 0;
     DataFolder::setPath("");
   }
 }
@@ -168,17 +165,16 @@ namespace {
 TEST(AutoplayBotPlayTest, TakesAChallengeOnTheStagePanelOnceChallengesAreOpen) {
   UserLocalData::setInstance(UserLocalData());
   UserLocalData::getInstance().hasUnlockedChallenge = true;
-  GameUtils::playNum = 0;
   DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
   TestWorld world;
   GameSceneBuilder::registerWith(world.engine());
   Scene& scene = world.engine().openScene(GameSceneBuilder::kSceneName);
   AutoplayBot& bot = AutoplayBot::install(scene, {1, "", false});
-  GameMonitor& gm = *GameUtils::getGameMonitorInScene();
-  ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted; }, 600));
+  GameMonitor& gm = *GameMonitor::in(world.scene());
+  ASSERT_TRUE(world.stepUntil([&] { return gm.hasStarted(); }, 600));
   // The first shipped level's challenge doubles the blocks' hit points for 50 gold.
-  EXPECT_EQ(gm.BlockHPMultiplier, 2);
-  EXPECT_EQ(gm.bonusGold, 50);
+  EXPECT_EQ(gm.BlockHPMultiplier(), 2);
+  EXPECT_EQ(gm.bonusGold(), 50);
   ASSERT_TRUE(world.stepUntil([&] { return bot.finished(); }, 60 * 60 * 10));
   EXPECT_EQ(bot.attempts()[0].challenges, 1);
   EXPECT_EQ(bot.attempts()[0].bonusGold, 50);
@@ -200,7 +196,6 @@ TEST(AutoplayBotPlayTest, CollectsTheRewardScreensAndReportsWhatEachPaid) {
   data.hasUnlockedPiggyBank = true;
   data.goldOnHold = 3000;
   data.ticket = 1;
-  GameUtils::playNum = 0;
   DataFolder::setPath(::testing::TempDir() + "brickwave_bot_test");
   TestWorld world;
   Services::setAds(

@@ -124,10 +124,13 @@ TEST_F(SaveCommandTest, BadAssignmentsExit2NamingTheArgumentAndLeaveTheFileAlone
       {"skill.BallNum.colour=red", "write skill.NAME.level or skill.NAME.unlocked"},
       {"skill.BallNum.level=2.5", "\"skill.BallNum.level=2.5\": \"2.5\" is not a whole number"},
       // Values the game cannot hold.
-      {"gold=-5", "\"gold\" must be a finite amount, 0 or more"},
-      {"gold=inf", "\"gold\" must be a finite amount, 0 or more"},
+      {"gold=-5", "\"gold\" must be a finite amount from 0 to 9007199254740992"},
+      {"gold=inf", "\"gold\" must be a finite amount from 0 to 9007199254740992"},
+      {"gold=1e300", "\"gold\" must be a finite amount from 0 to 9007199254740992"},
       {"volume=2", "\"volume\" must be from 0 to 1"},
-      {"skill.BallNum.level=-1", "\"skill.BallNum.level\" must be 0 or more"},
+      {"skill.BallNum.level=-1", "\"skill.BallNum.level\" must be from 0 to"},
+      {"skill.BallNum.level=2147483647", "\"skill.BallNum.level\" must be from 0 to"},
+      {"currentPlayDay=-2147483648", "\"currentPlayDay\" must be a day from 0 to 6"},
       {"currentLevel=99999", "\"currentLevel\" must be a shipped level, 0 to"},
   };
   for (const auto& c : cases) {

@@ -9,9 +9,8 @@
 #include "menus/RateUsDialogBehavior.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/StageSelectScreen.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
@@ -34,7 +33,6 @@ class ScreenPilotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
-    GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_pilot_test");
     GameSceneBuilder::registerWith(world.engine());
     world.engine().openScene(GameSceneBuilder::kSceneName);
@@ -42,7 +40,7 @@ class ScreenPilotTest : public ::testing::Test {
   }
   void TearDown() override { DataFolder::setPath(""); }
 
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
+  GameMonitor& gm() { return *GameMonitor::in(world.scene()); }
   SceneObject& object(const char* name) { return *world.scene().find(name, true); }
   template <class T>
   T& screen(const char* name) {
@@ -53,7 +51,7 @@ class ScreenPilotTest : public ::testing::Test {
     return o ? o->name() : "";
   }
   void closeStagePanel() {
-    gm().selectStage->hide();
+    gm().wiring().selectStage->hide();
     world.step(ScreenPilot::kSettleFrames);
   }
   // The pilot answers whatever is on top, frame by frame, as the bot lets it.
@@ -98,7 +96,7 @@ class ScreenPilotTest : public ::testing::Test {
 
 TEST_F(ScreenPilotTest, FindsTheStagePanelAtTheStartAndNoScreenOnceItsHideStarts) {
   EXPECT_EQ(top(), StagePanelBuilder::kStagePanel);
-  gm().selectStage->hide();
+  gm().wiring().selectStage->hide();
   EXPECT_EQ(top(), "");
   world.step(ScreenPilot::kSettleFrames);
   EXPECT_EQ(top(), "");
@@ -106,7 +104,7 @@ TEST_F(ScreenPilotTest, FindsTheStagePanelAtTheStartAndNoScreenOnceItsHideStarts
 
 TEST_F(ScreenPilotTest, PicksTheDialogOverTheDefeatScreenAndTheScreenOnceTheDialogHides) {
   closeStagePanel();
-  gm().endGamePanel->show();
+  gm().wiring().endGamePanel->show();
   world.step(2);
   ASSERT_EQ(top(), RS::kEndGamePanel);
   for (const Dialog& d : dialogs()) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,50 +10,7 @@
 #include "bus/Subscriber.h"
 #include "bus/Value.h"
 #include "tests/bus/BusFixture.h"
-
-// Every operator new of the bus tests is counted, so a publish can show it allocates nothing.
-namespace {
-std::atomic<size_t> g_news{0};
-void* counted(size_t n) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t n) {
-  return counted(n);
-}
-void* operator new[](size_t n) {
-  return counted(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  std::free(p);
-}
-// The library's no-throw requests (stable_sort's buffer) come here too, so every block this
-// program frees was taken by the same allocator.
-void* operator new(size_t n, const std::nothrow_t&) noexcept {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](size_t n, const std::nothrow_t& t) noexcept {
-  return operator new(n, t);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
+#include "tests/support/AllocationProbe.h"
 
 namespace {
 
@@ -76,9 +30,9 @@ TEST_F(PublishLendingTest, AStringIsLentToViewHandlersAndCopiedOnlyForOwningOnes
       EXPECT_EQ(n, 7);
     });
   }
-  const size_t before = g_news.load();
+  AllocationProbe::start();
   EXPECT_EQ(Publisher::Publish("Say", kLong, 7), 20);
-  EXPECT_EQ(g_news.load() - before, 0u);
+  EXPECT_EQ(AllocationProbe::count(), 0u);
   ASSERT_EQ(seen.size(), 20u);
   for (std::string_view text : seen) EXPECT_EQ(text.data(), kLong.data());
 

@@ -7,7 +7,7 @@
 #include "menus/DailyRewardPanelBehavior.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
-#include "play/GameUtils.h"
+#include "play/field/GameUtils.h"
 #include "record/RecordStore.h"
 #include "record/SaveFile.h"
 #include "record/UserLocalData.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
-#include "play/GameMonitor.h"
+#include "play/control/GameMonitor.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 
@@ -16,7 +16,8 @@ TEST(SkinGridItemTest, ShowsItsSkinAndAPressMakesItTheControllersSkin) {
   UserLocalData::setInstance(UserLocalData());
   TestWorld world;
   Scene& scene = world.scene();
-  GameMonitor& gm = scene.createObject("GameMonitor").addComponent<GameMonitor>();
+  GameMonitor& gm =
+      scene.createObject(std::string(GameMonitor::kObjectName)).addComponent<GameMonitor>();
   SceneObject& canvas = scene.createObject("Canvas");
   canvas.addComponent<Canvas>();
   SceneObject& cell = scene.createObject("Skin", &canvas);
@@ -29,11 +30,11 @@ TEST(SkinGridItemTest, ShowsItsSkinAndAPressMakesItTheControllersSkin) {
   skin.icon = icon;
   world.step();
   EXPECT_EQ(icon.texture, 42u);
-  EXPECT_EQ(gm.pcSprite, 0u);
+  EXPECT_EQ(gm.pcSprite(), 0u);
   const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
   world.pointerDown(c.x, c.y);
   world.step();
-  EXPECT_EQ(gm.pcSprite, 42u);
+  EXPECT_EQ(gm.pcSprite(), 42u);
 }
 
 }  // namespace

@@ -13,9 +13,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
-#include "play/GameMonitor.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/StageConfigBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 
@@ -29,7 +30,8 @@ class StartLevelLog : public Component {
  public:
   void awake() override {
     (void)Relay::SceneObjectExtension::Subscribe(
-        *this, "StartLevel", [this](int level, bool keep) { starts.emplace_back(level, keep); });
+        *this, Topics::kStartLevel,
+        [this](int level, bool keep) { starts.emplace_back(level, keep); });
   }
   std::vector<std::pair<int, bool>> starts;
 };
@@ -41,9 +43,9 @@ class StagePanelTest : public ::testing::Test {
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
     player().currentLevel = 1;
-    gm = scene().createObject("GameMonitor").addComponent<GameMonitor>();
+    gm = scene().createObject(std::string(GameMonitor::kObjectName)).addComponent<GameMonitor>();
     SceneObject& levels = scene().createObject("LevelConfigs");
-    gm->levelConfigContainer = levels;
+    gm->wiring().levelConfigContainer = levels;
     stageA = addStage(levels, "StageA", {{}, challenges, {}});
     stageB = addStage(levels, "StageB", {{}, {}});
     log = scene().createObject("Log").addComponent<StartLevelLog>();
@@ -131,7 +133,7 @@ TEST_F(StagePanelTest, ShowingAStageSelectsAndStartsTheLevelAndHidesLockedOnes) 
   EXPECT_TRUE(panel->isShowing);
   EXPECT_EQ(panel->txtStageNum->text, "Stage 1");
   EXPECT_EQ(log->starts, (std::vector<std::pair<int, bool>>{{1, false}}));
-  EXPECT_EQ(gm->currentPlayingLevel, 1);
+  EXPECT_EQ(gm->currentPlayingLevel(), 1);
   ASSERT_EQ(panel->listLevelItem->size(), 3u);
   EXPECT_EQ(panel->index, 1);
   const std::vector<bool> activeWant = {true, true, false};  // level 2 is beyond the reach
@@ -158,7 +160,7 @@ TEST_F(StagePanelTest, SelectingAnItemStartsItsLevelAndMovesTheHighlight) {
   log->starts.clear();
   item(0).onThisButtonClicked();
   EXPECT_EQ(log->starts, (std::vector<std::pair<int, bool>>{{0, false}}));
-  EXPECT_EQ(gm->currentPlayingLevel, 0);
+  EXPECT_EQ(gm->currentPlayingLevel(), 0);
   EXPECT_TRUE(item(0).selection->activeSelf());
   EXPECT_FALSE(item(1).selection->activeSelf());
   EXPECT_TRUE(challengeItems().empty());
@@ -206,13 +208,13 @@ TEST_F(StagePanelTest, ChallengeTogglesChangeMultipliersAndBonusGoldAndRestartTh
   };
   for (const ToggleCase& c : cases) {
     panel->showWithStageSelected(*stageA, 1);
-    EXPECT_EQ(gm->bonusGold, 0) << c.name;
+    EXPECT_EQ(gm->bonusGold(), 0) << c.name;
     for (size_t i = 0; i < c.switches.size(); ++i) {
       log->starts.clear();
       challengeItems()[c.switches[i].first]->toggle->setIsOn(c.switches[i].second);
-      EXPECT_EQ(gm->BlockHPMultiplier, c.hpAfter[i]) << c.name << " step " << i;
-      EXPECT_EQ(gm->BlockMoveSpeedMultiplier, c.speedAfter[i]) << c.name << " step " << i;
-      EXPECT_EQ(gm->bonusGold, c.goldAfter[i]) << c.name << " step " << i;
+      EXPECT_EQ(gm->BlockHPMultiplier(), c.hpAfter[i]) << c.name << " step " << i;
+      EXPECT_EQ(gm->BlockMoveSpeedMultiplier(), c.speedAfter[i]) << c.name << " step " << i;
+      EXPECT_EQ(gm->bonusGold(), c.goldAfter[i]) << c.name << " step " << i;
       EXPECT_EQ(log->starts, (std::vector<std::pair<int, bool>>{{1, true}}))
           << c.name << " step " << i;
     }
@@ -226,7 +228,7 @@ TEST_F(StagePanelTest, ANewLevelsTogglesStartOffWithoutSwallowingTheFirstSwitch)
     EXPECT_FALSE(c->isInit);
   }
   challengeItems()[1]->toggle->setIsOn(true);
-  EXPECT_EQ(gm->BlockHPMultiplier, 3);
+  EXPECT_EQ(gm->BlockHPMultiplier(), 3);
 }
 
 }  // namespace

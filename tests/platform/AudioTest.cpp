@@ -20,6 +20,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/SceneObject.h"
+#include "tests/platform/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -144,6 +145,48 @@ TEST_F(AudioClipFileTest, LoadPrefersAShippedFileAndFallsBackToTheSynth) {
   } catch (const std::invalid_argument& e) {
     EXPECT_NE(std::string(e.what()).find("trumpet"), std::string::npos);
   }
+}
+
+// Files inside every format rule but outside what a sound can be: a 1 Hz rate (which made the
+// converter ask for 44,100 times the file), too many channels, too long. Each is refused
+// naming the file and the bound.
+TEST_F(AudioClipFileTest, SoundsOutsideTheRangesAreRefusedBeforeConverting) {
+  const struct {
+    const char* name;
+    int channels, rate;
+    size_t frames;
+    const char* why;
+  } cases[] = {
+      {"onehertz.wav", 1, 1, 64, "sample rate of 1 Hz, expected 8000 to 192000"},
+      {"many.wav", 9, 44100, 64, "has 9 channels, expected 1 to 8"},
+      {"long.wav", 1, 8000, 8000 * 301, "is longer than 300 s"},
+  };
+  for (const auto& c : cases) {
+    writeWav(dir / "sounds" / c.name, c.channels, c.rate,
+             std::vector<int16_t>(c.frames * static_cast<size_t>(c.channels), 100));
+    const std::string path = (dir / "sounds" / c.name).string();
+    try {
+      (void)AudioClip::fromFile(path);
+      ADD_FAILURE() << c.name << " loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A bad override never stops the game: the synthesised sound of that name plays, and one log
+// line names the file.
+TEST_F(AudioClipFileTest, ABadOverrideFallsBackToTheSynthesisedSoundWithOneLine) {
+  writeWav(dir / "sounds" / "laser.wav", 1, 1, std::vector<int16_t>(64, 1));
+  std::ofstream(dir / "sounds" / "hit.ogg") << "not a vorbis file";
+  LogCapture log;
+  EXPECT_EQ(AudioClip::load("laser")->samples(), Synth::render(SynthSound::Laser));
+  EXPECT_EQ(AudioClip::load("hit")->samples(), Synth::render(SynthSound::Hit));
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_NE(log.lines[0].find("laser.wav"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("playing the synthesised sound instead"), std::string::npos);
+  EXPECT_NE(log.lines[1].find("hit.ogg"), std::string::npos) << log.lines[1];
 }
 
 TEST(AudioClipTest, WavImageReadsBackThroughSdl) {

@@ -60,7 +60,7 @@ TEST_F(RenderTest, MouseAndTouchBecomePointerEventsInPixelsFromTheBottomLeft) {
   }
   world.step();
   const std::vector<PointerEvent>& events = Input::frameEvents();
-  ASSERT_EQ(events.size(), 3u);
+  ASSERT_EQ(events.size(), 4u);
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   EXPECT_EQ(events[0].type, PointerEvent::Type::Down);
   EXPECT_EQ(events[0].position, (Vec2{100, h - 60}));
@@ -68,6 +68,8 @@ TEST_F(RenderTest, MouseAndTouchBecomePointerEventsInPixelsFromTheBottomLeft) {
   EXPECT_EQ(events[1].position, (Vec2{w * 0.25f, h * 0.25f}));
   EXPECT_EQ(events[2].type, PointerEvent::Type::Up);
   EXPECT_EQ(events[2].pointerId, events[1].pointerId);
+  EXPECT_EQ(events[3].type, PointerEvent::Type::Leave);  // a lifted finger is gone
+  EXPECT_EQ(events[3].pointerId, events[1].pointerId);
 }
 
 }  // namespace

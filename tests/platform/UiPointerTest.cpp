@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -89,15 +90,118 @@ TEST_F(UiTest, HoverEnterAndLeaveFireOnceEach) {
 
 TEST_F(UiTest, PanelMovingUnderARestingPointerGetsItsEnter) {
   SceneObject& canvas = makeCanvas();
-  UIButton& button = makeButton(canvas, {200, 100});
+  SceneObject& panel = scene().createObject("panel", &canvas);
+  place(panel, {600, 600});
+  UIButton& button = makeButton(panel, {200, 100});
   PointerLog& onButton = button.sceneObject().addComponent<PointerLog>();
-  button.transform().localPosition = {2000, 2000, 0};  // parked off screen
+  panel.transform().localPosition = {2000, 2000, 0};  // parked off screen
   world.pointerMove(270, 480);
-  world.step();
+  world.step(2);
   EXPECT_EQ(onButton.enter, 0);
-  button.transform().localPosition = {};
+  panel.transform().localPosition = {};  // slides in: the button's own inputs did not change
   world.step();
   EXPECT_EQ(onButton.enter, 1);
+  EXPECT_TRUE(button.isHovered());
+  panel.transform().localPosition = {2000, 2000, 0};
+  world.step();
+  EXPECT_EQ(onButton.exit, 1);
+}
+
+// A pointer is tested against the UI when it moves, presses or releases, and at rest only
+// when the UI's targets changed; a change that moves no target costs no test.
+struct RestCase {
+  const char* name;
+  std::function<void(UIButton&, UILabel&)> change;
+  bool tested;
+};
+
+void PrintTo(const RestCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RestingPointerTest : public UiTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(RestingPointerTest, IsTestedAgainOnlyWhenTheTargetsChanged) {
+  SceneObject& canvas = makeCanvas();
+  UIButton& button = makeButton(canvas, {200, 100});
+  SceneObject& text = scene().createObject("text", &canvas);
+  place(text, {300, 80}, {0, 300});
+  UILabel& label = text.addComponent<UILabel>();
+  PointerRouter& router = scene().system<PointerRouter>();
+  world.pointerMove(270, 480);
+  world.step();
+  const std::uint64_t moved = router.uiTests();
+  EXPECT_GE(moved, 1u);
+  world.step(5);
+  EXPECT_EQ(router.uiTests(), moved) << "a pointer at rest over an unchanged UI";
+  GetParam().change(button, label);
+  world.step(3);
+  EXPECT_EQ(router.uiTests(), moved + (GetParam().tested ? 1 : 0));
+  world.pointerDown(270, 480);
+  world.pointerUp(270, 480);
+  world.step();
+  EXPECT_EQ(router.uiTests(), moved + (GetParam().tested ? 3 : 2)) << "a press and a release";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingPointerTest,
+    ::testing::Values(
+        RestCase{"LabelText", [](UIButton&, UILabel& l) { l.text = "new text"; }, false},
+        RestCase{"ButtonMoved",
+                 [](UIButton& b, UILabel&) {
+                   b.transform().localPosition = {30, 0, 0};
+                 },
+                 true},
+        RestCase{"ButtonResized",
+                 [](UIButton& b, UILabel&) {
+                   b.sceneObject().getComponent<RectTransform>()->sizeDelta = {300, 100};
+                 },
+                 true},
+        RestCase{"ButtonHidden", [](UIButton& b, UILabel&) { b.sceneObject().setActive(false); },
+                 true},
+        RestCase{"ImageNoLongerATarget",
+                 [](UIButton& b, UILabel&) {
+                   b.sceneObject().getComponent<UIImage>()->raycastTarget = false;
+                 },
+                 true}),
+    CaseName{});
+
+// A button made, or freed, under a resting pointer is met at once, though nothing that was
+// laid out before moved.
+TEST_F(UiTest, AButtonMadeOrFreedUnderARestingPointerIsMet) {
+  SceneObject& canvas = makeCanvas();
+  world.pointerMove(270, 480);
+  world.step(2);
+  UIButton& button = makeButton(canvas, {200, 100});
+  PointerLog& onButton = button.sceneObject().addComponent<PointerLog>();
+  world.step();
+  EXPECT_EQ(onButton.enter, 1);
+  PointerRouter& router = scene().system<PointerRouter>();
+  EXPECT_EQ(router.hoveredReceiver(), &button.sceneObject());
+  button.sceneObject().destroy();
+  world.step(2);
+  EXPECT_EQ(router.hoveredReceiver(), nullptr);
+  EXPECT_FALSE(router.isPointerOverUi());
+}
+
+// Off the UI, a resting pointer still meets a receiver behind it that comes under it.
+TEST_F(UiTest, ATouchAreaMovingUnderARestingPointerOffTheUiGetsItsEnter) {
+  makeCanvas();
+  SceneObject& o = scene().createObject("area");
+  auto& area = o.addComponent<PointerTarget2D>();
+  area.region = PointerTarget2D::Region::ScreenRect;
+  area.rectMin = {400, 0};
+  area.rectMax = {540, 100};
+  PointerLog& log = o.addComponent<PointerLog>();
+  PointerRouter& router = scene().system<PointerRouter>();
+  world.pointerMove(50, 50);
+  world.step();
+  const std::uint64_t tests = router.uiTests();
+  EXPECT_EQ(log.enter, 0);
+  area.rectMin = {0, 0};
+  world.step();
+  EXPECT_EQ(log.enter, 1);
+  EXPECT_EQ(router.uiTests(), tests) << "the UI did not change";
 }
 
 struct Inert {

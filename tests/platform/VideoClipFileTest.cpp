@@ -68,6 +68,21 @@ TEST(VideoClipFileTest, DamagedFilesAreRefusedSayingWhy) {
   }
 }
 
+// A clip whose sides and frame count are each within their limits but whose frames together
+// are not (512 x 512 x 600 took 3 GB) is refused from its header, before any frame is made.
+TEST(VideoClipFileTest, AClipOverThePixelBudgetIsRefusedBeforeAnyFrameIsMade) {
+  std::string b = "BWV1";
+  b += std::string{0, 2, 0, 2, 88, 2, 10, 0};  // 512 x 512, 600 frames, 10 fps, one colour
+  b += std::string{0, 0, 0};
+  try {
+    (void)VideoClipFile::decode(b, "big.bwv");
+    ADD_FAILURE() << "a 512 x 512 x 600 clip was decoded";
+  } catch (const VideoClipError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "big.bwv: holds 157286400 pixels in all (512x512, 600 frames), more than 4194304");
+  }
+}
+
 TEST(VideoClipFileTest, TheShippedClipsLoadAsTexturesOfAFewSeconds) {
   for (const char* file : {"clips/first_app.bwv", "clips/second_app.bwv"}) {
     const VideoClip clip = VideoClipFile::load(ContentFolder::file(file));

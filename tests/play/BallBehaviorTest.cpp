@@ -22,10 +22,10 @@ class BallBehaviorTest : public GameSceneFixture {
     open(c);
     gm().handleStartLevel(1, false);
     world.step();
+    gm().currentLevelConfig()->obstacleDropCooldown = 1e9f;  // no timer steps during the test
     release();
-    gm().moveObstacleTime = 1e9f;
   }
-  BallBehavior& ball() { return *gm().listBall.at(0); }
+  BallBehavior& ball() { return *gm().listBall().at(0); }
   static Contact touching(Component& c) {
     Contact k;
     k.other = &c.sceneObject();
@@ -33,9 +33,9 @@ class BallBehaviorTest : public GameSceneFixture {
   }
   // The ball's body position once a pending move has been applied.
   Vec2 ballPositionAfterStep() {
-    gm().isPlaying = false;  // freeze the sweeps while the step applies the move
+    gm().freezePlay();  // freeze the sweeps while the step applies the move
     world.step();
-    gm().isPlaying = true;
+    gm().resumePlay();
     return ball().rBody->position();
   }
 };
@@ -93,44 +93,44 @@ TEST_F(BallBehaviorTest, BlockHitDamagesAndPaysGoldAndScore) {
     setSkill(SkillType::BallCollectGold, c.collectGold);
     setSkill(SkillType::BallDamage, c.damage);
     setSkill(SkillType::MoneyMultiplier, c.money);
-    ObstacleBehavior& block = *gm().listObstacle.at(0);
+    ObstacleBehavior& block = *gm().listObstacle().at(0);
     block.hp = 1000;
     const double gold = player().gold;
-    const int score = gm().score;
+    const int score = gm().score();
     ball().handleCollision(touching(block));
     EXPECT_EQ(block.hp, 1000 - (2 * c.damage + 1));
     EXPECT_EQ(player().gold - gold, c.pays);
-    EXPECT_EQ(gm().score - score, c.pays);
+    EXPECT_EQ(gm().score() - score, c.pays);
   }
   // The first level's blocks at a quarter of their hit points pay four times as much.
   gm().handleStartLevel(0, false);
   world.step();
   release();
   const double gold = player().gold;
-  ball().handleCollision(touching(*gm().listObstacle.at(0)));
+  ball().handleCollision(touching(*gm().listObstacle().at(0)));
   EXPECT_EQ(player().gold - gold, 4 * cases.back().pays);
 }
 
 TEST_F(BallBehaviorTest, KillingHitStillPaysAndNudgesAwayFromTheBlock) {
-  ObstacleBehavior& block = *gm().listObstacle.at(0);
+  ObstacleBehavior& block = *gm().listObstacle().at(0);
   block.hp = 1;
   const Vec3 bp = block.transform().position();
   ball().rBody->setVelocity({0, 0});
   ball().rBody->movePosition({bp.x + 0.05f, bp.y + 0.6f});
   const Vec2 before = ballPositionAfterStep();
   ball().handleCollision(touching(block));
-  EXPECT_TRUE(gm().listObstacle.empty());
-  EXPECT_EQ(gm().score, 1);
+  EXPECT_TRUE(gm().listObstacle().empty());
+  EXPECT_EQ(gm().score(), 1);
   const Vec2 after = ballPositionAfterStep();
   EXPECT_NEAR(after.x, before.x + 0.01f, 1e-4f);
 }
 
 TEST_F(BallBehaviorTest, UnbreakableBlockNeitherPaysNorNudges) {
-  ObstacleBehavior& steel = *gm().listUnbreakableObstacle.at(0);
+  ObstacleBehavior& steel = *gm().listUnbreakableObstacle().at(0);
   const double gold = player().gold;
   ball().handleCollision(touching(steel));
   EXPECT_EQ(player().gold, gold);
-  EXPECT_EQ(gm().score, 0);
+  EXPECT_EQ(gm().score(), 0);
 }
 
 TEST_F(BallBehaviorTest, PadTouchFromBelowOnlyPushesTheBallDown) {
@@ -142,7 +142,7 @@ TEST_F(BallBehaviorTest, PadTouchFromBelowOnlyPushesTheBallDown) {
   const Vec2 before = ballPositionAfterStep();
   b.handleCollision(touching(pad()));
   EXPECT_EQ(pad().getEnergy(), 0);
-  EXPECT_EQ(gm().ballToShoot, 0);
+  EXPECT_EQ(gm().ballToShoot(), 0);
   EXPECT_NEAR(ballPositionAfterStep().y, before.y - 0.05f, 0.02f);
 }
 
@@ -155,14 +155,14 @@ TEST_F(BallBehaviorTest, CountedPadTouchesChargeEnergyAndReleaseTheSkillAtNinety
   pad().setEnergy(98);
   b.handleCollision(touching(pad()));
   EXPECT_EQ(pad().getEnergy(), 99);
-  EXPECT_EQ(gm().ballToShoot, 1);
-  for (const auto& o : gm().listObstacle) EXPECT_EQ(o->moveSpeed, 0);
+  EXPECT_EQ(gm().ballToShoot(), 1);
+  for (const auto& o : gm().listObstacle()) EXPECT_EQ(o->moveSpeed, 0);
   b.handleCollision(touching(pad()));
   EXPECT_EQ(pad().getEnergy(), 0);
   // The special skill throws every block, breakable or not, back up.
-  for (const auto& o : gm().listObstacle) EXPECT_EQ(o->moveSpeed, -8);
-  for (const auto& o : gm().listUnbreakableObstacle) EXPECT_EQ(o->moveSpeed, -8);
-  EXPECT_EQ(gm().ballToShoot, 2);
+  for (const auto& o : gm().listObstacle()) EXPECT_EQ(o->moveSpeed, -8);
+  for (const auto& o : gm().listUnbreakableObstacle()) EXPECT_EQ(o->moveSpeed, -8);
+  EXPECT_EQ(gm().ballToShoot(), 2);
 }
 
 TEST_F(BallBehaviorTest, FreshBallTouchingThePadCountsNothing) {
@@ -173,36 +173,36 @@ TEST_F(BallBehaviorTest, FreshBallTouchingThePadCountsNothing) {
   (void)ballPositionAfterStep();
   b.handleCollision(touching(pad()));
   EXPECT_EQ(pad().getEnergy(), 0);
-  EXPECT_EQ(gm().ballToShoot, 0);
+  EXPECT_EQ(gm().ballToShoot(), 0);
 }
 
 TEST_F(BallBehaviorTest, BallAboveSevenOrBelowMinusFiveIsRemovedAtItsStep) {
   for (float y : {7.5f, -5.5f}) {
-    if (gm().listBall.empty()) gm().createBall({0, 0, 0});
+    if (gm().listBall().empty()) gm().createBall({0, 0, 0});
     BallBehavior& b = ball();
     b.transform().setPosition({0, y, 0});
     b.ballUpdate();
-    EXPECT_TRUE(gm().listBall.empty()) << y;
+    EXPECT_TRUE(gm().listBall().empty()) << y;
   }
 }
 
 TEST_F(BallBehaviorTest, ContactsAreIgnoredWhileNotPlaying) {
-  ObstacleBehavior& block = *gm().listObstacle.at(0);
+  ObstacleBehavior& block = *gm().listObstacle().at(0);
   const double hp = block.hp;
-  gm().isPlaying = false;
+  gm().freezePlay();
   ball().onContactBegin(touching(block));
-  gm().isPlaying = true;
-  gm().hasStarted = false;
+  gm().resumePlay();
+  gm().playState().holdBalls();
   ball().onContactBegin(touching(block));
   EXPECT_EQ(block.hp, hp);
-  EXPECT_EQ(gm().score, 0);
+  EXPECT_EQ(gm().score(), 0);
 }
 
 TEST_F(BallBehaviorTest, LeavingTheViewDetachesTheTrailToFadeOut) {
   BallBehavior& b = ball();
   const Ref<SceneObject> trail = b.trail;
   b.onBecameInvisible();
-  EXPECT_TRUE(gm().listBall.empty());
+  EXPECT_TRUE(gm().listBall().empty());
   ASSERT_TRUE(trail);
   EXPECT_EQ(trail->parent(), nullptr);
   world.step();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play/BlockPalette.h"
+#include "play/field/BlockPalette.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-#include "play/BonusItemBehavior.h"
+#include "play/control/Topics.h"
+#include "play/field/BonusItemBehavior.h"
 #include "tests/support/CaseName.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 class RefreshLog : public Component {
  public:
   void awake() override {
-    (void)Relay::SceneObjectExtension::Subscribe(*this, "RefreshVictoryScreen",
+    (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kRefreshVictoryScreen,
                                                  [this] { times.push_back(Time::timeExact()); });
   }
   std::vector<double> times;
@@ -40,23 +41,23 @@ class BonusRewardTest : public GameSceneFixture, public ::testing::WithParamInte
     refreshes = world.scene().createObject("RefreshLog").addComponent<RefreshLog>();
   }
   [[nodiscard]] std::vector<BonusItemBehavior*> popUps() {
-    return gm().bonusItemContainer->getComponentsInChildren<BonusItemBehavior>();
+    return gm().wiring().bonusItemContainer->getComponentsInChildren<BonusItemBehavior>();
   }
   Ref<RefreshLog> refreshes;
 };
 
 TEST_P(BonusRewardTest, PaysItsKindAndShowsItsIcon) {
   const BonusCase& c = GetParam();
-  ASSERT_EQ(gm().listSprite.size(), 6U);
+  ASSERT_EQ(gm().wiring().listSprite.size(), 6U);
   gm().showBonusItem(c.type, c.amount);
   EXPECT_EQ(player().gold, c.gold);
   EXPECT_EQ(player().diamond, c.diamond);
   EXPECT_EQ(player().tripleBallsItemNum, c.tripleBalls);
   EXPECT_EQ(player().shootBallsItemNum, c.shootBalls);
-  EXPECT_EQ(gm().sprite, gm().listSprite[static_cast<size_t>(c.icon)]);
+  EXPECT_EQ(gm().sprite(), gm().wiring().listSprite[static_cast<size_t>(c.icon)]);
   const std::vector<BonusItemBehavior*> shown = popUps();
   ASSERT_EQ(shown.size(), 1U);
-  EXPECT_EQ(shown[0]->icon->texture, gm().sprite);
+  EXPECT_EQ(shown[0]->icon->texture, gm().sprite());
   EXPECT_EQ(shown[0]->txtAmount->text, "+" + std::to_string(c.amount));
   EXPECT_EQ(refreshes->times.size(), 1U);
   // The pop-up goes away on its own when its animation ends.
@@ -76,11 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BonusRewardTest, AValueOutsideTheTablePaysNothingAndKeepsTheIcon) {
   gm().showBonusItem(BonusItem::Diamond, 1);
-  const uint32_t diamond = gm().sprite;
+  const uint32_t diamond = gm().sprite();
   gm().showBonusItem(static_cast<BonusItem>(9), 50);
   EXPECT_EQ(player().gold, 0);
   EXPECT_EQ(player().diamond, 1);
-  EXPECT_EQ(gm().sprite, diamond);
+  EXPECT_EQ(gm().sprite(), diamond);
 }
 
 TEST_F(BonusRewardTest, AListOfThreePaysFourTenthsOfASecondApartThenEmptiesTheCallersList) {
@@ -103,7 +104,7 @@ TEST_F(BonusRewardTest, AListOfThreePaysFourTenthsOfASecondApartThenEmptiesTheCa
     EXPECT_GE(paidAt[i] - paidAt[i - 1], 0.4 - 1e-6) << i;
     EXPECT_LT(paidAt[i] - paidAt[i - 1], 0.4 + frame) << i;
   }
-  EXPECT_EQ(gm().tempListReward, list);
+  EXPECT_EQ(gm().tempListReward(), list);
 }
 
 }  // namespace

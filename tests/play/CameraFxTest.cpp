@@ -11,9 +11,9 @@
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
-#include "play/BetterShakerBehavior.h"
-#include "play/EffectBehavior.h"
-#include "play/EffectManagerBehavior.h"
+#include "play/decor/BetterShakerBehavior.h"
+#include "play/decor/EffectBehavior.h"
+#include "play/decor/EffectManagerBehavior.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

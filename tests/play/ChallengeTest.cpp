@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "tests/play/GameSceneFixture.h"
+#include "play/control/Challenges.h"
+#include "record/Challenge.h"
 
 namespace {
 
-using Type = LevelConfigBehavior::ChallengeType;
+using Type = ChallengeType;
 
 struct Switch {
   Type type;
@@ -21,10 +22,9 @@ struct ChallengeCase {
   int hp, giant, speed, gold;  // after the last switch
 };
 
-class ChallengeTest : public GameSceneFixture {};
-
-// The operation the challenge items call; the stage panel tests drive it through the toggles.
-TEST_F(ChallengeTest, EachChallengeMultipliesItsOwnFieldAndDroppingUndoesIt) {
+// The part on its own: the challenge items reach it through the controller's applyChallenge,
+// which the stage panel tests drive through the toggles.
+TEST(ChallengeTest, EachChallengeMultipliesItsOwnFieldAndDroppingUndoesIt) {
   const std::vector<ChallengeCase> cases = {
       {"each type has its own multiplier",
        {{Type::BlockHPMultiplier, 2, 10, true},
@@ -60,16 +60,28 @@ TEST_F(ChallengeTest, EachChallengeMultipliesItsOwnFieldAndDroppingUndoesIt) {
        1,
        0},
   };
-  openSingleBlock();
   for (const ChallengeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    gm().clearChallenge();
-    for (const Switch& s : c.switches) gm().applyChallenge(s.type, s.value, s.bonus, s.taken);
-    EXPECT_EQ(gm().BlockHPMultiplier, c.hp);
-    EXPECT_EQ(gm().GiantBlockMultiplier, c.giant);
-    EXPECT_EQ(gm().BlockMoveSpeedMultiplier, c.speed);
-    EXPECT_EQ(gm().bonusGold, c.gold);
+    Challenges challenges;
+    for (const Switch& s : c.switches) challenges.apply(s.type, s.value, s.bonus, s.taken);
+    EXPECT_EQ(challenges.BlockHPMultiplier(), c.hp);
+    EXPECT_EQ(challenges.GiantBlockMultiplier(), c.giant);
+    EXPECT_EQ(challenges.BlockMoveSpeedMultiplier(), c.speed);
+    EXPECT_EQ(challenges.bonusGold(), c.gold);
   }
+}
+
+TEST(ChallengeTest, TheSpeedLevelDoublesTheStepSpeedOnlyWithoutASpeedChallenge) {
+  Challenges plain;
+  EXPECT_TRUE(plain.doubleSpeedUnlessTaken());
+  EXPECT_EQ(plain.BlockMoveSpeedMultiplier(), 2);
+  Challenges taken;
+  taken.apply(Type::BlockMoveSpeedMultiplier, 3, 5, true);
+  EXPECT_FALSE(taken.doubleSpeedUnlessTaken());
+  EXPECT_EQ(taken.BlockMoveSpeedMultiplier(), 3);
+  taken.clear();
+  EXPECT_EQ(taken.BlockMoveSpeedMultiplier(), 1);
+  EXPECT_EQ(taken.bonusGold(), 0);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/ui/UILabel.h"
-#include "play/FieldGeometry.h"
-#include "play/NotificationBehavior.h"
-#include "play/OfflineGold.h"
-#include "play/PadBehavior.h"
+#include "play/control/OfflineGold.h"
+#include "play/field/FieldGeometry.h"
+#include "play/field/NotificationBehavior.h"
+#include "play/field/PadBehavior.h"
 #include "record/RecordStore.h"
 #include "tests/play/GameSceneFixture.h"
 
@@ -56,7 +56,7 @@ TEST_F(CraftedRecordTest, ExtremeSkillLevelsPlayWithoutOverflow) {
     openSingleBlock();
     const int held = level > 0 ? UserLocalData::kMaxPlayableSkillLevel : -1;
     EXPECT_EQ(pad().maxBallNum, 5 * held + 5) << level;
-    EXPECT_LE(gm().listBall.size(), FieldGeometry::kMaxBalls) << level;
+    EXPECT_LE(gm().listBall().size(), FieldGeometry::kMaxBalls) << level;
     release();
     world.step(120);  // ball hits pay and damage with the held levels
   }
@@ -72,12 +72,12 @@ TEST_F(CraftedRecordTest, AFailedSaveIsToldAsANotificationAndPlayGoesOn) {
   EXPECT_EQ(RecordStore::savesFailed(), failed + 1);
   std::vector<std::string> shown;
   for (const NotificationBehavior* n :
-       gm().notificationContainer->getComponentsInChildren<NotificationBehavior>())
+       gm().wiring().notificationContainer->getComponentsInChildren<NotificationBehavior>())
     if (n->txt) shown.push_back(n->txt->text);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_THAT(shown[0],
               ::testing::StartsWith("Progress cannot be saved: cannot create the data folder"));
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
 }
 
 }  // namespace

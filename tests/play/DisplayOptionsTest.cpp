@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/DataFolder.h"
-#include "play/DisplayOptions.h"
+#include "play/field/DisplayOptions.h"
 
 namespace {
 

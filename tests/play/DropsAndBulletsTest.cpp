@@ -16,12 +16,12 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleEffect.h"
-#include "play/BetterShakerBehavior.h"
-#include "play/BulletBehavior.h"
-#include "play/DropItemBehavior.h"
-#include "play/DropRoll.h"
-#include "play/GunBehavior.h"
-#include "play/SoundManager.h"
+#include "play/decor/BetterShakerBehavior.h"
+#include "play/decor/SoundManager.h"
+#include "play/field/BulletBehavior.h"
+#include "play/field/DropItemBehavior.h"
+#include "play/field/DropRoll.h"
+#include "play/field/GunBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -60,15 +60,15 @@ class DropsAndBulletsTest : public GameSceneFixture {
     o.addComponent<AudioSource>().setClip(AudioClip::synth(SynthSound::Coin));
     SoundManager& s = o.addComponent<SoundManager>();
     s.listSFX = {SFX::GET_ITEM};
-    gm().soundManager = s;
+    gm().wiring().effects.soundManager = s;
   }
   // A level of the given width and height, every cell a square block, fully built.
   void openGrid(int w, int h) {
     open(content({image(w, h, std::vector<Pixel>(static_cast<size_t>(w * h), block(0)))}));
     world.step(w + 1);
-    ASSERT_EQ(gm().listObstacle.size(), static_cast<size_t>(w * h));
+    ASSERT_EQ(gm().listObstacle().size(), static_cast<size_t>(w * h));
   }
-  ParticleEffect& destroyEffect() { return *gm().destroyParticles.at(0); }
+  ParticleEffect& destroyEffect() { return *gm().wiring().effects.destroyParticles.at(0); }
   static Contact touching(SceneObject& o) {
     Contact k;
     k.other = &o;
@@ -90,20 +90,20 @@ TEST_F(DropsAndBulletsTest, APickUpStandsAtZMinusPointTwoWhateverZWasPassed) {
   for (float z : {0.0f, 1.5f, -3.0f}) {
     for (DropableType type : types) {
       gm().createDropItem({0.3f, 1, z}, type);
-      DropItemBehavior& d = *gm().tempDropable;
+      DropItemBehavior& d = *gm().tempDropable();
       EXPECT_EQ(d.transform().position(), Vec3(0.3f, 1, -0.2f)) << z;
       EXPECT_EQ(d.type, type);
       EXPECT_TRUE(d.sceneObject().compareTag("DropItem"));
-      EXPECT_EQ(gm().listDropItem.back().get(), &d);
+      EXPECT_EQ(gm().listDropItem().back().get(), &d);
     }
   }
-  EXPECT_EQ(gm().listDropItem.size(), 12u);
+  EXPECT_EQ(gm().listDropItem().size(), 12u);
 }
 
 TEST_F(DropsAndBulletsTest, APickUpFallsFasterEachStepUpToItsCapOnlyOnceTheLevelRuns) {
   openSingleBlock();
   gm().createDropItem({0, 2, 0}, DropableType::Coin);
-  DropItemBehavior& d = *gm().tempDropable;
+  DropItemBehavior& d = *gm().tempDropable();
   d.maxYSpeed = 0.1f;
   d.ySpeedAccel = 0.03f;
   d.dropItemUpdate();
@@ -120,9 +120,9 @@ TEST_F(DropsAndBulletsTest, APickUpFallsFasterEachStepUpToItsCapOnlyOnceTheLevel
 
 TEST_F(DropsAndBulletsTest, ABlockDeathSoundsThenBurstsAndShakesThenLeavesTheList) {
   openSingleBlock();
-  ObstacleBehavior& block = *gm().listObstacle.at(0);
+  ObstacleBehavior& block = *gm().listObstacle().at(0);
   const int particlesBefore = destroyEffect().particleCount();
-  ASSERT_TRUE(gm().shaker);
+  ASSERT_TRUE(gm().wiring().shaker);
   struct Seen {
     int particles;
     bool listed;
@@ -130,17 +130,17 @@ TEST_F(DropsAndBulletsTest, ABlockDeathSoundsThenBurstsAndShakesThenLeavesTheLis
   };
   std::vector<Seen> atSound;
   recordSounds([&] {
-    atSound.push_back({destroyEffect().particleCount(), listed(gm().listObstacle, block),
-                       gm().shaker->shakeSpeed});
+    atSound.push_back({destroyEffect().particleCount(), listed(gm().listObstacle(), block),
+                       gm().wiring().shaker->shakeSpeed});
   });
   block.hit(1e9);
   ASSERT_EQ(atSound.size(), 1u);
   EXPECT_EQ(atSound[0].particles, particlesBefore) << "the sound comes before the burst";
   EXPECT_TRUE(atSound[0].listed);
   EXPECT_EQ(atSound[0].shake, 0) << "the sound comes before the shake";
-  EXPECT_GT(gm().shaker->shakeSpeed, 0) << "a block death shakes the camera";
+  EXPECT_GT(gm().wiring().shaker->shakeSpeed, 0) << "a block death shakes the camera";
   EXPECT_EQ(destroyEffect().particleCount(), particlesBefore + 1);
-  EXPECT_TRUE(gm().listObstacle.empty());
+  EXPECT_TRUE(gm().listObstacle().empty());
   EXPECT_TRUE(block.sceneObject().isDestroyed());
 }
 
@@ -148,17 +148,17 @@ TEST_F(DropsAndBulletsTest, ClearingALevelWithTwentyBlocksGivesTwentyDeathsAndEm
   openGrid(5, 4);
   gm().createDropItem({0, 1, 0}, DropableType::Coin);
   gm().createBullet({0, 1, 0}, true);
-  const Ref<DropItemBehavior> drop = gm().tempDropable;
-  const Ref<BulletBehavior> bullet = gm().tempBullet;
+  const Ref<DropItemBehavior> drop = gm().tempDropable();
+  const Ref<BulletBehavior> bullet = gm().tempBullet();
   const int particlesBefore = destroyEffect().particleCount();
   int sounds = 0;
   recordSounds([&] { ++sounds; });
   gm().clearLevel();
   EXPECT_EQ(sounds, 20);
   EXPECT_EQ(destroyEffect().particleCount(), particlesBefore + 20);
-  EXPECT_TRUE(gm().listObstacle.empty());
-  EXPECT_TRUE(gm().listDropItem.empty());
-  EXPECT_TRUE(gm().listBullet.empty());
+  EXPECT_TRUE(gm().listObstacle().empty());
+  EXPECT_TRUE(gm().listDropItem().empty());
+  EXPECT_TRUE(gm().listBullet().empty());
   EXPECT_TRUE(drop->sceneObject().isDestroyed());
   EXPECT_TRUE(bullet->sceneObject().isDestroyed());
 }
@@ -176,11 +176,11 @@ TEST_F(DropsAndBulletsTest, EachGunsBulletCarriesThatGunsSideAndItemChanceLevel)
   };
   for (const Case& c : {Case{pad().leftGun.get(), false, 2}, Case{pad().rightGun.get(), true, 7}}) {
     c.gun->shoot();
-    const BulletBehavior& b = *gm().tempBullet;
+    const BulletBehavior& b = *gm().tempBullet();
     EXPECT_EQ(b.isRight, c.isRight);
     EXPECT_EQ(b.gunItemChanceLevel, c.chance);
     EXPECT_EQ(b.transform().position(), c.gun->transform().position());
-    EXPECT_EQ(gm().listBullet.back().get(), &b);
+    EXPECT_EQ(gm().listBullet().back().get(), &b);
   }
 }
 
@@ -201,12 +201,12 @@ TEST_F(DropsAndBulletsTest, AGunFiresFromTheStartOnceEachCoolDown) {
   setSkill(SkillType::LeftGun, 1);
   openSingleBlock();
   world.step(90);  // past the first shot's time, but the level has not started
-  EXPECT_TRUE(gm().listBullet.empty());
+  EXPECT_TRUE(gm().listBullet().empty());
   release();
   world.step();
-  EXPECT_EQ(gm().listBullet.size(), 1u) << "the overdue shot comes on the first tick";
+  EXPECT_EQ(gm().listBullet().size(), 1u) << "the overdue shot comes on the first tick";
   const float firstShot = Time::time();
-  world.stepUntil([&] { return gm().listBullet.size() == 2; }, 120);
+  world.stepUntil([&] { return gm().listBullet().size() == 2; }, 120);
   EXPECT_NEAR(Time::time() - firstShot, 0.88f, 1.5f * TestWorld::kFrameSeconds);
 }
 
@@ -214,8 +214,8 @@ TEST_F(DropsAndBulletsTest, ABulletDamagesAndPaysOnlyForABreakableBlock) {
   setSkill(SkillType::RightGunDamage, 4);
   open(content({image(2, 1, {block(0), block(2)})}));
   world.step(3);
-  ObstacleBehavior& breakable = *gm().listObstacle.at(0);
-  ObstacleBehavior& steel = *gm().listUnbreakableObstacle.at(0);
+  ObstacleBehavior& breakable = *gm().listObstacle().at(0);
+  ObstacleBehavior& steel = *gm().listUnbreakableObstacle().at(0);
   struct Case {
     SceneObject* other;
     double damage;
@@ -227,14 +227,14 @@ TEST_F(DropsAndBulletsTest, ABulletDamagesAndPaysOnlyForABreakableBlock) {
                                    {&pad().sceneObject(), 0, 0, false}};
   for (const Case& c : cases) {
     gm().createBullet({0, 1, 0}, true);
-    BulletBehavior& b = *gm().tempBullet;
+    BulletBehavior& b = *gm().tempBullet();
     const double hp = breakable.hp, gold = player().gold;
-    const int score = gm().score;
+    const int score = gm().score();
     b.handleCollision(touching(*c.other));
     EXPECT_DOUBLE_EQ(hp - breakable.hp, c.damage) << c.other->name();
     EXPECT_DOUBLE_EQ(player().gold - gold, c.pay) << c.other->name();
-    EXPECT_EQ(gm().score - score, c.pay) << c.other->name();
-    EXPECT_EQ(listed(gm().listBullet, b), !c.removed) << c.other->name();
+    EXPECT_EQ(gm().score() - score, c.pay) << c.other->name();
+    EXPECT_EQ(listed(gm().listBullet(), b), !c.removed) << c.other->name();
     EXPECT_EQ(b.sceneObject().isDestroyed(), c.removed) << c.other->name();
   }
 }
@@ -246,33 +246,33 @@ TEST_F(DropsAndBulletsTest, ThePadsCatchActsByKindPaysAndTakesThePickUpOut) {
   release();
   int sounds = 0;
   recordSounds([&] { ++sounds; });
-  ParticleEffect& receive = *gm().receiveItem;
+  ParticleEffect& receive = *gm().wiring().effects.receiveItem;
 
   gm().createDropItem({0, 0, 0}, DropableType::Coin);
   const double gold = player().gold;
   const int particles = receive.particleCount();
-  DropItemBehavior& coin = *gm().tempDropable;
+  DropItemBehavior& coin = *gm().tempDropable();
   pad().handleCollision(touching(coin.sceneObject()));
   EXPECT_DOUBLE_EQ(player().gold - gold, 6);
-  EXPECT_EQ(gm().score, 2);
+  EXPECT_EQ(gm().score(), 2);
   EXPECT_EQ(receive.particleCount() - particles, 3);
   EXPECT_EQ(sounds, 1);
-  EXPECT_FALSE(listed(gm().listDropItem, coin));
+  EXPECT_FALSE(listed(gm().listDropItem(), coin));
   EXPECT_TRUE(coin.sceneObject().isDestroyed());
 
-  const size_t balls = gm().listBall.size();
+  const size_t balls = gm().listBall().size();
   gm().createDropItem({0, 0, 0}, DropableType::TripleBall);
-  pad().handleCollision(touching(gm().tempDropable->sceneObject()));
-  EXPECT_EQ(gm().listBall.size(), 3 * balls);
-  const int queued = gm().ballToShoot;
+  pad().handleCollision(touching(gm().tempDropable()->sceneObject()));
+  EXPECT_EQ(gm().listBall().size(), 3 * balls);
+  const int queued = gm().ballToShoot();
   gm().createDropItem({0, 0, 0}, DropableType::ShootBall);
-  pad().handleCollision(touching(gm().tempDropable->sceneObject()));
-  EXPECT_EQ(gm().ballToShoot, queued + 3);
+  pad().handleCollision(touching(gm().tempDropable()->sceneObject()));
+  EXPECT_EQ(gm().ballToShoot(), queued + 3);
   gm().createDropItem({0, 0, 0}, DropableType::PushBack);
-  pad().handleCollision(touching(gm().tempDropable->sceneObject()));
-  EXPECT_LT(gm().listObstacle.at(0)->moveSpeed, 0) << "the grid is pushed up";
+  pad().handleCollision(touching(gm().tempDropable()->sceneObject()));
+  EXPECT_LT(gm().listObstacle().at(0)->moveSpeed, 0) << "the grid is pushed up";
   EXPECT_EQ(sounds, 4);
-  EXPECT_TRUE(gm().listDropItem.empty());
+  EXPECT_TRUE(gm().listDropItem().empty());
 }
 
 struct Odds {

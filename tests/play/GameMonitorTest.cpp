@@ -9,8 +9,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
-#include "play/DisplayOptions.h"
-#include "play/StageConfigBehavior.h"
+#include "play/control/Topics.h"
+#include "play/field/DisplayOptions.h"
+#include "play/field/StageConfigBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "record/SkillContent.h"
 #include "tests/play/GameSceneFixture.h"
@@ -22,50 +23,49 @@ class GameMonitorTest : public GameSceneFixture {};
 TEST_F(GameMonitorTest, SetUpNumbersStagesAndLevelsAndStartsTheReachedLevel) {
   player().currentLevel = 1;
   open(content({image(1, 1, {block(0)}), image(2, 1, {block(0), block(0)})}));
-  ASSERT_EQ(gm().listLevelConfig.size(), 2u);
-  EXPECT_EQ(gm().listLevelConfig[0]->level, 0);
-  EXPECT_EQ(gm().listLevelConfig[1]->level, 1);
-  ASSERT_EQ(gm().listStageConfig.size(), 1u);
-  EXPECT_EQ(gm().listStageConfig[0]->stage, 0);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
-  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
-  EXPECT_EQ(gm().listBall.size(), 1u);
+  ASSERT_EQ(gm().listLevelConfig().size(), 2u);
+  EXPECT_EQ(gm().listLevelConfig()[0]->level, 0);
+  EXPECT_EQ(gm().listLevelConfig()[1]->level, 1);
+  ASSERT_EQ(gm().listStageConfig().size(), 1u);
+  EXPECT_EQ(gm().listStageConfig()[0]->stage, 0);
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig()[1].get());
+  EXPECT_EQ(gm().listBall().size(), 1u);
   EXPECT_EQ(Time::targetFrameRate(), 60);
 }
 
 TEST_F(GameMonitorTest, RecordBeyondTheLastLevelPlaysTheLastLevel) {
   player().currentLevel = 7;
   open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
-  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig()[1].get());
 }
 
 TEST_F(GameMonitorTest, StartLevelMessageStartsThatLevelAndIgnoresUnknownOnes) {
   open(content({image(1, 1, {block(0)}), image(2, 1, {block(0), block(0)})}));
-  Relay::Publisher::Publish("StartLevel", 1, false);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
-  EXPECT_EQ(gm().txtLevel->text, "L.2");
-  Relay::Publisher::Publish("StartLevel", 5, false);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  Relay::Publisher::Publish(Topics::kStartLevel, 1, false);
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
+  EXPECT_EQ(gm().wiring().txtLevel->text, "L.2");
+  Relay::Publisher::Publish(Topics::kStartLevel, 5, false);
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
 }
 
 TEST_F(GameMonitorTest, ChallengesSurviveAKeepStartAndAPlainStartClearsThem) {
   open(content({image(1, 1, {block(0)})}));
-  gm().BlockHPMultiplier = 2;
-  gm().bonusGold = 50;
-  Relay::Publisher::Publish("StartLevel", 0, true);
-  EXPECT_EQ(gm().BlockHPMultiplier, 2);
-  EXPECT_EQ(gm().bonusGold, 50);
-  Relay::Publisher::Publish("StartLevel", 0, false);
-  EXPECT_EQ(gm().BlockHPMultiplier, 1);
-  EXPECT_EQ(gm().bonusGold, 0);
+  gm().applyChallenge(ChallengeType::BlockHPMultiplier, 2, 50, true);
+  Relay::Publisher::Publish(Topics::kStartLevel, 0, true);
+  EXPECT_EQ(gm().BlockHPMultiplier(), 2);
+  EXPECT_EQ(gm().bonusGold(), 50);
+  Relay::Publisher::Publish(Topics::kStartLevel, 0, false);
+  EXPECT_EQ(gm().BlockHPMultiplier(), 1);
+  EXPECT_EQ(gm().bonusGold(), 0);
 }
 
 TEST_F(GameMonitorTest, ThirdLevelAlwaysPlaysAtDoubleBlockSpeed) {
   open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
   gm().startLevel(2);
-  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
-  EXPECT_EQ(gm().listLevelConfig[2]->pushBackItemChance, 50);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), 2);
+  EXPECT_EQ(gm().listLevelConfig()[2]->pushBackItemChance, 50);
 }
 
 TEST_F(GameMonitorTest, SaveFailureOnFocusLossDoesNotStopTheGame) {
@@ -73,7 +73,7 @@ TEST_F(GameMonitorTest, SaveFailureOnFocusLossDoesNotStopTheGame) {
   DataFolder::setPath("/proc/brickwave-cannot-be-here");
   world.engine().postFocus(false);
   EXPECT_NO_THROW(world.step());
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
 }
 
 TEST_F(GameMonitorTest, UnlockChecksReachTheScenesRules) {
@@ -95,10 +95,10 @@ TEST_F(GameMonitorTest, UnlockChecksReachTheScenesRules) {
 
 TEST_F(GameMonitorTest, StageNavigationStopsAtBothEnds) {
   openSingleBlock();
-  StageConfigBehavior& only = *gm().listStageConfig[0];
+  StageConfigBehavior& only = *gm().listStageConfig()[0];
   EXPECT_EQ(&gm().getNextStageData(only), &only);
   EXPECT_EQ(&gm().getPrevStageData(only), &only);
-  EXPECT_EQ(gm().getStageData(*gm().listLevelConfig[0]), &only);
+  EXPECT_EQ(gm().getStageData(*gm().listLevelConfig()[0]), &only);
 }
 
 struct ClampCase {
@@ -109,7 +109,7 @@ struct ClampCase {
 
 TEST_F(GameMonitorTest, PadFollowsThePointerClampedToTheField) {
   openSingleBlock();
-  const Camera& cam = *gm().cam;
+  const Camera& cam = *gm().cam();
   const std::vector<ClampCase> cases = {
       {"far left", -6, -1.692f}, {"far right", 6, 1.682f}, {"inside", 0.5f, 0.5f}};
   for (const ClampCase& c : cases) {
@@ -124,7 +124,7 @@ TEST_F(GameMonitorTest, PadFollowsThePointerClampedToTheField) {
 
 TEST_F(GameMonitorTest, PadStaysWhileAButtonIsHoveredOrPlayIsOff) {
   openSingleBlock();
-  const Camera& cam = *gm().cam;
+  const Camera& cam = *gm().cam();
   const Vec3 right = cam.worldToScreenPoint({1, 0, 0});
   const float before = pad().transform().position().x;
   gm().mouseOverButton();
@@ -134,7 +134,7 @@ TEST_F(GameMonitorTest, PadStaysWhileAButtonIsHoveredOrPlayIsOff) {
   gm().mouseOutButton();
   world.step();
   EXPECT_NEAR(pad().transform().position().x, 1, 1e-3f);
-  gm().isPlaying = false;
+  gm().freezePlay();
   const Vec3 left = cam.worldToScreenPoint({-1, 0, 0});
   world.pointerMove(left.x, left.y);
   world.step(3);
@@ -144,9 +144,9 @@ TEST_F(GameMonitorTest, PadStaysWhileAButtonIsHoveredOrPlayIsOff) {
 TEST_F(GameMonitorTest, PadStaysWhileTheStagePanelShows) {
   openSingleBlock();
   auto& panel = world.scene().createObject("panel").addComponent<SelectStagePanelBehavior>();
-  gm().selectStage = panel;
+  gm().wiring().selectStage = panel;
   panel.isShowing = true;
-  const Vec3 right = gm().cam->worldToScreenPoint({1, 0, 0});
+  const Vec3 right = gm().cam()->worldToScreenPoint({1, 0, 0});
   const float before = pad().transform().position().x;
   world.pointerMove(right.x, right.y);
   world.step(3);
@@ -159,13 +159,13 @@ TEST_F(GameMonitorTest, PadStaysWhileTheStagePanelShows) {
 TEST_F(GameMonitorTest, BallSweepHandlesOneThenTwentyTwentyAndFour) {
   openSingleBlock();
   // No new sweeps start while play is off; the one started by hand walks alone.
-  gm().isPlaying = false;
+  gm().freezePlay();
   world.step(3);  // the sweeps already under way run out
-  gm().hasStarted = true;
-  while (gm().listBall.size() < 45) gm().createBall({0, 2, 0});
+  gm().playState().releaseBalls();
+  while (gm().listBall().size() < 45) gm().createBall({0, 2, 0});
   auto stepped = [&] {
     int n = 0;
-    for (const auto& b : gm().listBall) n += b->inframe;
+    for (const auto& b : gm().listBall()) n += b->inframe;
     return n;
   };
   const TaskHandle sweep = gm().startTask(gm().ballsUpdate());
@@ -184,23 +184,23 @@ TEST_F(GameMonitorTest, BallSweepHandlesOneThenTwentyTwentyAndFour) {
 
 TEST_F(GameMonitorTest, ReleaseStartsTheLevelOnceAndOnlyWhilePlaying) {
   openSingleBlock();
-  gm().isPlaying = false;
+  gm().freezePlay();
   release();
-  EXPECT_FALSE(gm().hasStarted);
-  gm().isPlaying = true;
+  EXPECT_FALSE(gm().hasStarted());
+  gm().resumePlay();
   release();
-  EXPECT_TRUE(gm().hasStarted);
-  const float due = gm().moveObstacleTime;
+  EXPECT_TRUE(gm().hasStarted());
+  const float due = gm().moveObstacleTime();
   EXPECT_NEAR(due, Time::time() + 3, 1e-4f);
   world.step(10);
   release();
-  EXPECT_EQ(gm().moveObstacleTime, due);
+  EXPECT_EQ(gm().moveObstacleTime(), due);
 }
 
 // Game time (or real time) of each block step over `frames` frames after the release.
 std::vector<double> stepTimes(GameSceneFixture& f, GameMonitor& gm, int frames, bool real) {
   std::vector<double> times;
-  ObstacleBehavior& block = *gm.listObstacle.at(0);
+  ObstacleBehavior& block = *gm.listObstacle().at(0);
   for (int i = 0; i < frames; ++i) {
     f.world.step();
     if (block.moveSpeed == 2) times.push_back(real ? Time::unscaledTimeExact() : Time::timeExact());
@@ -213,8 +213,8 @@ TEST_F(GameMonitorTest, SpeedChallengeHalvesTheBlockStepIntervalAlsoInSlowMotion
   DisplayOptions options;
   options.autoSpeedUp = false;  // no block is hit here
   DisplayOptions::use(options);
-  gm().BlockMoveSpeedMultiplier = 2;
-  gm().listBall.at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
+  gm().applyChallenge(ChallengeType::BlockMoveSpeedMultiplier, 2, 0, true);
+  gm().listBall().at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
   release();
   const double interval = 1.5;
   std::vector<double> t = stepTimes(*this, gm(), 600, false);
@@ -229,33 +229,33 @@ TEST_F(GameMonitorTest, SpeedChallengeHalvesTheBlockStepIntervalAlsoInSlowMotion
 
 TEST_F(GameMonitorTest, LastBlockGoneIsAVictoryThatAdvancesTheReachedLevel) {
   open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
-  gm().listBall.at(0)->speed = 1e-3f;
+  gm().listBall().at(0)->speed = 1e-3f;
   release();
   world.step();
-  gm().listObstacle.at(0)->hit(1e9);
+  gm().listObstacle().at(0)->hit(1e9);
   world.step();
   // Play goes on for the victory sequence, and losing the last ball then costs nothing.
-  EXPECT_TRUE(gm().isPlaying);
-  gm().removeBall(*gm().listBall.at(0));
+  EXPECT_TRUE(gm().isPlaying());
+  gm().removeBall(*gm().listBall().at(0));
   gm().endGame();
-  EXPECT_TRUE(gm().hasStarted);
+  EXPECT_TRUE(gm().hasStarted());
   world.step(60 * 3 - 10);
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
   world.step(60);  // the delay runs out and the banner pops in
-  EXPECT_FALSE(gm().isPlaying);
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().isPlaying());
+  EXPECT_FALSE(gm().hasStarted());
   EXPECT_EQ(player().currentLevel, 1);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
   gm().startNextLevel();
-  EXPECT_TRUE(gm().isPlaying);
-  EXPECT_EQ(gm().currentLevelConfig.get(), gm().listLevelConfig[1].get());
+  EXPECT_TRUE(gm().isPlaying());
+  EXPECT_EQ(gm().currentLevelConfig(), gm().listLevelConfig()[1].get());
 }
 
 TEST_F(GameMonitorTest, NotificationsStackThirtyTwoUnitsApart) {
   openSingleBlock();
   gm().showNotification("one");
   gm().showNotification("two");
-  SceneObject& container = *gm().notificationContainer;
+  SceneObject& container = *gm().wiring().notificationContainer;
   ASSERT_EQ(container.transform().childCount(), 2);
   auto y = [&](int i) {
     return container.transform()
@@ -276,44 +276,44 @@ TEST_F(GameMonitorTest, NotificationsStackThirtyTwoUnitsApart) {
 
 TEST_F(GameMonitorTest, VictoryWaitsForTheLevelUpBannerToBeShown) {
   openSingleBlock();
-  gm().listBall.at(0)->speed = 1e-3f;
+  gm().listBall().at(0)->speed = 1e-3f;
   release();
   world.step();
-  gm().listObstacle.at(0)->hit(1e9);
+  gm().listObstacle().at(0)->hit(1e9);
   world.step();
-  EXPECT_TRUE(gm().imageVictory->isShowing);
+  EXPECT_TRUE(gm().wiring().imageVictory->isShowing);
   world.step(60 * 3);
-  EXPECT_TRUE(gm().isPlaying);  // the image has popped in, the delay still runs
-  EXPECT_TRUE(world.stepUntil([&] { return !gm().isPlaying; }, 60));
-  EXPECT_FALSE(gm().imageVictory->isShowing);
+  EXPECT_TRUE(gm().isPlaying());  // the image has popped in, the delay still runs
+  EXPECT_TRUE(world.stepUntil([&] { return !gm().isPlaying(); }, 60));
+  EXPECT_FALSE(gm().wiring().imageVictory->isShowing);
   EXPECT_EQ(player().currentLevel, 0);  // the only level: progress stays
 }
 
 TEST_F(GameMonitorTest, ReleaseOnAPartlyBuiltGridIsNoVictory) {
   // Column 0 holds only steel: no breakable block is listed until column 1 is placed.
   open(content({image(3, 1, {block(2), block(0), block(0)})}));
-  gm().listBall.at(0)->speed = 1e-3f;
+  gm().listBall().at(0)->speed = 1e-3f;
   release();
-  EXPECT_TRUE(gm().listObstacle.empty());
+  EXPECT_TRUE(gm().listObstacle().empty());
   world.step();
-  EXPECT_TRUE(gm().isPlaying);
-  EXPECT_TRUE(gm().hasStarted);
-  EXPECT_EQ(gm().listObstacle.size(), 1u);
+  EXPECT_TRUE(gm().isPlaying());
+  EXPECT_TRUE(gm().hasStarted());
+  EXPECT_EQ(gm().listObstacle().size(), 1u);
 }
 
 TEST_F(GameMonitorTest, NoBallLeftIsADefeatAndRestartPlaysTheLevelAgain) {
   openSingleBlock();
   release();
   world.step();
-  gm().removeBall(*gm().listBall.at(0));
+  gm().removeBall(*gm().listBall().at(0));
   world.step();
-  EXPECT_FALSE(gm().isPlaying);
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().isPlaying());
+  EXPECT_FALSE(gm().hasStarted());
   EXPECT_EQ(player().currentLevel, 0);
   gm().restartGame();
-  EXPECT_TRUE(gm().isPlaying);
-  EXPECT_EQ(gm().listBall.size(), 1u);
-  EXPECT_EQ(gm().listObstacle.size(), 1u);
+  EXPECT_TRUE(gm().isPlaying());
+  EXPECT_EQ(gm().listBall().size(), 1u);
+  EXPECT_EQ(gm().listObstacle().size(), 1u);
 }
 
 TEST(GameMonitorSetUpTest, OfflineGoldCountsWholeSecondsSinceTheStamp) {

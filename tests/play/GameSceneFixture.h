@@ -10,11 +10,10 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/BallBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/ObstacleBehavior.h"
-#include "play/PadBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/ObstacleBehavior.h"
+#include "play/field/PadBehavior.h"
 #include "record/GameContent.h"
 #include "record/LevelImage.h"
 #include "record/UserLocalData.h"
@@ -61,7 +60,6 @@ class GameSceneFixture : public ::testing::Test {
   // Saves go to a folder of the test's own.
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
-    GameUtils::playNum = 0;  // a closed result screen opens the continue offer
     DataFolder::setPath(::testing::TempDir() + "brickwave_play_tests");
   }
   void TearDown() override { DataFolder::setPath(""); }
@@ -74,13 +72,13 @@ class GameSceneFixture : public ::testing::Test {
     world.engine().openScene(GameSceneBuilder::kSceneName);
     world.step();
     // The stage panel opens on the first frame; play starts once it is closed.
-    if (gm().selectStage) gm().selectStage->hide();
+    if (gm().wiring().selectStage) gm().wiring().selectStage->hide();
   }
   // One level of one 1 x 1 square block, far up the field.
   void openSingleBlock() { open(content({image(1, 1, {block(0)})})); }
 
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
-  PadBehavior& pad() { return *gm().pad; }
+  GameMonitor& gm() { return *GameMonitor::in(world.scene()); }
+  PadBehavior& pad() { return *gm().pad(); }
   static UserLocalData& player() { return UserLocalData::getInstance(); }
   static void setSkill(SkillType s, int level) { player().getSkillData(s)->skillLevel = level; }
   // The release that starts the level, as the touch area reports it.

@@ -4,7 +4,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/TextLabel3D.h"
-#include "play/HitPointText.h"
+#include "play/field/HitPointText.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -15,13 +15,13 @@ TEST_F(GridTest, BuildsOneImageColumnPerFrameStartingAtTheLevelStart) {
   // 3 x 2, top row first: the left column has two blocks, the others one each.
   open(content({image(3, 2, {block(0), kEmpty, kEmpty, block(0), block(0), block(0)})}));
   // open() ran the first frame, whose level start placed column 0.
-  EXPECT_EQ(gm().listObstacle.size(), 2u);
+  EXPECT_EQ(gm().listObstacle().size(), 2u);
   world.step();
-  EXPECT_EQ(gm().listObstacle.size(), 3u);
+  EXPECT_EQ(gm().listObstacle().size(), 3u);
   world.step();
-  EXPECT_EQ(gm().listObstacle.size(), 4u);
+  EXPECT_EQ(gm().listObstacle().size(), 4u);
   world.step(3);
-  EXPECT_EQ(gm().listObstacle.size(), 4u);
+  EXPECT_EQ(gm().listObstacle().size(), 4u);
 }
 
 struct PlacedCase {
@@ -54,9 +54,9 @@ TEST(GridPlacementTest, PlacesEachBlockWithItsSizeHitPointsAndSpin) {
     w.engine().registerScene("MainGame", [&](Scene& s) { GameSceneBuilder::build(s, gc); });
     w.engine().openScene("MainGame");
     w.step();
-    GameMonitor& m = *GameUtils::getGameMonitorInScene();
-    ASSERT_EQ(m.listObstacle.size(), 1u);
-    const ObstacleBehavior& o = *m.listObstacle[0];
+    GameMonitor& m = *GameMonitor::in(w.scene());
+    ASSERT_EQ(m.listObstacle().size(), 1u);
+    const ObstacleBehavior& o = *m.listObstacle()[0];
     const Vec3 s = o.transform().localScale;
     EXPECT_NEAR(s.x, c.scale.x, 1e-6f);
     EXPECT_NEAR(s.y, c.scale.y, 1e-6f);
@@ -76,9 +76,9 @@ TEST(GridPlacementTest, PlacesEachBlockWithItsSizeHitPointsAndSpin) {
 TEST_F(GridTest, UnbreakableBlocksGoToTheirOwnListWithoutHitPoints) {
   open(content({image(2, 1, {block(2), block(0)})}));
   world.step();
-  ASSERT_EQ(gm().listUnbreakableObstacle.size(), 1u);
-  EXPECT_EQ(gm().listUnbreakableObstacle[0]->hp, 0);
-  EXPECT_EQ(gm().listObstacle.size(), 1u);
+  ASSERT_EQ(gm().listUnbreakableObstacle().size(), 1u);
+  EXPECT_EQ(gm().listUnbreakableObstacle()[0]->hp, 0);
+  EXPECT_EQ(gm().listObstacle().size(), 1u);
 }
 
 TEST_F(GridTest, HitPointsFollowTheLevelNumberAndTheChallenges) {
@@ -90,7 +90,7 @@ TEST_F(GridTest, HitPointsFollowTheLevelNumberAndTheChallenges) {
     gm().handleStartLevel(level, keep);
     world.step(2);
     std::vector<double> hp;
-    for (const auto& o : gm().listObstacle) hp.push_back(o->hp);
+    for (const auto& o : gm().listObstacle()) hp.push_back(o->hp);
     return hp;
   };
   // Indices 0 and 1 both count as 1; the second level's help weakens its blocks to 0.3,
@@ -98,15 +98,15 @@ TEST_F(GridTest, HitPointsFollowTheLevelNumberAndTheChallenges) {
   EXPECT_EQ(hpOf(0, false), (std::vector<double>{5}));
   EXPECT_EQ(hpOf(1, false), (std::vector<double>{2}));
   EXPECT_EQ(hpOf(2, false), (std::vector<double>{10, 60}));
-  gm().GiantBlockMultiplier = 2;
+  gm().applyChallenge(ChallengeType::GiantBlockMultiplier, 2, 0, true);
   EXPECT_EQ(hpOf(2, true), (std::vector<double>{10, 120}));
-  gm().BlockHPMultiplier = 3;
+  gm().applyChallenge(ChallengeType::BlockHPMultiplier, 3, 0, true);
   EXPECT_EQ(hpOf(2, true), (std::vector<double>{30, 360}));
 }
 
 TEST_F(GridTest, HitPointLabelShowsTheShortNumber) {
   openSingleBlock();
-  const ObstacleBehavior& o = *gm().listObstacle.at(0);
+  const ObstacleBehavior& o = *gm().listObstacle().at(0);
   ASSERT_TRUE(o.txtHp);
   EXPECT_EQ(o.txtHp->text, HitPointText::format(o.hp));
   EXPECT_EQ(o.txtHp->text, "5");

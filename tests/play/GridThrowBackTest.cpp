@@ -15,12 +15,12 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
-#include "play/BetterShakerBehavior.h"
-#include "play/DisplayOptions.h"
-#include "play/ScreenBehavior.h"
-#include "play/ScrollingBGList.h"
-#include "play/ScrollingParallaxBG.h"
-#include "play/SoundManager.h"
+#include "play/control/ScreenBehavior.h"
+#include "play/decor/BetterShakerBehavior.h"
+#include "play/decor/ScrollingBGList.h"
+#include "play/decor/ScrollingParallaxBG.h"
+#include "play/decor/SoundManager.h"
+#include "play/field/DisplayOptions.h"
 #include "scenes/PlayFieldFxBuilder.h"
 #include "tests/play/GameSceneFixture.h"
 
@@ -41,7 +41,7 @@ class GridThrowBackTest : public GameSceneFixture {
     quiet.autoSpeedUp = false;
     DisplayOptions::use(quiet);
     world.step(3);  // the grid goes up one column a frame
-    gm().listBall.at(0)->speed = 1e-3f;
+    gm().listBall().at(0)->speed = 1e-3f;
     release();
   }
   void TearDown() override {
@@ -52,7 +52,7 @@ class GridThrowBackTest : public GameSceneFixture {
   }
   [[nodiscard]] std::vector<ObstacleBehavior*> blocks() {
     std::vector<ObstacleBehavior*> all;
-    for (const auto* list : {&gm().listObstacle, &gm().listUnbreakableObstacle}) {
+    for (const auto* list : {&gm().listObstacle(), &gm().listUnbreakableObstacle()}) {
       for (const Ref<ObstacleBehavior>& b : *list) all.push_back(b.get());
     }
     return all;
@@ -60,7 +60,7 @@ class GridThrowBackTest : public GameSceneFixture {
   // Real seconds until the breakable block next takes the step speed.
   double realSecondsToNextStep() {
     const double from = Time::unscaledTimeExact();
-    ObstacleBehavior& block = *gm().listObstacle.at(0);
+    ObstacleBehavior& block = *gm().listObstacle().at(0);
     world.step();  // off the step of this frame, if there is one
     EXPECT_TRUE(world.stepUntil([&] { return block.moveSpeed == 2; }, 60 * 70));
     return Time::unscaledTimeExact() - from;
@@ -68,7 +68,6 @@ class GridThrowBackTest : public GameSceneFixture {
 };
 
 TEST_F(GridThrowBackTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesIncluded) {
-  gm().moveObstacleTime = 1e9f;  // no timer step meanwhile
   const struct {
     void (GameMonitor::*first)();
     void (GameMonitor::*second)();
@@ -88,7 +87,7 @@ TEST_F(GridThrowBackTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesInclude
 }
 
 TEST_F(GridThrowBackTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain) {
-  gm().specialSkillAnim = {};  // no overlay to end the slow motion
+  gm().wiring().specialSkillAnim = {};  // no overlay to end the slow motion
   const double step = 3;
   for (void (GameMonitor::*ender)() : {&GameMonitor::restartTime, &GameMonitor::endSpecialSkill}) {
     realSecondsToNextStep();
@@ -108,17 +107,18 @@ TEST_F(GridThrowBackTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealS
     s->setClip(std::make_shared<const AudioClip>("clip", std::vector<int16_t>(44100, 1000)));
   SoundManager& manager = sounds.addComponent<SoundManager>();
   manager.listSFX = {SFX::GET_ITEM, SFX::WAVE_BLAST};
-  gm().soundManager = manager;
+  gm().wiring().effects.soundManager = manager;
   const Vec3 padPos = pad().transform().position();
   pad().releaseEnergy();
   EXPECT_TRUE(blast.isPlaying());
   EXPECT_FALSE(other.isPlaying());
-  EXPECT_EQ(gm().specialSkillCount, 1);
-  EXPECT_EQ(gm().specialSkillEffectPos, (Vec3{padPos.x, padPos.y, -2}));
-  EXPECT_EQ(gm().specialSkill1->transform().position(), gm().specialSkillEffectPos);
-  EXPECT_EQ(gm().specialSkill2->particleCount(), 1);
+  EXPECT_EQ(gm().specialSkillCount(), 1);
+  EXPECT_EQ(gm().specialSkillEffectPos(), (Vec3{padPos.x, padPos.y, -2}));
+  EXPECT_EQ(gm().wiring().effects.specialSkill1->transform().position(),
+            gm().specialSkillEffectPos());
+  EXPECT_EQ(gm().wiring().effects.specialSkill2->particleCount(), 1);
   EXPECT_EQ(Time::timeScale(), 0.1f);
-  Animator& overlay = *gm().specialSkillAnim;
+  Animator& overlay = *gm().wiring().specialSkillAnim;
   EXPECT_TRUE(overlay.isPlaying("show"));
   EXPECT_EQ(overlay.updateMode, Animator::UpdateMode::UnscaledTime);
   world.step(static_cast<int>(60 * PlayFieldFxBuilder::kSlowMotionRealSeconds) - 10);
@@ -129,7 +129,7 @@ TEST_F(GridThrowBackTest, TheEnergyBarsWaveSlowsTimeUnderTheOverlayForThreeRealS
   // The push-back pick-up's wave brings no slow motion and does not count.
   gm().pushBackItem();
   EXPECT_EQ(Time::timeScale(), 1);
-  EXPECT_EQ(gm().specialSkillCount, 1);
+  EXPECT_EQ(gm().specialSkillCount(), 1);
 }
 
 TEST_F(GridThrowBackTest, ALevelEndingInSlowMotionPutsTimeBackToFullSpeed) {
@@ -145,31 +145,31 @@ TEST_F(GridThrowBackTest, SlowMotionEndingBehindTheOptionsScreenLeavesTimeStoppe
   SceneObject& o = world.scene().createObject("Options");
   o.addComponent<Animator>().addShowHide();
   ScreenBehavior& options = o.addComponent<ScreenBehavior>();
-  gm().optionMenu = options;
+  gm().wiring().optionMenu = options;
   gm().specialSkill();
   options.show();
   Time::setTimeScale(0);
   world.step(60 * 4);
   EXPECT_EQ(Time::timeScale(), 0);
-  EXPECT_FALSE(gm().specialSkillAnim->isPlaying("show"));
+  EXPECT_FALSE(gm().wiring().specialSkillAnim->isPlaying("show"));
   gm().endGame();
   world.step(30);
   EXPECT_EQ(Time::timeScale(), 0);
 }
 
 TEST_F(GridThrowBackTest, BlockDeathsShakeTheCameraHardAndSlidingBlocksLightly) {
-  BetterShakerBehavior& shaker = *gm().shaker;
-  gm().removeObstacle(*gm().listObstacle.at(0));
-  EXPECT_EQ(shaker.target.get(), &gm().cam->sceneObject());
+  BetterShakerBehavior& shaker = *gm().wiring().shaker;
+  gm().removeObstacle(*gm().listObstacle().at(0));
+  EXPECT_EQ(shaker.target.get(), &gm().cam()->sceneObject());
   EXPECT_TRUE(shaker.willZoomShake);
   for (float s : {shaker.shakeSpeed, shaker.zoomSpeed}) {
     EXPECT_GE(s, 0.4f);
     EXPECT_LE(s, 0.8f);
   }
   world.step();
-  EXPECT_NE(gm().cam->transform().localEulerAngles.z, 0);  // the step moved the camera
+  EXPECT_NE(gm().cam()->transform().localEulerAngles.z, 0);  // the step moved the camera
   world.step(30);
-  gm().listUnbreakableObstacle.at(0)->moveSpeed = 2;
+  gm().listUnbreakableObstacle().at(0)->moveSpeed = 2;
   world.step();
   for (float s : {shaker.shakeSpeed, shaker.zoomSpeed}) {
     EXPECT_GE(s, 0.1f);
@@ -196,21 +196,21 @@ TEST_F(GridThrowBackTest, ShowCrossOpensOnlyAnHttpsLink) {
   Services::setLinkOpener(std::make_unique<RecordingOpener>(opened));
   gm().showCross();
   for (const char* refused : {"http://example.com/app", "", "intent://x", " https://example.com"}) {
-    gm().crossLink = refused;
+    gm().wiring().crossLink = refused;
     gm().showCross();
   }
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/store?id=sibling"});
 }
 
 TEST_F(GridThrowBackTest, TheUpgradeMenuHookShowsTheScenesUpgradeMenu) {
-  ASSERT_TRUE(gm().upgradeMenu);
+  ASSERT_TRUE(gm().wiring().upgradeMenu);
   gm().showUpgradeMenu();
-  EXPECT_TRUE(gm().upgradeMenu->isShowing);
+  EXPECT_TRUE(gm().wiring().upgradeMenu->isShowing);
 }
 
 TEST_F(GridThrowBackTest, TheBackgroundSinksAndRecyclesItsBottomTileToTheTop) {
-  gm().parallaxBG->speedDivider = 0.05f;  // a fast scroll for the test
-  ScrollingBGList& list = *gm().parallaxBG->sceneObject().getComponent<ScrollingBGList>();
+  gm().wiring().parallaxBG->speedDivider = 0.05f;  // a fast scroll for the test
+  ScrollingBGList& list = *gm().wiring().parallaxBG->sceneObject().getComponent<ScrollingBGList>();
   const SpriteRenderer* bottom = list.listBG.front().get();
   const float top = list.listBG.back()->transform().localPosition.y;
   ASSERT_TRUE(world.stepUntil([&] { return list.listBG.back().get() == bottom; }, 600));

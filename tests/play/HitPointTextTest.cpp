@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "play/HitPointText.h"
+#include "play/field/HitPointText.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
-#include "play/GameMonitor.h"
-#include "play/LevelUpEffect.h"
-#include "play/NotificationBehavior.h"
-#include "play/PowerBarBehavior.h"
-#include "play/SkillIndicatorBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/LevelUpEffect.h"
+#include "play/field/NotificationBehavior.h"
+#include "play/field/PowerBarBehavior.h"
+#include "play/field/SkillIndicatorBehavior.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 
@@ -131,7 +131,8 @@ TEST_F(IndicatorsTest, EachNotificationIsItsOwnPopUpAndGoesWhenItsAnimationEnds)
 }
 
 TEST_F(IndicatorsTest, LevelUpBannerReportsItsShownMomentToTheController) {
-  GameMonitor& gm = scene().createObject("GameMonitor").addComponent<GameMonitor>();
+  GameMonitor& gm =
+      scene().createObject(std::string(GameMonitor::kObjectName)).addComponent<GameMonitor>();
   SceneObject& banner = uiObject("LevelUp", &canvas());
   Animator& anim = banner.addComponent<Animator>();
   AnimationClip clip("levelup", 1);
@@ -139,14 +140,14 @@ TEST_F(IndicatorsTest, LevelUpBannerReportsItsShownMomentToTheController) {
   anim.addState(clip.event(0.5f, "levelUpShowComplete").endEvent("levelUpHideComplete"));
   LevelUpEffect& effect = banner.addComponent<LevelUpEffect>();
   world.step();
-  ASSERT_EQ(effect.monitor.get(), &gm);
+  ASSERT_EQ(GameMonitor::in(scene()), &gm);
   effect.showLevelUp();
   EXPECT_TRUE(anim.isPlaying("levelup"));
   world.step(20);
-  EXPECT_TRUE(gm.isPlaying);
+  EXPECT_TRUE(gm.isPlaying());
   // The banner's shown moment ends the level as won.
   world.step(15);
-  EXPECT_FALSE(gm.isPlaying);
+  EXPECT_FALSE(gm.isPlaying());
   world.step(40);
   EXPECT_FALSE(banner.activeSelf());
 }

@@ -4,9 +4,9 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "play/LevelCatalogue.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/StageConfigBehavior.h"
+#include "play/control/LevelCatalogue.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/StageConfigBehavior.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"
 
@@ -29,9 +29,9 @@ class LevelCatalogueTest : public ::testing::Test {
   }
 
   TestWorld world;
-  std::vector<Ref<LevelConfigBehavior>> levels;
-  std::vector<Ref<StageConfigBehavior>> stages;
-  LevelCatalogue catalogue{levels, stages};
+  LevelCatalogue catalogue;
+  const std::vector<Ref<LevelConfigBehavior>>& levels = catalogue.listLevelConfig();
+  const std::vector<Ref<StageConfigBehavior>>& stages = catalogue.listStageConfig();
 };
 
 TEST_F(LevelCatalogueTest, LevelsNumberOnAcrossStagesAndKnowTheirStage) {

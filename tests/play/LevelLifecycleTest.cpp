@@ -22,17 +22,16 @@ class LevelLifecycleTest : public GameSceneFixture {
  protected:
   void TearDown() override {
     Services::reset();
-    GameUtils::playNum = 0;
     GameSceneFixture::TearDown();
   }
   // A level under way whose last ball is lost after a closed result screen: the offer shows.
   void loseTheBallsWithAnOffer() {
-    GameUtils::playNum = 1;
+    (void)gm().resultScreenClosed();
     release();
     world.step();
-    while (!gm().listBall.empty()) gm().removeBall(*gm().listBall.front());
+    while (!gm().listBall().empty()) gm().removeBall(*gm().listBall().front());
     world.step();
-    ASSERT_TRUE(gm().adMenu->isShowing);
+    ASSERT_TRUE(gm().wiring().adMenu->isShowing);
   }
   static std::vector<LevelImage> singleBlockLevels(int n) {
     return std::vector<LevelImage>(n, image(1, 1, {block(0)}));
@@ -47,51 +46,51 @@ TEST_F(LevelLifecycleTest, ThirdLevelSpeedChallengeDoublesOnTopOfItsOwnAndComesB
   player().hasUnlockedChallenge = true;
   open(c);
   gm().showSelectLevelForLevel(2);
-  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
-  EXPECT_EQ(gm().listLevelConfig[2]->pushBackItemChance, 50);
-  auto* item = as<SelectStagePanelBehavior>(gm().selectStage)
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), 2);
+  EXPECT_EQ(gm().listLevelConfig()[2]->pushBackItemChance, 50);
+  auto* item = as<SelectStagePanelBehavior>(gm().wiring().selectStage)
                    .challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
   ASSERT_NE(item, nullptr);
   item->toggle->setIsOn(true);
-  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 4);
-  EXPECT_EQ(gm().bonusGold, 7);
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), 4);
+  EXPECT_EQ(gm().bonusGold(), 7);
   item->toggle->setIsOn(false);
-  EXPECT_EQ(gm().BlockMoveSpeedMultiplier, 2);
-  EXPECT_EQ(gm().bonusGold, 0);
-  EXPECT_EQ(gm().txtLevel->text, "L.3");
+  EXPECT_EQ(gm().BlockMoveSpeedMultiplier(), 2);
+  EXPECT_EQ(gm().bonusGold(), 0);
+  EXPECT_EQ(gm().wiring().txtLevel->text, "L.3");
 }
 
 TEST_F(LevelLifecycleTest, NothingMovesWhileTheOfferShows) {
   openSingleBlock();
   loseTheBallsWithAnOffer();
-  const Vec3 before = gm().listObstacle.at(0)->transform().position();
+  const Vec3 before = gm().listObstacle().at(0)->transform().position();
   world.step(60 * 6);  // past several block steps, before the offer closes itself
-  EXPECT_EQ(gm().listObstacle.at(0)->transform().position(), before);
-  EXPECT_TRUE(gm().adMenu->isShowing);
-  EXPECT_FALSE(gm().endGamePanel->isShowing);
-  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_EQ(gm().listObstacle().at(0)->transform().position(), before);
+  EXPECT_TRUE(gm().wiring().adMenu->isShowing);
+  EXPECT_FALSE(gm().wiring().endGamePanel->isShowing);
+  EXPECT_FALSE(gm().isPlaying());
 }
 
 TEST_F(LevelLifecycleTest, AContinueRefillsBallsAndCloneBudgetAndSlidesTheBlocksBack) {
   openSingleBlock();
   pad().currentBallNum = 3;
   loseTheBallsWithAnOffer();
-  as<WatchAdMenuBehavior>(gm().adMenu)
+  as<WatchAdMenuBehavior>(gm().wiring().adMenu)
       .HandleShowResult(ShowResult::Finished);  // the video was watched to the end
-  EXPECT_FALSE(gm().adMenu->isShowing);
-  EXPECT_TRUE(gm().isPlaying);
-  EXPECT_FALSE(gm().hasStarted);
-  EXPECT_EQ(gm().listBall.size(), 1u);  // BallNum level 0
+  EXPECT_FALSE(gm().wiring().adMenu->isShowing);
+  EXPECT_TRUE(gm().isPlaying());
+  EXPECT_FALSE(gm().hasStarted());
+  EXPECT_EQ(gm().listBall().size(), 1u);  // BallNum level 0
   EXPECT_EQ(pad().currentBallNum, 0);
-  EXPECT_EQ(gm().cloneNum->text, std::to_string(pad().maxBallNum));
-  EXPECT_EQ(gm().listObstacle.at(0)->moveSpeed, -8);
+  EXPECT_EQ(gm().wiring().cloneNum->text, std::to_string(pad().maxBallNum));
+  EXPECT_EQ(gm().listObstacle().at(0)->moveSpeed, -8);
   // A second defeat after the used continue goes straight to the defeat screen.
   release();
   world.step();
-  gm().removeBall(*gm().listBall.at(0));
+  gm().removeBall(*gm().listBall().at(0));
   world.step(30);
-  EXPECT_FALSE(gm().adMenu->isShowing);
-  EXPECT_TRUE(gm().endGamePanel->isShowing);
+  EXPECT_FALSE(gm().wiring().adMenu->isShowing);
+  EXPECT_TRUE(gm().wiring().endGamePanel->isShowing);
 }
 
 TEST_F(LevelLifecycleTest, TwoPressesOnTheOfferContinueOnce) {
@@ -99,28 +98,44 @@ TEST_F(LevelLifecycleTest, TwoPressesOnTheOfferContinueOnce) {
       std::make_unique<StandInAdService>(StandInAdService::parseMode("finish-after-0.5")));
   openSingleBlock();
   loseTheBallsWithAnOffer();
-  as<WatchAdMenuBehavior>(gm().adMenu).showAd();
+  as<WatchAdMenuBehavior>(gm().wiring().adMenu).showAd();
   world.step(10);
-  as<WatchAdMenuBehavior>(gm().adMenu).showAd();
-  ASSERT_TRUE(world.stepUntil([&] { return !gm().adMenu->isShowing; }, 60));
+  as<WatchAdMenuBehavior>(gm().wiring().adMenu).showAd();
+  ASSERT_TRUE(world.stepUntil([&] { return !gm().wiring().adMenu->isShowing; }, 60));
   world.step(30);  // the second video ends too
-  EXPECT_EQ(gm().listBall.size(), 1u);
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_EQ(gm().listBall().size(), 1u);
+  EXPECT_TRUE(gm().isPlaying());
 }
 
 TEST_F(LevelLifecycleTest, TheVictoryImageOutranksEveryDefeat) {
   openSingleBlock();
-  GameUtils::playNum = 1;
+  (void)gm().resultScreenClosed();
   release();
   world.step();
-  gm().listObstacle.at(0)->hit(1e9);
+  gm().listObstacle().at(0)->hit(1e9);
   world.step();
-  ASSERT_TRUE(gm().imageVictory->isShowing);
+  ASSERT_TRUE(gm().wiring().imageVictory->isShowing);
   gm().showWatchAdMenu();
   gm().endGame();
-  EXPECT_FALSE(gm().adMenu->isShowing);
-  EXPECT_TRUE(gm().isPlaying);
-  EXPECT_TRUE(gm().hasStarted);
+  EXPECT_FALSE(gm().wiring().adMenu->isShowing);
+  EXPECT_TRUE(gm().isPlaying());
+  EXPECT_TRUE(gm().hasStarted());
+}
+
+TEST_F(LevelLifecycleTest, AGridStillBeingBuiltIsNotClearedThoughNoBreakableBlockIsPlacedYet) {
+  // Six columns, one a frame; the only breakable block stands in the last.
+  open(content({image(6, 1, {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, block(0)})}));
+  gm().listBall().at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
+  release();
+  world.step();
+  ASSERT_TRUE(gm().listObstacle().empty()) << "the breakable block is not placed yet";
+  EXPECT_FALSE(gm().wiring().imageVictory->isShowing) << "no victory while the grid is built";
+  ASSERT_TRUE(world.stepUntil([&] { return !gm().listObstacle().empty(); }, 10));
+  world.step();
+  EXPECT_FALSE(gm().wiring().imageVictory->isShowing);
+  gm().listObstacle().at(0)->hit(1e9);
+  world.step();
+  EXPECT_TRUE(gm().wiring().imageVictory->isShowing) << "the built grid is cleared";
 }
 
 struct FrontierCase {
@@ -135,13 +150,14 @@ TEST_F(LevelLifecycleTest, TheReachedLevelAdvancesOnlyOnTheFrontierAndNeverPastT
   for (const FrontierCase& c : cases) {
     player().currentLevel = c.reached;
     player().gold = 10;
-    gm().currentPlayingLevel = c.playing;
-    gm().bonusGold = 4;
+    gm().playState().choose(c.playing);
+    gm().clearChallenge();
+    gm().applyChallenge(ChallengeType::BlockHPMultiplier, 1, 4, true);
     gm().victoryGame();
     EXPECT_EQ(player().currentLevel, c.reachedAfter) << c.name;
-    EXPECT_EQ(gm().currentPlayingLevel, c.playing + (c.reachedAfter - c.reached)) << c.name;
+    EXPECT_EQ(gm().currentPlayingLevel(), c.playing + (c.reachedAfter - c.reached)) << c.name;
     EXPECT_EQ(player().gold, 14) << c.name;  // the challenges' gold is paid
-    EXPECT_FALSE(gm().isPlaying) << c.name;
+    EXPECT_FALSE(gm().isPlaying()) << c.name;
   }
 }
 

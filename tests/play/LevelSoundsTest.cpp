@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -12,12 +12,12 @@ class LevelSoundsTest : public GameSceneFixture {
  protected:
   // Block deaths of a cleared level sound too; only music and ends are listened for here.
   void listen() {
-    gm().soundManager->onSoundStarted = [this](SFX s) {
+    gm().soundManager()->onSoundStarted = [this](SFX s) {
       if (s != SFX::GET_ITEM) heard.push_back(s);
     };
   }
   AudioSource& source(SFX s) {
-    SoundManager& m = *gm().soundManager;
+    SoundManager& m = *gm().soundManager();
     for (size_t i = 0; i < m.listSFX.size(); ++i) {
       if (m.listSFX[i] == s) return *m.listAudio.at(i);
     }
@@ -33,7 +33,7 @@ TEST_F(LevelSoundsTest, AFreshStartRestartsTheMusicAndAStartKeepingChallengesLea
   gm().startLevelKeepChallenge(0);
   EXPECT_TRUE(heard.empty());
   gm().startLevel(0);
-  gm().startLevel(*gm().listLevelConfig.at(0));
+  gm().startLevel(*gm().listLevelConfig().at(0));
   EXPECT_EQ(heard, (std::vector<SFX>{SFX::BGM, SFX::BGM}));
 }
 

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
-#include "play/BlockPalette.h"
+#include "play/field/BlockPalette.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -19,11 +19,11 @@ class ObstacleBehaviorTest : public GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     openSingleBlock();
-    gm().listBall.at(0)->speed = 1e-3f;
+    gm().listBall().at(0)->speed = 1e-3f;
+    gm().currentLevelConfig()->obstacleDropCooldown = 1e9f;  // no timer steps during the test
     release();
-    gm().moveObstacleTime = 1e9f;  // no timer steps during the test
   }
-  ObstacleBehavior& blockAt() { return *gm().listObstacle.at(0); }
+  ObstacleBehavior& blockAt() { return *gm().listObstacle().at(0); }
   // Calls obstacleUpdate until the impulse has run out; returns the number of calls.
   static int runOut(ObstacleBehavior& b) {
     int n = 0;
@@ -110,11 +110,11 @@ TEST_P(ObstacleRestTest, AChangeWhileAtRestTakesEffectInTheNextStep) {
   b.obstacleUpdate();
   b.obstacleUpdate();
   const float rest = y(b);
-  ASSERT_TRUE(gm().isPlaying);
+  ASSERT_TRUE(gm().isPlaying());
   c.change(b);
   b.obstacleUpdate();
   EXPECT_FLOAT_EQ(y(b), c.yAfter(rest));
-  EXPECT_EQ(gm().isPlaying, !c.ends);
+  EXPECT_EQ(gm().isPlaying(), !c.ends);
   EXPECT_FLOAT_EQ(b.transform().localEulerAngles.z, c.turnAfter * Time::deltaTime());
 }
 
@@ -152,13 +152,13 @@ TEST_F(ObstacleBehaviorTest, SinkingBelowTheFieldEndsTheLevelInThatStep) {
   b.moveSpeed = 2;
   b.obstacleUpdate();
   EXPECT_LT(y(b), -1.3f);
-  EXPECT_FALSE(gm().isPlaying);
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().isPlaying());
+  EXPECT_FALSE(gm().hasStarted());
 }
 
 TEST_F(ObstacleBehaviorTest, NothingMovesBeforeTheReleaseAndTheImpulseWaits) {
   ObstacleBehavior& b = blockAt();
-  gm().hasStarted = false;
+  gm().playState().holdBalls();
   b.willRotate = true;
   b.rotSpeed = {0, 0, 90};
   b.moveSpeed = 2;
@@ -167,7 +167,7 @@ TEST_F(ObstacleBehaviorTest, NothingMovesBeforeTheReleaseAndTheImpulseWaits) {
   EXPECT_EQ(b.transform().position(), before);
   EXPECT_EQ(b.transform().localEulerAngles.z, 0);
   EXPECT_EQ(b.moveSpeed, 2);
-  gm().hasStarted = true;
+  gm().playState().releaseBalls();
   b.obstacleUpdate();
   EXPECT_LT(y(b), before.y);
   EXPECT_FLOAT_EQ(b.transform().localEulerAngles.z, 90 * Time::deltaTime());
@@ -178,7 +178,7 @@ TEST_F(ObstacleBehaviorTest, HitToZeroRemovesTheBlockAtTheEndOfTheFrame) {
   const Ref<SceneObject> object = b.sceneObject();
   b.hp = 1;
   b.hit(1);
-  EXPECT_TRUE(gm().listObstacle.empty());
+  EXPECT_TRUE(gm().listObstacle().empty());
   EXPECT_TRUE(object);  // still readable this frame
   world.step();
   EXPECT_FALSE(object);
@@ -194,7 +194,7 @@ TEST_F(ObstacleBehaviorTest, HitAboveZeroLowersTheLabelAndLightensTheBlock) {
   EXPECT_EQ(b.txtHp->text, "3");
   EXPECT_GT(BlockPalette::luminance(b.vertexColor), before);
   EXPECT_EQ(b.meshFilter->mesh.colors.front(), b.vertexColor);
-  EXPECT_EQ(gm().listObstacle.size(), 1u);
+  EXPECT_EQ(gm().listObstacle().size(), 1u);
 }
 
 TEST_F(ObstacleBehaviorTest, VertexColourFillsEveryVertex) {

@@ -8,8 +8,9 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISlider.h"
-#include "play/ButtonSpriteBehavior.h"
-#include "play/GunBehavior.h"
+#include "play/field/ButtonSpriteBehavior.h"
+#include "play/field/GameUtils.h"
+#include "play/field/GunBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -78,23 +79,23 @@ TEST_F(PadBehaviorTest, BlockReachingThePadEndsTheLevel) {
   openSingleBlock();
   release();
   // The block steps down onto the pad: the physics world must report the touch itself.
-  ObstacleBehavior& block = *gm().listObstacle.at(0);
+  ObstacleBehavior& block = *gm().listObstacle().at(0);
   block.defaultPos = pad().transform().position();
   block.transform().setPosition(pad().transform().position());
   world.step(2);
-  EXPECT_FALSE(gm().isPlaying);
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().isPlaying());
+  EXPECT_FALSE(gm().hasStarted());
 }
 
 TEST_F(PadBehaviorTest, ContactBeforeTheReleaseIsIgnored) {
   openSingleBlock();
-  pad().onContactBegin(touching(*gm().listObstacle.at(0)));
-  EXPECT_TRUE(gm().isPlaying);
+  pad().onContactBegin(touching(*gm().listObstacle().at(0)));
+  EXPECT_TRUE(gm().isPlaying());
 }
 
 TEST_F(PadBehaviorTest, SetTargetPosMovesTheBody) {
   openSingleBlock();
-  gm().isPlaying = false;
+  gm().freezePlay();
   pad().setTargetPos({0.7f, -0.1f, 0});
   world.step(2);
   EXPECT_NEAR(pad().rBody->position().x, 0.7f, 1e-4f);
@@ -103,13 +104,13 @@ TEST_F(PadBehaviorTest, SetTargetPosMovesTheBody) {
 
 TEST_F(PadBehaviorTest, ReleaseOnTheTouchAreaStartsTheLevel) {
   openSingleBlock();
-  const Vec3 s = gm().cam->worldToScreenPoint({0, 1, 0});
+  const Vec3 s = gm().cam()->worldToScreenPoint({0, 1, 0});
   world.pointerDown(s.x, s.y);
   world.step();
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().hasStarted());
   world.pointerUp(s.x, s.y);
   world.step();
-  EXPECT_TRUE(gm().hasStarted);
+  EXPECT_TRUE(gm().hasStarted());
 }
 
 TEST_F(PadBehaviorTest, HoveringAnItemButtonStopsThePadFollowing) {
@@ -119,16 +120,16 @@ TEST_F(PadBehaviorTest, HoveringAnItemButtonStopsThePadFollowing) {
   const Vec2 centre = (rect->screenMin() + rect->screenMax()) * 0.5f;
   world.pointerMove(centre.x, centre.y);
   world.step();
-  EXPECT_FALSE(gm().willFollowPointer);
-  const Vec3 field = gm().cam->worldToScreenPoint({0, 1, 0});
+  EXPECT_FALSE(gm().willFollowPointer());
+  const Vec3 field = gm().cam()->worldToScreenPoint({0, 1, 0});
   world.pointerMove(field.x, field.y);
   world.step();
-  EXPECT_TRUE(gm().willFollowPointer);
+  EXPECT_TRUE(gm().willFollowPointer());
 }
 
 TEST_F(PadBehaviorTest, ScreenPointMapsOntoThePlayPlane) {
   openSingleBlock();
-  const Camera& cam = *gm().cam;
+  const Camera& cam = *gm().cam();
   for (Vec3 point : {Vec3(0, -0.1f, 0), Vec3(1.5f, 4, 0), Vec3(-1.2f, 0.5f, 0)}) {
     const Vec3 s = cam.worldToScreenPoint(point);
     const Vec3 back = GameUtils::GetWorldPositionOnPlane({s.x, s.y, 0}, 0);

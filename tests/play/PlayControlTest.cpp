@@ -7,12 +7,12 @@
 #include "platform/core/Time.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/AimLineBehavior.h"
-#include "play/DisplayOptions.h"
-#include "play/LaunchAim.h"
-#include "play/LaunchHintBehavior.h"
-#include "play/PlayControlBehavior.h"
-#include "play/ScreenBehavior.h"
+#include "play/control/PlayControlBehavior.h"
+#include "play/control/ScreenBehavior.h"
+#include "play/field/AimLineBehavior.h"
+#include "play/field/DisplayOptions.h"
+#include "play/field/LaunchAim.h"
+#include "play/field/LaunchHintBehavior.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -24,8 +24,8 @@ class PlayControlTest : public GameSceneFixture {
     GameSceneFixture::SetUp();
     openSingleBlock();
   }
-  PlayControlBehavior& control() { return *gm().playControl; }
-  ObstacleBehavior& block() { return *gm().listObstacle.at(0); }
+  PlayControlBehavior& control() { return *gm().wiring().playControl; }
+  ObstacleBehavior& block() { return *gm().listObstacle().at(0); }
   template <class T>
   T& component(const char* object) {
     SceneObject* o = world.scene().find(object, true);
@@ -46,8 +46,8 @@ class PlayControlTest : public GameSceneFixture {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot snapshot() {
-    return {gm().listBall.at(0)->rBody->position(), block().transform().position().y,
-            gm().pad->transform().position().x, Time::timeExact(), gm().moveObstacleTime};
+    return {gm().listBall().at(0)->rBody->position(), block().transform().position().y,
+            gm().pad()->transform().position().x, Time::timeExact(), gm().moveObstacleTime()};
   }
 };
 
@@ -116,8 +116,8 @@ TEST_F(PlayControlTest, EveryWayOfPausingFreezesBallBlockPadAndTimerUntilResumed
     EXPECT_FALSE(control().frozen());
     world.step(2);
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_NE(gm().listBall.at(0)->rBody->position(), frozen.ball);
-    ASSERT_TRUE(gm().hasStarted);
+    EXPECT_NE(gm().listBall().at(0)->rBody->position(), frozen.ball);
+    ASSERT_TRUE(gm().hasStarted());
   }
 }
 
@@ -129,12 +129,12 @@ TEST_F(PlayControlTest, RestartFromThePauseStartsTheLevelAfreshAndUnpaused) {
   component<UIButton>("Restart").onClick.invoke();
   world.step();
   EXPECT_FALSE(control().paused());
-  EXPECT_FALSE(gm().hasStarted);
+  EXPECT_FALSE(gm().hasStarted());
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(PlayControlTest, TenSecondsWithoutAHitRunAtDoubleSpeedUntilTheNextHit) {
-  gm().listBall.at(0)->speed = 1e-3f;  // hovers by the pad, hits nothing
+  gm().listBall().at(0)->speed = 1e-3f;  // hovers by the pad, hits nothing
   release();
   const float launched = Time::time();
   world.stepUntil([&] { return Time::timeScale() == 2; }, 60 * 11);
@@ -166,18 +166,18 @@ TEST_F(PlayControlTest,
   EXPECT_TRUE(hint.shown());
   ASSERT_TRUE(aim.shown());
   // The first dot lies along the launch direction from the resting ball.
-  const Vec3 pad = gm().pad->transform().position();
+  const Vec3 pad = gm().pad()->transform().position();
   const Vec3 dot = aim.dots.at(0)->transform().position();
   const Vec2 d = LaunchAim::direction(pad.x);
   EXPECT_NEAR((dot.x - pad.x) * d.y - (dot.y - pad.y - 0.3f) * d.x, 0, 1e-4f);
   world.pointerUp(200, 200);
   world.step(2);
-  EXPECT_TRUE(gm().hasStarted);
+  EXPECT_TRUE(gm().hasStarted());
   EXPECT_FALSE(hint.shown());
   EXPECT_FALSE(hint.hint->activeSelf());
   EXPECT_FALSE(aim.shown());
   // The balls went the way the line showed.
-  const Vec2 v = gm().listBall.at(0)->rBody->velocity();
+  const Vec2 v = gm().listBall().at(0)->rBody->velocity();
   EXPECT_NEAR(v.x * d.y - v.y * d.x, 0, 1e-3f);
 }
 

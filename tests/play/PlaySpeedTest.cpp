@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play/PlaySpeed.h"
+#include "play/control/PlaySpeed.h"
 
 namespace {
 

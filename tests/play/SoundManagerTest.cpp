@@ -12,7 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/services/VibratorStandIn.h"
-#include "play/SoundManager.h"
+#include "play/decor/SoundManager.h"
 #include "record/SoundSettings.h"
 #include "record/UserLocalData.h"
 #include "tests/support/TestWorld.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "play/SweepRule.h"
+#include "play/control/SweepRule.h"
 
 namespace {
 

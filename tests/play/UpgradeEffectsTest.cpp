@@ -2,12 +2,12 @@
 
 #include "platform/core/Contact.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/BallBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/ObstacleBehavior.h"
-#include "play/PadBehavior.h"
-#include "play/UpgradeEffects.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/ObstacleBehavior.h"
+#include "play/field/PadBehavior.h"
+#include "play/field/UpgradeEffects.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -15,22 +15,31 @@ namespace {
 // The upgrade menu's counters at their top level (10) in the real scene, one block far up.
 class UpgradeEffectsTest : public GameSceneFixture {
  protected:
-  void openAndRelease() {
+  // With a cooldown given, the level's blocks step that many game seconds apart (doubled on
+  // the first level); 1e9 keeps them still.
+  void openAndRelease(float cooldown = 0) {
     open(content({image(1, 1, {block(0)}), image(1, 1, {block(0)})}));
     world.step();
+    if (cooldown > 0) gm().currentLevelConfig()->obstacleDropCooldown = cooldown;
     release();
   }
-  // The block's step impulse, read in the frame the step is due.
+  // The block's impulse in the frame of the next timer step, the frame it jumps up in.
   float stepImpulse() {
-    world.step(120);  // the last step has run out
-    gm().moveObstacleTime = 0;
-    world.step();
-    return gm().listObstacle.at(0)->moveSpeed;
+    ObstacleBehavior& block = *gm().listObstacle().at(0);
+    float last = block.moveSpeed;
+    EXPECT_TRUE(world.stepUntil(
+        [&] {
+          const bool jumped = block.moveSpeed > last;
+          last = block.moveSpeed;
+          return jumped;
+        },
+        60 * 3));
+    return block.moveSpeed;
   }
 };
 
 TEST_F(UpgradeEffectsTest, EnduranceShortensEveryBlockStep) {
-  openAndRelease();
+  openAndRelease(0.5f);
   const float plain = stepImpulse();
   player().enduranceLevel = 10;
   EXPECT_NEAR(stepImpulse() / plain, 0.7f, 1e-4f);
@@ -38,15 +47,14 @@ TEST_F(UpgradeEffectsTest, EnduranceShortensEveryBlockStep) {
 
 TEST_F(UpgradeEffectsTest, EnergyFiresTheBarAfterFewerPadBounces) {
   player().energyLevel = 10;
-  openAndRelease();
-  gm().moveObstacleTime = 1e9f;
-  BallBehavior& b = *gm().listBall.at(0);
+  openAndRelease(1e9f);
+  BallBehavior& b = *gm().listBall().at(0);
   b.hasFlied = true;
   const Vec3 padPos = pad().transform().position();
   b.rBody->movePosition({padPos.x, padPos.y + 0.2f});
-  gm().isPlaying = false;  // the move applies while the sweeps stand still
+  gm().freezePlay();  // the move applies while the sweeps stand still
   world.step();
-  gm().isPlaying = true;
+  gm().resumePlay();
   pad().setEnergy(UpgradeEffects::energyFull(10));  // 50 instead of 99
   Contact touch;
   touch.other = &pad().sceneObject();
@@ -57,14 +65,14 @@ TEST_F(UpgradeEffectsTest, EnergyFiresTheBarAfterFewerPadBounces) {
 TEST_F(UpgradeEffectsTest, SpeedRaisesTheBallsSpeed) {
   player().speedLevel = 10;
   openAndRelease();
-  EXPECT_FLOAT_EQ(gm().listBall.at(0)->getSpeed(), gm().currentLevelConfig->balSpeed * 1.3f);
+  EXPECT_FLOAT_EQ(gm().listBall().at(0)->getSpeed(), gm().currentLevelConfig()->balSpeed * 1.3f);
 }
 
 TEST_F(UpgradeEffectsTest, OnlyTheFirstVictoryOnALevelPaysADiamond) {
   openAndRelease();
   gm().victoryGame();
   EXPECT_EQ(player().diamond, 1);
-  gm().currentPlayingLevel = 0;  // a replay of the won level
+  gm().playState().choose(0);  // a replay of the won level
   gm().victoryGame();
   EXPECT_EQ(player().diamond, 1);
 }

@@ -22,9 +22,9 @@ class AdOffersTest : public ResultScreensFixture {
     reward = screen<RewardPanelBehavior>("RewardPanel");
     offer->txtNotice = uiObject("Notice", &offer->sceneObject()).addComponent<UILabel>();
     offer->txtCountdown = uiObject("Countdown", &offer->sceneObject()).addComponent<UILabel>();
-    gm->adMenu = offer;
-    gm->rewardPanel = reward;
-    gm->endGamePanel = endGame;
+    gm->wiring().adMenu = offer;
+    gm->wiring().rewardPanel = reward;
+    gm->wiring().endGamePanel = endGame;
   }
   StandInAdService& ads(const std::string& mode) {
     auto s = std::make_unique<StandInAdService>(StandInAdService::parseMode(mode));
@@ -37,8 +37,8 @@ class AdOffersTest : public ResultScreensFixture {
   }
   // A level in the Offer state, as showWatchAdMenu leaves it after a lost last ball.
   void openOffer() {
-    GameUtils::playNum = 1;
-    gm->hasStarted = true;
+    (void)gm->resultScreenClosed();
+    gm->playState().releaseBalls();
     gm->showWatchAdMenu();
     ASSERT_TRUE(offer->isShowing);
   }
@@ -55,7 +55,7 @@ TEST_F(AdOffersTest, AVideoThatIsNotReadyChangesNothing) {
   world.step(5);
   EXPECT_EQ(service.pendingCount(), 0);
   EXPECT_TRUE(offer->isShowing);
-  EXPECT_FALSE(gm->isPlaying);
+  EXPECT_FALSE(gm->isPlaying());
   EXPECT_TRUE(logLines.empty());
   EXPECT_EQ(offer->txtNotice->text, "No video available right now");
 }
@@ -94,8 +94,7 @@ TEST_F(AdOffersTest, AFailedOrSkippedVideoLeavesTheOfferOpen) {
     world.step(2);
     EXPECT_TRUE(logged(line)) << mode;
     EXPECT_TRUE(offer->isShowing) << mode;
-    EXPECT_FALSE(gm->isPlaying) << mode;
-    gm->hasShowedAd = false;
+    EXPECT_FALSE(gm->isPlaying()) << mode;
   }
 }
 
@@ -108,8 +107,8 @@ TEST_F(AdOffersTest, AFinishedVideoContinuesTheLevelAndClosesTheOffer) {
   world.step(40);
   EXPECT_TRUE(logged("The ad was successfully shown."));
   EXPECT_FALSE(offer->isShowing);
-  EXPECT_TRUE(gm->isPlaying);
-  EXPECT_FALSE(gm->hasStarted);
+  EXPECT_TRUE(gm->isPlaying());
+  EXPECT_FALSE(gm->hasStarted());
   world.step(kAnimFrames);
   EXPECT_FALSE(offer->sceneObject().activeSelf());
 }
@@ -120,12 +119,11 @@ TEST_F(AdOffersTest, DecliningTheOfferOpensTheDefeatScreen) {
   EXPECT_FALSE(offer->isShowing);
   world.step();
   EXPECT_TRUE(endGame->isShowing);
-  EXPECT_FALSE(gm->isPlaying);
+  EXPECT_FALSE(gm->isPlaying());
 }
 
 TEST_F(AdOffersTest, NoOfferBeforeTheFirstClosedResultScreenNorTwiceBetweenRestarts) {
-  GameUtils::playNum = 0;
-  gm->hasStarted = true;
+  gm->playState().releaseBalls();
   gm->showWatchAdMenu();
   EXPECT_FALSE(offer->isShowing);
   world.step();
@@ -133,11 +131,11 @@ TEST_F(AdOffersTest, NoOfferBeforeTheFirstClosedResultScreenNorTwiceBetweenResta
   endGame->hide();
   openOffer();
   offer->endGame();
-  gm->isPlaying = true;
+  gm->resumePlay();
   gm->showWatchAdMenu();
   EXPECT_FALSE(offer->isShowing);
   gm->restartGame();
-  EXPECT_FALSE(gm->hasShowedAd);
+  EXPECT_FALSE(gm->hasShowedAd());
 }
 
 TEST_F(AdOffersTest, AFinishedItemVideoPaysItemsOnceAndClosesThePanel) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "play/GameUtils.h"
+#include "play/field/GameUtils.h"
 
 namespace {
 

@@ -20,10 +20,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/LevelConfigBehavior.h"
-#include "play/StageConfigBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/Topics.h"
+#include "play/field/GameUtils.h"
+#include "play/field/LevelConfigBehavior.h"
+#include "play/field/StageConfigBehavior.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ItemGridBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
@@ -53,7 +54,7 @@ class RecordedAnalytics final : public AnalyticsService {
 class StartGameCounter : public Component {
  public:
   void awake() override {
-    (void)Relay::SceneObjectExtension::Subscribe(*this, "StartGame", [this] { ++count; });
+    (void)Relay::SceneObjectExtension::Subscribe(*this, Topics::kStartGame, [this] { ++count; });
   }
   int count = 0;
 };
@@ -67,23 +68,22 @@ class ResultScreensFixture : public ::testing::Test {
 
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
-    GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_result_screens");
     std::filesystem::remove(GameUtils::savePath());
     std::filesystem::remove(RatingPromptSettings::path());
     Services::setAnalytics(std::make_unique<RecordedAnalytics>(events));
     m_oldSink = Log::setSink([this](std::string_view l) { logLines.emplace_back(l); });
-    gm = scene().createObject("GameMonitor").addComponent<GameMonitor>();
+    gm = scene().createObject(std::string(GameMonitor::kObjectName)).addComponent<GameMonitor>();
     // One level without an image, so the controller can start and restart it.
     SceneObject& levels = scene().createObject("LevelConfigs");
     SceneObject& stage = scene().createObject("Stage", &levels);
     scene().createObject("Level", &stage).addComponent<LevelConfigBehavior>();
     stage.addComponent<StageConfigBehavior>();
-    gm->levelConfigContainer = levels;
+    gm->wiring().levelConfigContainer = levels;
     SceneObject& canvas = scene().createObject("Canvas");
     canvas.addComponent<Canvas>();
     m_canvas = canvas;
-    gm->txtPower = uiObject("Power", &canvas).addComponent<UILabel>();
+    gm->wiring().txtPower = uiObject("Power", &canvas).addComponent<UILabel>();
     startGames = scene().createObject("Counter").addComponent<StartGameCounter>();
     buildUnlockBanner();
     rate = screen<RateUsDialogBehavior>("RateUsDialog");
@@ -95,7 +95,6 @@ class ResultScreensFixture : public ::testing::Test {
     Log::setSink(m_oldSink);
     Services::reset();
     DataFolder::setPath("");
-    GameUtils::playNum = 0;
     Time::setTimeScale(1);
   }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "play/control/Topics.h"
 #include "record/AmountText.h"
 #include "record/RatingPromptSettings.h"
 #include "record/RecordStore.h"
@@ -13,7 +14,7 @@ using ResultScreensTest = ResultScreensFixture;
 
 TEST_F(ResultScreensTest, ScreensStartHiddenAndTheShowTaskSavesAndFillsTheFigures) {
   EXPECT_FALSE(endGame->sceneObject().activeSelf());
-  gm->txtPower->text = "1234";
+  gm->txtPower()->text = "1234";
   player().gold = 1500;
   player().diamond = 12;
   player().currentLevel = 7;
@@ -37,7 +38,7 @@ TEST_F(ResultScreensTest, ScreensStartHiddenAndTheShowTaskSavesAndFillsTheFigure
 TEST_F(ResultScreensTest, ClosingAScreenCountsAPlayAndStartsTheGame) {
   showAndSettle(*endGame);
   endGame->hide();
-  EXPECT_EQ(GameUtils::playNum, 1);
+  EXPECT_EQ(gm->playNum(), 1);
   EXPECT_EQ(startGames->count, 1);
   const auto replay = eventsNamed("userReplay");
   ASSERT_EQ(replay.size(), 1u);
@@ -46,7 +47,7 @@ TEST_F(ResultScreensTest, ClosingAScreenCountsAPlayAndStartsTheGame) {
   EXPECT_FALSE(endGame->sceneObject().activeSelf());
   showAndSettle(*endGame);
   endGame->hide();
-  EXPECT_EQ(GameUtils::playNum, 2);
+  EXPECT_EQ(gm->playNum(), 2);
   EXPECT_EQ(eventsNamed("userReplay").back().data[0].second, "2");
 }
 
@@ -84,7 +85,7 @@ TEST_F(ResultScreensTest, TheFeatureButtonsShowOnlyForUnlockedFeatures) {
 TEST_F(ResultScreensTest, ARefreshRedrawsTheCurrenciesOfAnOpenScreen) {
   showAndSettle(*endGame);
   player().gold = 2e6;
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
   EXPECT_EQ(endGame->txtGoldNum->text, "GOLD: 2 mi");
 }
 

@@ -11,9 +11,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/SkillUnlockManager.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/SkillUnlockManager.h"
+#include "play/control/Topics.h"
+#include "play/field/GameUtils.h"
 #include "record/SkillContent.h"
 #include "record/SkillUnlockData.h"
 #include "record/UserLocalData.h"
@@ -31,10 +32,10 @@ class SkillSceneFixture : public ::testing::Test {
     m_previousSink = Log::setSink([this](std::string_view line) {
       if (line.find(SkillUnlockManager::kNotification) != std::string_view::npos) ++notifications;
     });
-    SceneObject& o = scene().createObject("GameMonitor");
+    SceneObject& o = scene().createObject(std::string(GameMonitor::kObjectName));
     gm = &o.addComponent<GameMonitor>();
     gm->setEnabled(false);
-    (void)Relay::SceneObjectExtension::Subscribe(*gm, "RefreshVictoryScreen",
+    (void)Relay::SceneObjectExtension::Subscribe(*gm, Topics::kRefreshVictoryScreen,
                                                  [this] { ++refreshes; });
   }
   void TearDown() override {
@@ -58,7 +59,7 @@ class SkillSceneFixture : public ::testing::Test {
       d.skillToUnlock = r.skillToUnlock;
     }
     SkillUnlockManager& m = root.addComponent<SkillUnlockManager>();
-    gm->skillUnlockManager = m;
+    gm->wiring().skillUnlockManager = m;
     return m;
   }
 

@@ -12,6 +12,7 @@
 #include "platform/core/ContentFolder.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "progress/LevelUpItem.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "progress/UnlockedSkillPanelBehavior.h"
@@ -192,7 +193,7 @@ TEST_F(UpgradePanelTest, ShowingSetsTheGoldAndARefreshRedrawsRowsAndGold) {
   EXPECT_TRUE(panel->isShowing);
   EXPECT_EQ(gold->text, "GOLD: 1,234.50");
   player().gold = 2'500'000'000;
-  Relay::Publisher::Publish("RefreshVictoryScreen");
+  Relay::Publisher::Publish(Topics::kRefreshVictoryScreen);
   EXPECT_EQ(gold->text, "GOLD: 2.50 bi");
   EXPECT_EQ(ball->cost->text, "100");
   EXPECT_EQ(ball->level->text, "lv.0");
@@ -214,7 +215,7 @@ TEST_F(UpgradePanelTest, AnUpgradeThatReachesAThresholdShowsTheNewRowAtOnce) {
 TEST_F(UpgradePanelTest, StartGameHidesThePanel) {
   panel->show();
   world.step(30);
-  Relay::Publisher::Publish("StartGame");
+  Relay::Publisher::Publish(Topics::kStartGame);
   EXPECT_FALSE(panel->isShowing);
   world.step(30);
   EXPECT_FALSE(panel->sceneObject().activeSelf());

@@ -6,6 +6,7 @@
 #include "bus/Publisher.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "play/control/Topics.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/EnduranceLevelUpItem.h"
 #include "progress/EnergyLevelUpItem.h"
@@ -50,7 +51,7 @@ class UpgradeTest : public SkillSceneFixture {
 
   // Opens the dialog as a level-up row does.
   static void offer(SkillType s, double goldPrice, double diamondPrice) {
-    Relay::Publisher::Publish("ShowOverdriveDialog", s, goldPrice, diamondPrice);
+    Relay::Publisher::Publish(Topics::kShowOverdriveDialog, s, goldPrice, diamondPrice);
   }
 };
 
@@ -259,10 +260,12 @@ TEST_F(UpgradeMenuTest, EachCounterRowRaisesItsOwnCounterUpToItsCap) {
 }
 
 // The rows redraw only when what they show from changes, so each change made elsewhere must still
-// reach them on the next frame: the gold, their counter and the price factor.
+// reach them on the next frame while the menu shows (the gold, their counter and the price
+// factor), and a change made while it is hidden when it shows again.
 TEST_F(UpgradeMenuTest, ARowFollowsGoldItsCounterAndThePriceFactorChangedElsewhere) {
   CounterLevelUpItem& row = *menu->endurance;
   row.txtMissing = scene().createObject("Missing", &row.sceneObject()).addComponent<UILabel>();
+  menu->show();
   player().gold = 0;
   world.step(2);
   EXPECT_EQ(row.cost->text, "7");
@@ -277,6 +280,12 @@ TEST_F(UpgradeMenuTest, ARowFollowsGoldItsCounterAndThePriceFactorChangedElsewhe
   setLevelSum(5);  // F = 1.5
   world.step();
   EXPECT_EQ(row.cost->text, "30");
+  menu->hide();
+  player().enduranceLevel = 2;
+  world.step();
+  menu->show();
+  EXPECT_EQ(row.level->text, "MAX");
+  EXPECT_EQ(row.cost->text, "---");
 }
 
 TEST_F(UpgradeMenuTest, ExactlyThePriceBuysNoCounterLevel) {

@@ -16,8 +16,8 @@ class VictoryPanelTest : public ResultScreensFixture {
     victory = resultScreen<VictoryPanelBehavior>("VictoryPanel");
     victory->unlockPanel = unlockPanel;
     reward = screen<RewardPanelBehavior>("RewardPanel");
-    gm->victoryPanel = victory;
-    gm->rewardPanel = reward;
+    gm->wiring().victoryPanel = victory;
+    gm->wiring().rewardPanel = reward;
   }
 
   Ref<VictoryPanelBehavior> victory;
@@ -34,7 +34,7 @@ TEST_F(VictoryPanelTest, TheItemRewardPanelOpensOnlyOnAnEvenReachedLevel) {
     victory->hide();
     world.step(kAnimFrames);
   }
-  EXPECT_EQ(GameUtils::playNum, 4);
+  EXPECT_EQ(gm->playNum(), 4);
 }
 
 struct BannerCase {

@@ -10,6 +10,7 @@
 #include <stb_image_write.h>
 
 #include "platform/core/ContentFolder.h"
+#include "platform/core/LinkRule.h"
 #include "record/GameContent.h"
 #include "record/LevelImage.h"
 
@@ -213,15 +214,31 @@ TEST_F(GameContentTest, StoreLinksLoadOnlyAsPlainHttpsLinksNamingTheKeyAtFault) 
     return R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "links": {)" + links + "}, " + level +
            "}";
   };
-  const char* bad[] = {"http://example.com/app", "https://",    "https://a b", "file:///etc/passwd",
-                       "javascript:alert(1)",    "https://x\\n"};
+  // The last ones loaded once and were refused by the opener when tapped.
+  const std::string tooLong = "https://example.com/" + std::string(2048, 'a');
+  const std::string bad[] = {"http://example.com/app",
+                             "https://",
+                             "https://a b",
+                             "file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "https://x\\n",
+                             tooLong,
+                             "https://user@example.com/app",
+                             "https://example.com:80a",
+                             "https://ex_ample.com/",
+                             "https://example.com\\\\x",
+                             "https://[::1]/app"};
+  for (const std::string& link : bad) {
+    EXPECT_TRUE(LinkRule::refusal(link)) << link << ": the opener would open it";
+  }
   for (const char* key : {"crossApp", "game", "firstApp", "secondApp", "crossConfig"}) {
-    for (const char* link : bad) {
+    for (const std::string& link : bad) {
       const std::string entry = "\"" + std::string(key) + "\": \"" + link + "\"";
       writeJson(withLinks(key == std::string("crossApp") ? entry : cross + ", " + entry));
       const std::string error = loadError();
       EXPECT_NE(error.find("links." + std::string(key)), std::string::npos)
-          << key << " = " << link << ": " << error;
+          << key << " = " << link.substr(0, 60) << ": " << error;
+      EXPECT_LT(error.size(), 400u) << "the link is quoted whole";
     }
   }
   for (const char* local : {"http://localhost:8/x", "http://127.0.0.1@evil.example/"}) {

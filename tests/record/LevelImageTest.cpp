@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationProbe.h"
 #include "record/LevelImage.h"
+#include "tests/support/AllocationProbe.h"
 #include "tests/support/FuzzSeed.h"
 
 namespace {
@@ -251,7 +251,7 @@ TEST(LevelImageTest, AFileOverTheSizeCapIsRefusedUnread) {
   AllocationProbe::start();
   const std::string error = errorOf([&] { (void)LevelImage::load(path); });
   EXPECT_LT(AllocationProbe::largest(), size_t{1} << 16);
-  EXPECT_NE(error.find("level image " + path + ": is 67108864 bytes; a level image is at most"),
+  EXPECT_NE(error.find("level image " + path + ": is 67108864 bytes, more than such a file can be"),
             std::string::npos)
       << error;
   std::filesystem::remove(path);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/core/DataFolder.h"
 #include "record/RatingPromptSettings.h"
+#include "tests/record/TempDataFolder.h"
 
 namespace {
 
@@ -58,6 +61,18 @@ TEST(RatingPromptSettingsTest, TheCountersSurviveARestartAndABadFileIsNamed) {
   }
   EXPECT_EQ(RatingPromptSettings::loadOrDefault(), RatingPromptSettings{});
   DataFolder::setPath("");
+}
+
+// A counters file that cannot be read (here a pipe) is left as it is for the run: the prompt
+// counts from zero, and the first write refuses to replace the file.
+TEST(RatingPromptSettingsTest, AFileThatCannotBeReadIsLeftAlone) {
+  TempDataFolder folder;
+  ASSERT_EQ(::mkfifo(RatingPromptSettings::path().c_str(), 0600), 0);
+  EXPECT_EQ(RatingPromptSettings::loadOrDefault(), RatingPromptSettings{});
+  RatingPromptSettings s;
+  s.victories = 5;
+  EXPECT_FALSE(s.saveOrLog());
+  EXPECT_TRUE(std::filesystem::is_fifo(RatingPromptSettings::path()));
 }
 
 }  // namespace

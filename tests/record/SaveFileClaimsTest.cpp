@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "AllocationProbe.h"
 #include "NrbfBuilder.h"
 #include "SaveStreams.h"
 #include "record/SaveFileError.h"
 #include "record/SaveFileReader.h"
 #include "record/UserLocalData.h"
+#include "tests/support/AllocationProbe.h"
 #include "tests/support/FuzzSeed.h"
 
 namespace {

@@ -58,28 +58,58 @@ class SaveFileSafetyTest : public testing::Test {
   TempDataFolder m_folder;
 };
 
-TEST_F(SaveFileSafetyTest, LeftoverTemporaryFilesGoAtTheNextSaveAndAtLoading) {
+// A process number that has just ended.
+pid_t endedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// Only the writer's own pattern, of a process that has ended (or of an earlier process that had
+// this one's number), is removed: a player's copies, another game's file in flight, a link and
+// names that merely look alike stay.
+TEST_F(SaveFileSafetyTest, OnlyTemporaryFilesOfEndedProcessesGoAtTheNextSaveAndAtLoading) {
+  const std::string ended = std::to_string(endedProcess());
+  const std::string running = std::to_string(::getppid());
+  const std::string self = std::to_string(::getpid());
+  const std::string tmp = "savedGames.gd.brickwave-tmp-";
   const struct {
-    const char* name;
+    std::string name;
     bool leftover;
   } files[] = {
-      {"savedGames.gd.Ab12Cd", true},      {"savedGames.gd.zzzzzz", true},
-      {"savedGames.gd.unreadable", false}, {"savedGames.gd.unreadable.1", false},
-      {"savedGames.gd.abcde", false},      {"savedGames.gd.Ab12C-", false},
-      {"savedGames.gd.Ab12Cde", false},    {"otherGames.gd.Ab12Cd", false},
-      {"savedGames.gdxAb12Cd", false},
+      {tmp + ended + "-0", true},
+      {tmp + self + "-7", true},
+      {tmp + running + "-0", false},
+      {"savedGames.gd.backup", false},
+      {"savedGames.gd.OLD123", false},
+      {"savedGames.gd.bak001", false},
+      {"savedGames.gd.2027v1", false},
+      {"savedGames.gd.unread", false},
+      {"savedGames.gd.Ab12Cd", false},
+      {"savedGames.gd.unreadable.1", false},
+      {tmp + "x-1", false},
+      {tmp + ended + "-", false},
+      {tmp + ended + "-1-2", false},
+      {"otherGames.gd.brickwave-tmp-" + ended + "-0", false},
   };
+  const fs::path outside = m_folder.file("outside");
   for (const bool byLoading : {false, true}) {
     SCOPED_TRACE(byLoading ? "loading" : "saving");
     for (const auto& f : files) TempDataFolder::write(m_folder.file(f.name), {1, 2});
-    fs::create_directory(m_folder.file("savedGames.gd.folder"));
+    TempDataFolder::write(outside, {7});
+    fs::remove(m_folder.file(tmp + ended + "-3"));
+    fs::create_symlink(outside, m_folder.file(tmp + ended + "-3"));
+    fs::create_directory(m_folder.file(tmp + ended + "-4"));
     if (byLoading) {
       RecordStore::load();
     } else {
       RecordStore::save();
     }
     for (const auto& f : files) EXPECT_EQ(fs::exists(m_folder.file(f.name)), !f.leftover) << f.name;
-    EXPECT_TRUE(fs::is_directory(m_folder.file("savedGames.gd.folder")));
+    EXPECT_TRUE(fs::is_symlink(m_folder.file(tmp + ended + "-3")));
+    EXPECT_EQ(TempDataFolder::read(outside), std::vector<uint8_t>{7});
+    EXPECT_TRUE(fs::is_directory(m_folder.file(tmp + ended + "-4")));
     EXPECT_EQ(SaveFile::load(m_folder.save().string()), marker());
   }
 }
@@ -176,7 +206,7 @@ TEST_F(SaveFileSafetyTest, BadSavesAreSetAsideUnderNumberedNamesNeverReplacingOn
   const char* kept[] = {"savedGames.gd.unreadable", "savedGames.gd.unreadable.1",
                         "savedGames.gd.unreadable.2"};
   const char* faults[] = {"listSkillData counts 2147483647 entries", "not a serialization stream",
-                          "more than a save can be"};
+                          "more than such a file can be"};
   for (size_t i = 0; i < bad.size(); ++i) {
     SCOPED_TRACE(kept[i]);
     TempDataFolder::write(m_folder.save(), bad[i]);

@@ -5,6 +5,7 @@
 
 #include "record/SoundSettings.h"
 #include "tests/record/TempDataFolder.h"
+#include "tests/support/InChild.h"
 
 namespace {
 
@@ -55,25 +56,28 @@ TEST(SoundSettingsTest, ABadFileIsAnErrorNamingItAndWhatIsWrongAndLoadsAsTheDefa
   }
 }
 
+// A full disk, in a child: the write fails, says so, and the old file stays as it was.
 TEST(SoundSettingsTest, AFileThatCannotBeWrittenIsAnErrorAndKeepsTheOldOne) {
   TempDataFolder folder;
   const SoundSettings old{0.2f, 0.4f};
   old.save();
-  // A folder where the temporary file should go: no write can make it, root or not.
-  const auto blocker = folder.file(std::string(SoundSettings::kFileName) + ".tmp");
-  std::filesystem::create_directory(blocker);
-  writeText(blocker / "inside", "x");
-  const SoundSettings louder{1, 1};
-  try {
-    louder.save();
-    ADD_FAILURE() << "the save went through";
-  } catch (const SoundSettings::Error& e) {
-    EXPECT_NE(std::string(e.what()).find(SoundSettings::path() + ": cannot be written"),
-              std::string::npos)
-        << e.what();
-  }
-  EXPECT_FALSE(louder.saveOrLog());
+  const int status = inChild([] {
+    if (!limitFileSize(8)) return 2;
+    const SoundSettings louder{1, 1};
+    try {
+      louder.save();
+      return 3;
+    } catch (const SoundSettings::Error& e) {
+      const std::string told = e.what();
+      if (told.find(SoundSettings::path() + ": cannot be written") != 0) return 4;
+      if (told.find("File too large") == std::string::npos) return 5;
+    }
+    return louder.saveOrLog() ? 6 : 0;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(SoundSettings::load(), old);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{SoundSettings::kFileName});
 }
 
 }  // namespace

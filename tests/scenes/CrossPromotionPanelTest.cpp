@@ -16,10 +16,9 @@
 #include "platform/services/LinkOpener.h"
 #include "platform/services/Services.h"
 #include "platform/services/VideoPlayer.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "play/GameUtils.h"
+#include "play/field/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/UserLocalData.h"
 #include "scenes/CrossPromotionBuilder.h"
@@ -71,14 +70,6 @@ class CrossPromotionPanelTest : public ::testing::Test {
     return *o;
   }
   CrossPromotionVideo& promo() { return *named(Names::kPanel).getComponent<CrossPromotionVideo>(); }
-  void click(const SceneObject& o) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    world.pointerDown(c.x, c.y);
-    world.step();
-    world.pointerUp(c.x, c.y);
-    world.step();
-  }
   SceneObject& screenPart(const std::string& name) {
     return *named(Names::kScreen).findChild("Panel/" + name);
   }
@@ -128,9 +119,9 @@ TEST_F(CrossPromotionPanelTest, MoreGamesOpensThePanelWhoseClipTapOpensThatAppsL
     std::filesystem::create_directories(dir);
     out->saveScreenshot(dir + "/cross_promotion_" + expected.name + ".png");
 
-    click(screenPart(Names::kVideo));
+    world.click(screenPart(Names::kVideo));
     EXPECT_EQ(opened, std::vector<std::string>{link}) << "one tap, that app's link";
-    click(screenPart(Names::kClose));
+    world.click(screenPart(Names::kClose));
     EXPECT_FALSE(promo().isShowing());
     world.step(kSettle);
     EXPECT_FALSE(named(Names::kScreen).activeSelf());

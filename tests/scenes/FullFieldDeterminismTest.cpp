@@ -6,10 +6,9 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/BallBehavior.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/ObstacleBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/ObstacleBehavior.h"
 #include "record/UserLocalData.h"
 #include "scenes/FullFieldScenario.h"
 #include "tests/support/TestWorld.h"
@@ -43,15 +42,16 @@ class FieldHash {
 // order; the list sizes go in first, so a lost ball changes the hash too.
 uint64_t hashField(const GameMonitor& gm) {
   FieldHash h;
-  for (size_t n : {gm.listBall.size(), gm.listObstacle.size(), gm.listUnbreakableObstacle.size()})
+  for (size_t n :
+       {gm.listBall().size(), gm.listObstacle().size(), gm.listUnbreakableObstacle().size()})
     h.add(static_cast<float>(n));
-  for (const Ref<BallBehavior>& b : gm.listBall) {
+  for (const Ref<BallBehavior>& b : gm.listBall()) {
     h.add(b->transform().position());
     const Vec2 v = b->rBody->velocity();
     h.add(v.x);
     h.add(v.y);
   }
-  for (const auto* list : {&gm.listObstacle, &gm.listUnbreakableObstacle}) {
+  for (const auto* list : {&gm.listObstacle(), &gm.listUnbreakableObstacle()}) {
     for (const Ref<ObstacleBehavior>& o : *list) {
       h.add(o->transform().position());
       h.add(o->moveSpeed);
@@ -64,7 +64,6 @@ uint64_t hashField(const GameMonitor& gm) {
 // hundred balls after each as the benchmarks do.
 uint64_t runFullField() {
   UserLocalData::setInstance(UserLocalData());
-  GameUtils::playNum = 0;
   TestWorld world;
   FullFieldScenario field;
   field.open(world.engine());
@@ -102,14 +101,13 @@ class FullFieldPlaysTest : public FullFieldDeterminismTest,
 TEST_P(FullFieldPlaysTest, TheLevelStartsAndTheBallsFlyIntoTheBlocks) {
   const FieldSize size = GetParam();
   UserLocalData::setInstance(UserLocalData());
-  GameUtils::playNum = 0;
   TestWorld world;
   FullFieldScenario field(size.balls, size.blocks);
   field.open(world.engine());
   const GameMonitor& gm = field.monitor();
   EXPECT_TRUE(field.started());
-  EXPECT_EQ(static_cast<int>(gm.listBall.size()), size.balls);
-  EXPECT_EQ(static_cast<int>(gm.listObstacle.size()), size.blocks);
+  EXPECT_EQ(static_cast<int>(gm.listBall().size()), size.balls);
+  EXPECT_EQ(static_cast<int>(gm.listObstacle().size()), size.blocks);
   EXPECT_EQ(field.hitPointsTaken(), 0);
   for (int i = 0; i < 60; ++i) {
     world.step();
@@ -118,8 +116,8 @@ TEST_P(FullFieldPlaysTest, TheLevelStartsAndTheBallsFlyIntoTheBlocks) {
   EXPECT_EQ(field.fault(), "");
   EXPECT_GE(2 * field.movingBalls(), size.balls);
   EXPECT_GT(field.hitPointsTaken(), 0);
-  EXPECT_EQ(static_cast<int>(gm.listBall.size()), size.balls);
-  EXPECT_EQ(static_cast<int>(gm.listObstacle.size()), size.blocks);
+  EXPECT_EQ(static_cast<int>(gm.listBall().size()), size.balls);
+  EXPECT_EQ(static_cast<int>(gm.listObstacle().size()), size.blocks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FullFieldPlaysTest,

@@ -12,13 +12,11 @@
 #include "platform/core/Scene.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/Services.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/ObstacleBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/ObstacleBehavior.h"
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "progress/ItemGridBehavior.h"
@@ -43,7 +41,6 @@ class LevelScreensTest : public ::testing::Test {
 
   void SetUp() override {
     UserLocalData::setInstance(UserLocalData());
-    GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_level_screens");
     std::filesystem::create_directories(DataFolder::path());
     std::filesystem::remove(RatingPromptSettings::path());
@@ -56,29 +53,18 @@ class LevelScreensTest : public ::testing::Test {
       GameSceneBuilder::build(s, GameContent::shared());
     });
   }
-  void TearDown() override {
-    DataFolder::setPath("");
-    GameUtils::playNum = 0;
-  }
+  void TearDown() override { DataFolder::setPath(""); }
   // Opens the scene; false when the controller has no screens wired.
   [[nodiscard]] bool open() {
     world.engine().openScene(GameSceneBuilder::kSceneName);
     world.step(kSettle);
-    return gm().selectStage && gm().victoryPanel && gm().endGamePanel && gm().adMenu;
+    return gm().wiring().selectStage && gm().wiring().victoryPanel && gm().wiring().endGamePanel &&
+           gm().wiring().adMenu;
   }
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
+  GameMonitor& gm() { return *GameMonitor::in(world.scene()); }
   void shot(const std::string& name) {
     world.step();
     out->saveScreenshot(shots + "/" + name + ".png");
-  }
-  // A pointer press and release in the middle of the object's rectangle.
-  void click(const SceneObject& o) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    world.pointerDown(c.x, c.y);
-    world.step();
-    world.pointerUp(c.x, c.y);
-    world.step();
   }
   SceneObject& named(const std::string& name) {
     SceneObject* o = world.scene().find(name, true);
@@ -100,82 +86,83 @@ TEST_F(LevelScreensTest, TheStagePanelIsPlayedWithThePointer) {
   UserLocalData::getInstance().currentLevel = 1;
   UserLocalData::getInstance().hasUnlockedChallenge = true;
   ASSERT_TRUE(open());
-  SelectStagePanelBehavior& panel = as<SelectStagePanelBehavior>(gm().selectStage);
+  SelectStagePanelBehavior& panel = as<SelectStagePanelBehavior>(gm().wiring().selectStage);
   ASSERT_TRUE(panel.isShowing);
-  EXPECT_EQ(gm().currentPlayingLevel, 1);
+  EXPECT_EQ(gm().currentPlayingLevel(), 1);
   // The tiles show the level the play field's "L." label names: the first one is 1.
   EXPECT_EQ((*panel.listLevelItem)[0]->txtLevel->text, "1");
   EXPECT_EQ((*panel.listLevelItem)[1]->txtLevel->text, "2");
   shot("stage-panel");
-  click((*panel.listLevelItem)[0]->sceneObject());
-  EXPECT_EQ(gm().currentPlayingLevel, 0);
+  world.click((*panel.listLevelItem)[0]->sceneObject());
+  EXPECT_EQ(gm().currentPlayingLevel(), 0);
   EXPECT_TRUE((*panel.listLevelItem)[0]->selection->activeSelf());
   world.step();
   auto* challenge = panel.challengeItemContainer->getComponentInChildren<ChallengeItemBehavior>();
   ASSERT_NE(challenge, nullptr);
-  click(challenge->sceneObject());
+  world.click(challenge->sceneObject());
   EXPECT_TRUE(challenge->toggle->isOn());
-  EXPECT_EQ(gm().bonusGold, challenge->bonusValue);
+  EXPECT_EQ(gm().bonusGold(), challenge->bonusValue);
   shot("stage-panel-challenge");
-  click(panel.btnStart->sceneObject());
+  world.click(panel.btnStart->sceneObject());
   EXPECT_FALSE(panel.isShowing);
 }
 
 TEST_F(LevelScreensTest, VictoryScreensAreDrawnAndLeadOn) {
   UserLocalData::getInstance().currentLevel = 1;
   ASSERT_TRUE(open());
-  gm().selectStage->hide();
+  gm().wiring().selectStage->hide();
   world.step(kSettle);
-  gm().hasStarted = true;
+  gm().playState().releaseBalls();
   world.step(60);  // the grid is built
-  const std::vector<Ref<ObstacleBehavior>> blocks = gm().listObstacle;
+  const std::vector<Ref<ObstacleBehavior>> blocks = gm().listObstacle();
   for (const Ref<ObstacleBehavior>& b : blocks) {
     if (b) b->hit(1e9);
   }
   world.step(10);
-  ASSERT_TRUE(gm().imageVictory->isShowing);
+  ASSERT_TRUE(gm().wiring().imageVictory->isShowing);
   shot("victory-image");
-  world.stepUntil([&] { return gm().victoryPanel->sceneObject().activeSelf(); }, 400);
+  world.stepUntil([&] { return gm().wiring().victoryPanel->sceneObject().activeSelf(); }, 400);
   world.step(6);
   shot("level-up-banner");
   world.step(kSettle);
   shot("victory-panel");
-  ASSERT_TRUE(gm().rewardPanel->isShowing);  // level 2 is now the furthest: even
+  ASSERT_TRUE(gm().rewardPanel()->isShowing);  // level 2 is now the furthest: even
   shot("reward-panel");
-  click(button(gm().rewardPanel->sceneObject(), "NoThanks"));
+  world.click(button(gm().rewardPanel()->sceneObject(), "NoThanks"));
   world.step(kSettle);
-  click(button(gm().victoryPanel->sceneObject(), "Items"));
+  world.click(button(gm().wiring().victoryPanel->sceneObject(), "Items"));
   EXPECT_TRUE(named("ItemGrid").getComponent<ItemGridBehavior>()->isShowing);
   shot("item-grid");
-  click(button(named("ItemGrid"), "Close"));
-  click(button(gm().victoryPanel->sceneObject(), "Next"));
-  click(button(gm().victoryPanel->sceneObject(), "Next"));  // a second tap while it fades out
-  EXPECT_EQ(GameUtils::playNum, 1);
-  EXPECT_TRUE(gm().isPlaying);
+  world.click(button(named("ItemGrid"), "Close"));
+  world.click(button(gm().wiring().victoryPanel->sceneObject(), "Next"));
+  world.click(button(gm().wiring().victoryPanel->sceneObject(),
+                     "Next"));  // a second tap while it fades out
+  EXPECT_EQ(gm().playNum(), 1);
+  EXPECT_TRUE(gm().isPlaying());
 }
 
 TEST_F(LevelScreensTest, DefeatScreensAreDrawnAndLeadOn) {
-  GameUtils::playNum = 1;
   ASSERT_TRUE(open());
-  gm().selectStage->hide();
+  (void)gm().resultScreenClosed();  // the continue offer may come
+  gm().wiring().selectStage->hide();
   world.step(kSettle);
-  gm().hasStarted = true;
+  gm().playState().releaseBalls();
   gm().showWatchAdMenu();
   world.step(kSettle);
-  ASSERT_TRUE(gm().adMenu->isShowing);
+  ASSERT_TRUE(gm().wiring().adMenu->isShowing);
   shot("continue-offer");
-  click(button(gm().adMenu->sceneObject(), "NoThanks"));
+  world.click(button(gm().wiring().adMenu->sceneObject(), "NoThanks"));
   world.step(kSettle);
-  ASSERT_TRUE(gm().endGamePanel->isShowing);
+  ASSERT_TRUE(gm().wiring().endGamePanel->isShowing);
   shot("defeat-panel");
-  click(button(gm().endGamePanel->sceneObject(), "Retry"));
-  EXPECT_FALSE(gm().endGamePanel->isShowing);
-  EXPECT_TRUE(gm().isPlaying);
-  gm().hasStarted = true;
+  world.click(button(gm().wiring().endGamePanel->sceneObject(), "Retry"));
+  EXPECT_FALSE(gm().wiring().endGamePanel->isShowing);
+  EXPECT_TRUE(gm().isPlaying());
+  gm().playState().releaseBalls();
   gm().endGame();
   world.step(kSettle);
   EXPECT_FALSE(named("RateUsDialog").activeSelf()) << "a defeat never asks";
-  click(button(gm().endGamePanel->sceneObject(), "Retry"));
+  world.click(button(gm().wiring().endGamePanel->sceneObject(), "Retry"));
   // The third victory asks; rating now thanks the player.
   RatingPromptSettings two;
   two.victories = 2;
@@ -184,11 +171,11 @@ TEST_F(LevelScreensTest, DefeatScreensAreDrawnAndLeadOn) {
   world.step(kSettle);
   shot("rate-prompt");
   ASSERT_TRUE(named("RateUsDialog").activeSelf());
-  click(button(named("RateUsDialog"), "RateNow"));
+  world.click(button(named("RateUsDialog"), "RateNow"));
   EXPECT_EQ(named("RateUsDialog").findChild("Panel/Title")->getComponent<UILabel>()->text,
             "THANK YOU!");
   shot("rate-thanks");
-  click(button(named("RateUsDialog"), "ThanksOK"));
+  world.click(button(named("RateUsDialog"), "ThanksOK"));
   world.step(kSettle);
   EXPECT_FALSE(named("RateUsDialog").activeSelf());
   EXPECT_FALSE(UserLocalData::getInstance().willAskForRate);

@@ -24,13 +24,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
-#include "play/BallBehavior.h"
-#include "play/DisplayOptions.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/PadBehavior.h"
-#include "play/SoundManager.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/StageSelectScreen.h"
+#include "play/decor/SoundManager.h"
+#include "play/field/BallBehavior.h"
+#include "play/field/DisplayOptions.h"
+#include "play/field/GameUtils.h"
+#include "play/field/PadBehavior.h"
 #include "record/GameContent.h"
 #include "record/SaveFileWriter.h"
 #include "record/SoundSettings.h"
@@ -92,7 +92,7 @@ class OptionsScreenTest : public ::testing::Test {
     });
     world->engine().openScene(GameSceneBuilder::kSceneName);
     world->step();
-    gm().selectStage->hide();
+    gm().wiring().selectStage->hide();
     world->step(kSettle);
   }
   // A data folder holding no save, settings, exports or file to import; the desktop's file
@@ -105,8 +105,10 @@ class OptionsScreenTest : public ::testing::Test {
     fs::remove_all(fs::path(DesktopFileExchange::importPath()).parent_path());
     Services::setFileExchange(std::make_unique<DesktopFileExchange>());
   }
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
-  OptionMenuBehavior& menu() { return dynamic_cast<OptionMenuBehavior&>(*gm().optionMenu); }
+  GameMonitor& gm() { return *GameMonitor::in(world->scene()); }
+  OptionMenuBehavior& menu() {
+    return dynamic_cast<OptionMenuBehavior&>(*gm().wiring().optionMenu);
+  }
   SceneObject& named(const std::string& name) {
     SceneObject* o = world->scene().find(name, true);
     if (!o) throw std::runtime_error("no object " + name);
@@ -119,22 +121,12 @@ class OptionsScreenTest : public ::testing::Test {
   UISlider& slider(const std::string& name) {
     return *row(name).findChild("Slider")->getComponent<UISlider>();
   }
-  // A press and release at the fraction (fx, fy) of the object's screen rectangle.
-  void click(const SceneObject& o, float fx = 0.5f, float fy = 0.5f) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 lo = r.screenMin(), hi = r.screenMax();
-    const float x = lo.x + (hi.x - lo.x) * fx, y = lo.y + (hi.y - lo.y) * fy;
-    world->pointerDown(x, y);
-    world->step();
-    world->pointerUp(x, y);
-    world->step();
-  }
   void openOptions() {
-    click(named(Names::kOpenButton));
+    world->click(named(Names::kOpenButton));
     ASSERT_TRUE(menu().isShowing);
   }
   void closeOptions() {
-    click(*named(Names::kScreen).findChild("Panel")->findChild(Names::kClose));
+    world->click(*named(Names::kScreen).findChild("Panel")->findChild(Names::kClose));
   }
   static UserLocalData& player() { return UserLocalData::getInstance(); }
   const std::string& message() { return menu().exchangeMessage->text; }
@@ -158,33 +150,33 @@ TEST_F(OptionsScreenTest, OpeningPausesPlayTimeAndSoundAndClosingRunsThemAtNorma
   world->step(10);
   Time::setTimeScale(0.1f);  // the special skill's slow motion
   openOptions();
-  EXPECT_FALSE(gm().isPlaying);
+  EXPECT_FALSE(gm().isPlaying());
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_TRUE(AudioListener::pause());
-  EXPECT_TRUE(gm().soundManager->listAudio[0]->isPlaying()) << "the music is held, not stopped";
+  EXPECT_TRUE(gm().soundManager()->listAudio[0]->isPlaying()) << "the music is held, not stopped";
 
   // Nothing moves: not the pad under the pointer, not the balls, not the item counters.
-  const float padX = gm().pad->transform().position().x;
-  const Vec3 ball = gm().listBall.at(0)->transform().position();
-  const std::string items = gm().txtTripleBallsItemNum->text;
+  const float padX = gm().pad()->transform().position().x;
+  const Vec3 ball = gm().listBall().at(0)->transform().position();
+  const std::string items = gm().wiring().txtTripleBallsItemNum->text;
   player().tripleBallsItemNum = 7;
-  gm().willFollowPointer = true;
+  gm().mouseOutButton();
   world->pointerMove(5, 300);
   world->step(kSettle);
-  EXPECT_EQ(gm().pad->transform().position().x, padX);
-  EXPECT_EQ(gm().listBall.at(0)->transform().position(), ball);
-  EXPECT_EQ(gm().txtTripleBallsItemNum->text, items);
+  EXPECT_EQ(gm().pad()->transform().position().x, padX);
+  EXPECT_EQ(gm().listBall().at(0)->transform().position(), ball);
+  EXPECT_EQ(gm().wiring().txtTripleBallsItemNum->text, items);
 
   closeOptions();
   EXPECT_FALSE(menu().isShowing);
   EXPECT_FALSE(named(Names::kScreen).activeSelf());
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(AudioListener::pause());
   world->pointerMove(5, 300);
   world->step(3);
-  EXPECT_EQ(gm().txtTripleBallsItemNum->text, "7");
-  EXPECT_FLOAT_EQ(gm().pad->transform().position().x, -1.692f);
+  EXPECT_EQ(gm().wiring().txtTripleBallsItemNum->text, "7");
+  EXPECT_FLOAT_EQ(gm().pad()->transform().position().x, -1.692f);
 }
 
 TEST_F(OptionsScreenTest, TheVibrationSwitchShowsTheSettingFlipsItAndBuzzesWhenTurnedOn) {
@@ -192,11 +184,11 @@ TEST_F(OptionsScreenTest, TheVibrationSwitchShowsTheSettingFlipsItAndBuzzesWhenT
   open();
   openOptions();
   EXPECT_EQ(menu().vibrationOption->text, "off");
-  click(*row(Names::kVibration).findChild("Switch"));
+  world->click(*row(Names::kVibration).findChild("Switch"));
   EXPECT_EQ(menu().vibrationOption->text, "on");
   EXPECT_TRUE(player().isVibrationEnabled);
   EXPECT_EQ(buzzes->vibrateCount(), 1);
-  click(*row(Names::kVibration).findChild("Switch"));
+  world->click(*row(Names::kVibration).findChild("Switch"));
   EXPECT_EQ(menu().vibrationOption->text, "off");
   EXPECT_FALSE(player().isVibrationEnabled);
   EXPECT_EQ(buzzes->vibrateCount(), 1);
@@ -221,7 +213,7 @@ TEST_F(OptionsScreenTest, TheDisplaySwitchesFlipTheirOptionAndKeepItInTheOptions
     const UILabel& caption = *sw.findChild("Caption")->getComponent<UILabel>();
     const bool before = DisplayOptions::current().*c.option;
     EXPECT_EQ(caption.text, before ? "on" : "off");
-    click(sw);
+    world->click(sw);
     EXPECT_EQ(DisplayOptions::current().*c.option, !before);
     EXPECT_EQ(caption.text, before ? "off" : "on");
   }
@@ -236,16 +228,17 @@ TEST_F(OptionsScreenTest, TheDisplaySwitchesFlipTheirOptionAndKeepItInTheOptions
 TEST_F(OptionsScreenTest, TheVolumesAndTheSwitchAreKeptOverARestart) {
   open();
   openOptions();
-  click(slider(Names::kVolume).sceneObject(), 0.5f);
-  click(slider(Names::kMusic).sceneObject(), 0.25f);
-  click(slider(Names::kEffects).sceneObject(), 0.75f);
-  click(*row(Names::kVibration).findChild("Switch"));
+  world->click(slider(Names::kVolume).sceneObject(), 0.5f);
+  world->click(slider(Names::kMusic).sceneObject(), 0.25f);
+  world->click(slider(Names::kEffects).sceneObject(), 0.75f);
+  world->click(*row(Names::kVibration).findChild("Switch"));
   EXPECT_NEAR(AudioListener::volume(), 0.5f, 0.02f);
-  EXPECT_NEAR(gm().soundManager->musicVolume(), 0.25f, 0.02f);
-  EXPECT_NEAR(gm().soundManager->effectsVolume(), 0.75f, 0.02f);
+  EXPECT_NEAR(gm().soundManager()->musicVolume(), 0.25f, 0.02f);
+  EXPECT_NEAR(gm().soundManager()->effectsVolume(), 0.75f, 0.02f);
   closeOptions();
   const UserLocalData chosen = player();
-  const SoundSettings sound{gm().soundManager->musicVolume(), gm().soundManager->effectsVolume()};
+  const SoundSettings sound{gm().soundManager()->musicVolume(),
+                            gm().soundManager()->effectsVolume()};
   EXPECT_EQ(SoundSettings::load(), sound) << "written when the screen closed";
   GameUtils::saveGame();
 
@@ -281,7 +274,7 @@ TEST_F(OptionsScreenTest, ExportThenImportOnAFreshDataFolderCarriesTheSaveByteFo
   UserLocalData::setInstance(progressed());
   open();
   openOptions();
-  click(row(Names::kExport));
+  world->click(row(Names::kExport));
   const std::vector<fs::path> files = exports();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(message(), "Exported as " + files[0].filename().string() + " in " +
@@ -297,7 +290,7 @@ TEST_F(OptionsScreenTest, ExportThenImportOnAFreshDataFolderCarriesTheSaveByteFo
   open();
   openOptions();
   const Ref<GameMonitor> before = gm();
-  click(row(Names::kImport));
+  world->click(row(Names::kImport));
   EXPECT_EQ(message(), "Imported level 6, 4,321 gold. Close to play on.");
   EXPECT_EQ(readFile(GameUtils::savePath()), exported);
   EXPECT_EQ(player(), progressed());
@@ -308,8 +301,8 @@ TEST_F(OptionsScreenTest, ExportThenImportOnAFreshDataFolderCarriesTheSaveByteFo
   closeOptions();
   world->step();
   EXPECT_FALSE(before) << "the game scene was opened again";
-  EXPECT_TRUE(gm().selectStage->isShowing);
-  EXPECT_EQ(gm().currentPlayingLevel, 5) << "the stage panel opens on the imported level";
+  EXPECT_TRUE(gm().wiring().selectStage->isShowing);
+  EXPECT_EQ(gm().currentPlayingLevel(), 5) << "the stage panel opens on the imported level";
   EXPECT_EQ(readFile(GameUtils::savePath()), exported);
 }
 
@@ -339,7 +332,7 @@ TEST_F(OptionsScreenTest, ABadFileToImportIsRefusedAndChangesNothing) {
     SCOPED_TRACE(c.name);
     fs::remove(DesktopFileExchange::importPath());
     if (c.file) writeFile(DesktopFileExchange::importPath(), *c.file);
-    click(row(Names::kImport));
+    world->click(row(Names::kImport));
     EXPECT_NE(message().find(c.says), std::string::npos) << message();
     EXPECT_EQ(readFile(GameUtils::savePath()), saved);
     EXPECT_EQ(player(), progressed());
@@ -350,7 +343,7 @@ TEST_F(OptionsScreenTest, ABadFileToImportIsRefusedAndChangesNothing) {
   closeOptions();
   world->step();
   EXPECT_TRUE(inPlay) << "nothing came in, so the game goes on";
-  EXPECT_TRUE(gm().isPlaying);
+  EXPECT_TRUE(gm().isPlaying());
 }
 
 // A browser hands the file over frames later. It is imported only while the screen still shows,
@@ -375,8 +368,8 @@ TEST_F(OptionsScreenTest, AFileThatComesLaterIsImportedOnlyWhileTheScreenShows) 
   const Bytes good = SaveFileWriter::write(UserLocalData());
   open();
   openOptions();
-  click(row(Names::kImport));
-  click(row(Names::kImport));
+  world->click(row(Names::kImport));
+  world->click(row(Names::kImport));
   EXPECT_EQ(later.picks, 1);
   closeOptions();
   later.deliver(good);
@@ -384,7 +377,7 @@ TEST_F(OptionsScreenTest, AFileThatComesLaterIsImportedOnlyWhileTheScreenShows) 
   EXPECT_FALSE(fs::exists(GameUtils::savePath()));
 
   openOptions();
-  click(row(Names::kImport));
+  world->click(row(Names::kImport));
   EXPECT_EQ(later.picks, 2);
   world->step(10);
   later.deliver(good);
@@ -436,12 +429,12 @@ TEST_P(OptionsScreenLayoutTest, FitsOnThePanelInsideTheScreen) {
     EXPECT_LE(r.screenMax().y, p.screenMax().y) << row;
   }
   expectTidy("options");
-  click(row(Names::kExport));
+  world->click(row(Names::kExport));
   ASSERT_TRUE(message().starts_with("Exported as ")) << message();
   expectTidy("options_exported");
   const std::string garbage = "PK\x03\x04 a zip file, not a save";
   writeFile(DesktopFileExchange::importPath(), Bytes(garbage.begin(), garbage.end()));
-  click(row(Names::kImport));
+  world->click(row(Names::kImport));
   ASSERT_TRUE(message().starts_with("Import refused")) << message();
   expectTidy("options_refused");
 }

@@ -10,8 +10,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
 #include "record/UserLocalData.h"
 #include "scenes/FullFieldScenario.h"
 #include "scenes/ShowcaseScene.h"
@@ -120,7 +119,6 @@ TEST(RasterizerReferenceTest, ShowcaseFrameMatchesSdlsSoftwareRenderer) {
 TEST(RasterizerReferenceTest, FullFieldFrameMatchesSdlsSoftwareRenderer) {
   DataFolder::setPath(::testing::TempDir() + "brickwave_raster_reference");
   UserLocalData::setInstance(UserLocalData());
-  GameUtils::playNum = 0;
   {
     TestWorld world;
     OffscreenRenderer& ours = offscreen(world, 720, 1280);

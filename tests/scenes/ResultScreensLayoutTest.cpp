@@ -18,10 +18,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/ScreenBehavior.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/ScreenBehavior.h"
+#include "play/control/StageSelectScreen.h"
+#include "play/field/GameUtils.h"
 #include "progress/LevelUpItem.h"
 #include "progress/ResultScreenBehavior.h"
 #include "progress/ScrollListBehavior.h"
@@ -111,7 +111,6 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
     fresh.hasUnlockedPiggyBank = true;
     fresh.hasUnlockedWheel = true;
     UserLocalData::setInstance(std::move(fresh));
-    GameUtils::playNum = 0;
     DataFolder::setPath(::testing::TempDir() + "brickwave_result_layout");
     std::filesystem::create_directories(DataFolder::path());
     std::filesystem::remove(GameUtils::savePath());
@@ -126,14 +125,11 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
     });
     world.engine().openScene(GameSceneBuilder::kSceneName);
     world.step();
-    gm().selectStage->hide();
+    gm().wiring().selectStage->hide();
     world.step(kSettle);
   }
-  void TearDown() override {
-    DataFolder::setPath("");
-    GameUtils::playNum = 0;
-  }
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
+  void TearDown() override { DataFolder::setPath(""); }
+  GameMonitor& gm() { return *GameMonitor::in(world.scene()); }
   SceneObject& named(const std::string& name) {
     SceneObject* o = world.scene().find(name, true);
     if (!o) throw std::runtime_error("no object " + name);
@@ -149,14 +145,6 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
     out->saveScreenshot(dir + "/" + shotName + "_" + std::to_string(GetParam().first) + "x" +
                         std::to_string(GetParam().second) + ".png");
   }
-  void click(const SceneObject& o) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    world.pointerDown(c.x, c.y);
-    world.step();
-    world.pointerUp(c.x, c.y);
-    world.step();
-  }
   void showResult(const Ref<ScreenBehavior>& screen) {
     (void)gm().startTask(screen->showTask());
     world.step(kSettle);
@@ -164,14 +152,7 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
   void scrollToEnd(const ResultScreenBehavior& screen) {
     ScrollListBehavior& list = *screen.rowList;
     ASSERT_TRUE(list.btnDown);
-    const RectTransform& r = *list.btnDown->sceneObject().getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    for (int i = 0; i < 3; ++i) {
-      world.pointerDown(c.x, c.y);
-      world.step();
-      world.pointerUp(c.x, c.y);
-      world.step();
-    }
+    for (int i = 0; i < 3; ++i) world.click(list.btnDown->sceneObject());
     EXPECT_TRUE(list.isShown(screen.listLevelUpItem.back()->sceneObject()));
   }
 
@@ -181,10 +162,10 @@ class ResultScreensLayoutTest : public ::testing::TestWithParam<std::pair<int, i
 };
 
 TEST_P(ResultScreensLayoutTest, TheVictoryScreenFitsWithEverySkillAndScrollsToTheLastRow) {
-  showResult(gm().victoryPanel);
-  gm().rewardPanel->hide();
+  showResult(gm().wiring().victoryPanel);
+  gm().rewardPanel()->hide();
   world.step(kSettle);
-  const auto& victory = as<ResultScreenBehavior>(gm().victoryPanel);
+  const auto& victory = as<ResultScreenBehavior>(gm().wiring().victoryPanel);
   ASSERT_EQ(victory.rowList->rowCount(), 13);
   expectTidy(victory.sceneObject(), "victory");
   scrollToEnd(victory);
@@ -192,8 +173,8 @@ TEST_P(ResultScreensLayoutTest, TheVictoryScreenFitsWithEverySkillAndScrollsToTh
 }
 
 TEST_P(ResultScreensLayoutTest, TheDefeatScreenFitsWithEverySkillAndScrollsToTheLastRow) {
-  showResult(gm().endGamePanel);
-  const auto& defeat = as<ResultScreenBehavior>(gm().endGamePanel);
+  showResult(gm().wiring().endGamePanel);
+  const auto& defeat = as<ResultScreenBehavior>(gm().wiring().endGamePanel);
   expectTidy(defeat.sceneObject(), "defeat");
   scrollToEnd(defeat);
   expectTidy(defeat.sceneObject(), "defeat-scrolled");
@@ -202,11 +183,11 @@ TEST_P(ResultScreensLayoutTest, TheDefeatScreenFitsWithEverySkillAndScrollsToThe
 // Notifications mostly come with a level's end: two at once over the victory screen stand one
 // under the other, inside the screen, in readable text, on a canvas drawn after the screen's.
 TEST_P(ResultScreensLayoutTest, TwoNotificationsOverTheVictoryScreenAreSeenAndApart) {
-  showResult(gm().victoryPanel);
+  showResult(gm().wiring().victoryPanel);
   gm().showNotification("New Skill Unlocked!!!");
   gm().showNotification("+1 diamond for a first win");
   world.step(kSettle);
-  SceneObject& notes = *gm().notificationContainer;
+  SceneObject& notes = *gm().wiring().notificationContainer;
   expectTidy(notes, "notifications");
   const auto lines = notes.getComponentsInChildren<UILabel>();
   ASSERT_EQ(lines.size(), 2u);
@@ -218,7 +199,7 @@ TEST_P(ResultScreensLayoutTest, TwoNotificationsOverTheVictoryScreenAreSeenAndAp
   EXPECT_LT(first.screenMax().y, size.y);
   const Canvas* noteCanvas = first.canvas();
   const Canvas* screenCanvas =
-      gm().victoryPanel->sceneObject().getComponent<RectTransform>()->canvas();
+      gm().wiring().victoryPanel->sceneObject().getComponent<RectTransform>()->canvas();
   ASSERT_TRUE(noteCanvas && screenCanvas);
   EXPECT_GT(noteCanvas->sortingOrder(), screenCanvas->sortingOrder());
 }
@@ -226,9 +207,9 @@ TEST_P(ResultScreensLayoutTest, TwoNotificationsOverTheVictoryScreenAreSeenAndAp
 // The play field's own buttons and numbers, and the stage panel over them.
 TEST_P(ResultScreensLayoutTest, TheHudAndTheStagePanelFit) {
   expectTidy(named("GameCanvas"), "hud");
-  gm().selectStage->show();
+  gm().wiring().selectStage->show();
   world.step(kSettle);
-  expectTidy(gm().selectStage->sceneObject(), "stage-panel");
+  expectTidy(gm().wiring().selectStage->sceneObject(), "stage-panel");
 }
 
 TEST_P(ResultScreensLayoutTest, TheSkillPanelAndTheUpgradeMenuFit) {
@@ -236,7 +217,7 @@ TEST_P(ResultScreensLayoutTest, TheSkillPanelAndTheUpgradeMenuFit) {
   world.step(kSettle);
   expectTidy(named(UpgradeScreensBuilder::kUnlockedSkillPanel), "skill-panel");
   named(UpgradeScreensBuilder::kUnlockedSkillPanel).getComponent<ScreenBehavior>()->hide();
-  gm().upgradeMenu->show();
+  gm().wiring().upgradeMenu->show();
   world.step(kSettle);
   expectTidy(named(UpgradeScreensBuilder::kUpgradeMenu), "upgrade-menu");
 }
@@ -244,8 +225,8 @@ TEST_P(ResultScreensLayoutTest, TheSkillPanelAndTheUpgradeMenuFit) {
 TEST_P(ResultScreensLayoutTest,
        TheItemGridShowsIconsAndCountsAndAClosingScreenDrawsUnderTheStages) {
   UserLocalData::getInstance().tripleBallsItemNum = 3;
-  showResult(gm().endGamePanel);
-  as<ResultScreenBehavior>(gm().endGamePanel).showItemGrid();
+  showResult(gm().wiring().endGamePanel);
+  as<ResultScreenBehavior>(gm().wiring().endGamePanel).showItemGrid();
   world.step(kSettle);
   EXPECT_EQ(
       named("ItemGrid").findChild("Panel/Cells/TRIPLE BALL/Count")->getComponent<UILabel>()->text,
@@ -254,14 +235,16 @@ TEST_P(ResultScreensLayoutTest,
   // Stages: the stage panel opens while the defeat screen still fades out, on top of it.
   named("ItemGrid").getComponent<ScreenBehavior>()->hide();
   world.step();
-  const RectTransform& stages =
-      *gm().endGamePanel->sceneObject().findChild("Panel/Stages")->getComponent<RectTransform>();
+  const RectTransform& stages = *gm().wiring()
+                                     .endGamePanel->sceneObject()
+                                     .findChild("Panel/Stages")
+                                     ->getComponent<RectTransform>();
   const Vec2 c = (stages.screenMin() + stages.screenMax()) * 0.5f;
   world.pointerDown(c.x, c.y);
   world.step();
   world.pointerUp(c.x, c.y);
   world.step(3);
-  ASSERT_TRUE(gm().endGamePanel->sceneObject().activeSelf()) << "still fading out";
+  ASSERT_TRUE(gm().wiring().endGamePanel->sceneObject().activeSelf()) << "still fading out";
   EXPECT_GT(named("StageCanvas").getComponent<Canvas>()->drawOrder(),
             named("ResultCanvas").getComponent<Canvas>()->drawOrder());
 }
@@ -271,19 +254,14 @@ TEST_P(ResultScreensLayoutTest, ARowOpenedByAPurchaseIsBoughtWithTheNextPress) {
   for (SkillLevelData& s : data.listSkillData) s.isUnlocked = s.skillType != SkillType::CloneNum;
   data.getSkillData(SkillType::BallNum)->skillLevel = 2;
   data.gold = 50000;
-  showResult(gm().victoryPanel);
-  gm().rewardPanel->hide();
+  showResult(gm().wiring().victoryPanel);
+  gm().rewardPanel()->hide();
   world.step(kSettle);
-  const auto& victory = as<ResultScreenBehavior>(gm().victoryPanel);
+  const auto& victory = as<ResultScreenBehavior>(gm().wiring().victoryPanel);
   auto press = [&](SkillType skill) {
     for (const Ref<LevelUpItem>& row : victory.listLevelUpItem) {
       if (row->skillType != skill) continue;
-      const RectTransform& r = *row->btnBuy->sceneObject().getComponent<RectTransform>();
-      const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-      world.pointerDown(c.x, c.y);
-      world.step();
-      world.pointerUp(c.x, c.y);
-      world.step();
+      world.click(row->btnBuy->sceneObject());
     }
   };
   press(SkillType::BallNum);  // level 3 opens the clone row
@@ -295,24 +273,24 @@ TEST_P(ResultScreensLayoutTest, ARowOpenedByAPurchaseIsBoughtWithTheNextPress) {
 
 TEST_P(ResultScreensLayoutTest, TheContinueOfferAndTheRatingPromptFitAndExplainThemselves) {
   Services::setAds(std::make_unique<StandInAdService>(StandInAdService::parseMode("unavailable")));
-  GameUtils::playNum = 1;
-  gm().hasStarted = true;
+  (void)gm().resultScreenClosed();  // the continue offer may come
+  gm().playState().releaseBalls();
   gm().showWatchAdMenu();
   world.step(kSettle);
-  click(*gm().adMenu->sceneObject().findChild("Panel/Watch"));
-  const SceneObject& panel = *gm().adMenu->sceneObject().findChild("Panel");
+  world.click(*gm().wiring().adMenu->sceneObject().findChild("Panel/Watch"));
+  const SceneObject& panel = *gm().wiring().adMenu->sceneObject().findChild("Panel");
   EXPECT_EQ(panel.findChild("Notice")->getComponent<UILabel>()->text,
             "No video available right now");
   EXPECT_EQ(panel.findChild("Countdown")->getComponent<UILabel>()->text.rfind("Closes in ", 0), 0u);
-  expectTidy(gm().adMenu->sceneObject(), "continue-offer");
+  expectTidy(gm().wiring().adMenu->sceneObject(), "continue-offer");
   Services::reset();
-  click(*gm().adMenu->sceneObject().findChild("Panel/NoThanks"));
+  world.click(*gm().wiring().adMenu->sceneObject().findChild("Panel/NoThanks"));
   world.step(kSettle);
   SceneObject& rate = named("RateUsDialog");
   rate.getComponent<ScreenBehavior>()->show();
   world.step(kSettle);
   expectTidy(rate, "rate-prompt");
-  click(*rate.findChild("Panel/RateNow"));
+  world.click(*rate.findChild("Panel/RateNow"));
   world.step(kSettle);
   expectTidy(rate, "rate-thanks");
 }

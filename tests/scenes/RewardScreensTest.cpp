@@ -13,11 +13,10 @@
 #include "platform/core/Time.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/AdService.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameMonitor.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/StageSelectScreen.h"
 #include "progress/PiggyBankPanelBehavior.h"
 #include "progress/VictoryPanelBehavior.h"
 #include "progress/VipPanelBehavior.h"
@@ -40,11 +39,11 @@ class RewardScreensTest : public ShippedSceneTest {
 
   void SetUp() override {
     ShippedSceneTest::SetUp();
-    gm().selectStage->hide();
+    gm().wiring().selectStage->hide();
     world.step(kSettle);
   }
-  GameMonitor& gm() { return *GameUtils::getGameMonitorInScene(); }
-  VictoryPanelBehavior& victory() { return as<VictoryPanelBehavior>(gm().victoryPanel); }
+  GameMonitor& gm() { return *GameMonitor::in(world.scene()); }
+  VictoryPanelBehavior& victory() { return as<VictoryPanelBehavior>(gm().wiring().victoryPanel); }
   template <class Screen>
   Screen& screen(const char* name) {
     return *world.scene().find(name, true)->getComponent<Screen>();
@@ -56,15 +55,6 @@ class RewardScreensTest : public ShippedSceneTest {
   VipPanelBehavior& vip() { return screen<VipPanelBehavior>(RSB::kVipPanel); }
   static SceneObject& button(const Component& s, const std::string& name) {
     return *s.sceneObject().findChild("Panel/" + name);
-  }
-  // A pointer press and release in the middle of the object's rectangle.
-  void click(const SceneObject& o) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    world.pointerDown(c.x, c.y);
-    world.step();
-    world.pointerUp(c.x, c.y);
-    world.step();
   }
   // Every segment pays gold: segment k pays k + 1, so the gold tells what was paid.
   void payGoldBySegment() {
@@ -97,7 +87,7 @@ TEST_P(WheelCostTest, ChargesATicketBeforeADiamondAndRefusesWithNeither) {
   EXPECT_EQ(w.btnSpin->sceneObject().activeSelf(), c.ticketButton);
   EXPECT_EQ(w.btnSpin->isInteractable(), c.ticketUsable);
   EXPECT_EQ(w.btnSpinDiamond->sceneObject().activeSelf(), c.diamondButton);
-  click(button(w, c.diamondButton ? RSB::kSpinDiamond : RSB::kSpin));
+  world.click(button(w, c.diamondButton ? RSB::kSpinDiamond : RSB::kSpin));
   // Neither button may be pressed round the screen.
   if (!c.spins) {
     w.spin();
@@ -160,7 +150,7 @@ TEST_F(RewardScreensTest, ASpinClosedAndReopenedMidTurnPaysOnceAFrameAfterTheWhe
   player().ticket = 3;
   victory().showWheelPanel();
   world.step(kSettle);
-  click(button(wheel(), RSB::kSpin));
+  world.click(button(wheel(), RSB::kSpin));
   const int segment = wheel().bonusIndex;
   const float end = 3600.0f + 60.0f * static_cast<float>(segment);
   world.step(60);
@@ -206,7 +196,7 @@ TEST_P(PiggyBankTest, PaysTheHoardOnceDoubledOnlyAfterAFinishedVideo) {
   auto claimOnce = [&] {
     switch (c.claim) {
       case Claim::Plain:
-        return click(button(p, RSB::kClaim));
+        return world.click(button(p, RSB::kClaim));
       case Claim::VideoFinished:
         return p.HandleShowResult(ShowResult::Finished);
       case Claim::VideoSkipped:
@@ -240,7 +230,7 @@ TEST_F(RewardScreensTest, TheClaimPaysAtTheAnimationsPayOutMomentAndCoinsFly) {
   player().goldOnHold = 3000;
   piggy().show();
   world.step(kSettle);
-  click(button(piggy(), RSB::kClaim));
+  world.click(button(piggy(), RSB::kClaim));
   EXPECT_EQ(player().goldOnHold, 3000);
   ASSERT_TRUE(world.stepUntil([&] { return player().goldOnHold == 0; }, 60));
   EXPECT_EQ(player().gold, 3000);
@@ -257,7 +247,7 @@ TEST_F(RewardScreensTest, TheVipBundleComesOncePerDayWithItsCountdown) {
   victory().showVipPanel();
   world.step(kSettle);
   ASSERT_TRUE(v.isShowing);
-  click(button(v, RSB::kCollect));
+  world.click(button(v, RSB::kCollect));
   // The tickets at once, the four entries 0.4 s apart.
   EXPECT_EQ(player().ticket, 5);
   world.step(110);
@@ -283,7 +273,7 @@ TEST_F(RewardScreensTest, TheVipBundleComesOncePerDayWithItsCountdown) {
     EXPECT_EQ(v.time->text, m.countdown) << m.seconds;
     EXPECT_EQ(v.btnVipReward->isInteractable(), m.usable) << m.seconds;
   }
-  click(button(v, RSB::kCollect));
+  world.click(button(v, RSB::kCollect));
   EXPECT_EQ(player().ticket, 10);
   world.step(110);
   EXPECT_EQ(player().gold, 2 * RewardContent::shared().vipGold);
@@ -331,7 +321,7 @@ TEST_P(RewardScreenShots, TheRewardScreensAreDrawn) {
   wheel().show();
   world.step(kSettle);
   shot("wheel");
-  click(button(wheel(), RSB::kSpin));
+  world.click(button(wheel(), RSB::kSpin));
   world.step(50);
   shot("wheel-mid-turn");
   ASSERT_TRUE(world.stepUntil([&] { return !wheel().isSpinning; }, 1000));
@@ -341,14 +331,14 @@ TEST_P(RewardScreenShots, TheRewardScreensAreDrawn) {
   piggy().show();
   world.step(kSettle);
   shot("piggy-bank");
-  click(button(piggy(), RSB::kClaim));
+  world.click(button(piggy(), RSB::kClaim));
   world.step(30);
   shot("piggy-bank-coins");
   piggy().hide();
   vip().show();
   world.step(kSettle);
   shot("vip");
-  click(button(vip(), RSB::kCollect));
+  world.click(button(vip(), RSB::kCollect));
   world.step(30);
   shot("vip-collected");
 }

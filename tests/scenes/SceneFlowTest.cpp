@@ -11,7 +11,8 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandInSocialSdk.h"
-#include "play/GameUtils.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/SkillContent.h"
 #include "record/UserLocalData.h"
@@ -73,7 +74,7 @@ TEST_F(SceneFlowTest, LogoLeadsThroughTheMenuAndLoadingIntoTheGameLoadingTheReco
   ASSERT_TRUE(stepUntilScene(GameSceneBuilder::kSceneName, 30));
   world.step(5);
   EXPECT_EQ(UserLocalData::getInstance().gold, 1235);
-  EXPECT_NE(GameUtils::getGameMonitorInScene(), nullptr);
+  EXPECT_NE(GameMonitor::in(world.scene()), nullptr);
 }
 
 // The menu opens the daily reward from the record it loads: after more than a full day, or

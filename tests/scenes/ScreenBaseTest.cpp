@@ -5,11 +5,10 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
-#include "play/GameMonitor.h"
-#include "play/GameUtils.h"
-#include "play/ScreenBehavior.h"
-#include "play/StageConfigBehavior.h"
-#include "play/StageSelectScreen.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/ScreenBehavior.h"
+#include "play/control/StageSelectScreen.h"
+#include "play/field/StageConfigBehavior.h"
 #include "progress/UnlockPanelBehavior.h"
 #include "record/GameContent.h"
 #include "record/SkillContent.h"
@@ -38,7 +37,7 @@ void showFirstFeature(ScreenBehavior& s) {
 
 void showFirstStage(ScreenBehavior& s) {
   static_cast<StageSelectScreen&>(s).showWithStageSelected(
-      *GameUtils::getGameMonitorInScene()->listStageConfig.front(), 0);
+      *GameMonitor::in(s.scene())->listStageConfig().front(), 0);
 }
 
 // A screen built without its fade closes at once, one whose end of "hide" reaches nothing

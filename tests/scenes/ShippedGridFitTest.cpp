@@ -7,9 +7,9 @@
 
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "play/FieldGeometry.h"
-#include "play/GameMonitor.h"
-#include "play/GridBuilder.h"
+#include "play/control/GameMonitor.h"
+#include "play/control/GridBuilder.h"
+#include "play/field/FieldGeometry.h"
 #include "record/GameContent.h"
 #include "record/LevelImage.h"
 #include "tests/scenes/ShippedSceneTest.h"
@@ -56,7 +56,7 @@ class ShippedArenaTest : public ShippedSceneTest {
 
 TEST_F(ShippedArenaTest, EveryLevelsTopRowAndItsLabelsShowBelowTheHudAtBothPhoneSizes) {
   const GameContent& content = GameContent::shared();
-  const Camera& cam = *GameUtils::getGameMonitorInScene()->cam;
+  const Camera& cam = *GameMonitor::in(world.scene())->cam();
   for (const auto& [w, h] : {std::pair{540, 960}, std::pair{720, 1280}}) {
     Screen::setSize(w, h);
     const float hudBottom = static_cast<float>(h) * (1 - kHudBottom / 1920);

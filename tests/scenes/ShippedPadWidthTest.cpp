@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/Transform.h"
-#include "play/GameMonitor.h"
-#include "play/PadBehavior.h"
+#include "play/control/GameMonitor.h"
+#include "play/field/PadBehavior.h"
 #include "record/GameContent.h"
 #include "record/SkillType.h"
 #include "tests/scenes/ShippedSceneTest.h"
@@ -20,7 +20,7 @@ class ShippedPadWidthTest : public ShippedSceneTest {
 // the next it never narrows while PadSize stays or grows, and the first stage's help is
 // gone from level 11 on.
 TEST_F(ShippedPadWidthTest, NeverNarrowsFromOneLevelToTheNextWhilePadSizeDoesNotDrop) {
-  GameMonitor& gm = *GameUtils::getGameMonitorInScene();
+  GameMonitor& gm = *GameMonitor::in(world.scene());
   const int levels = GameContent::shared().levelCount();
   constexpr int kPadSizes = 11;  // levels 0 to 10
   std::vector<std::vector<float>> width(static_cast<size_t>(levels));
@@ -28,7 +28,7 @@ TEST_F(ShippedPadWidthTest, NeverNarrowsFromOneLevelToTheNextWhilePadSizeDoesNot
     for (int padSize = 0; padSize < kPadSizes; ++padSize) {
       UserLocalData::getInstance().getSkillData(SkillType::PadSize)->skillLevel = padSize;
       gm.handleStartLevel(level, false);
-      width[static_cast<size_t>(level)].push_back(gm.pad->transform().localScale.x);
+      width[static_cast<size_t>(level)].push_back(gm.pad()->transform().localScale.x);
     }
   }
   for (int level = 0; level < levels; ++level) {

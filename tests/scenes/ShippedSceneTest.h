@@ -7,7 +7,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
-#include "play/GameUtils.h"
+#include "play/field/GameUtils.h"
 #include "record/GameContent.h"
 #include "record/SkillContent.h"
 #include "record/UserLocalData.h"

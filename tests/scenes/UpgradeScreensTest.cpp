@@ -5,10 +5,8 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "play/GameUtils.h"
 #include "progress/DialogOverdriveBehavior.h"
 #include "progress/LevelUpItem.h"
 #include "progress/UnlockPanelBehavior.h"
@@ -38,14 +36,10 @@ class UpgradeScreensTest : public ShippedSceneTest {
   T& component(const std::string& name) {
     return *object(name).getComponent<T>();
   }
-  // Presses and releases the pointer on the middle of o, then lets the screens animate.
-  void click(SceneObject& o) {
-    const RectTransform& r = *o.getComponent<RectTransform>();
-    const Vec2 c = (r.screenMin() + r.screenMax()) * 0.5f;
-    world.pointerDown(c.x, c.y);
-    world.step();
-    world.pointerUp(c.x, c.y);
-    world.step(30);
+  // A click on o, then the screens animate.
+  void press(SceneObject& o) {
+    world.click(o);
+    world.step(29);
   }
   SceneObject& rowButton(const std::string& row) { return *object(row).findChild("Buy"); }
   static UserLocalData& player() { return UserLocalData::getInstance(); }
@@ -60,7 +54,7 @@ TEST_F(UpgradeScreensTest, EveryScreenStartsClosed) {
 
 TEST_F(UpgradeScreensTest, TheSkillPanelBuysLevelsAndOpensTheNextSkill) {
   player().gold = 10000;
-  click(object("SkillsButton"));
+  press(object("SkillsButton"));
   auto& panel = component<UnlockedSkillPanelBehavior>("UnlockedSkillPanel");
   ASSERT_TRUE(panel.isShowing);
   EXPECT_EQ(panel.listLevelUpItem.size(), static_cast<size_t>(kSkillTypeCount));
@@ -68,13 +62,13 @@ TEST_F(UpgradeScreensTest, TheSkillPanelBuysLevelsAndOpensTheNextSkill) {
   EXPECT_EQ(ball.cost->text, "100");
   EXPECT_EQ(ball.level->text, "lv.0");
   EXPECT_FALSE(object("LevelUpCloneNum").activeSelf());
-  for (int i = 0; i < 3; ++i) click(rowButton("LevelUpBallNum"));
+  for (int i = 0; i < 3; ++i) press(rowButton("LevelUpBallNum"));
   EXPECT_EQ(player().getSkillLevel(SkillType::BallNum), 3);
   EXPECT_TRUE(player().getSkillData(SkillType::CloneNum)->isUnlocked);
   EXPECT_TRUE(object("LevelUpCloneNum").activeSelf());
   EXPECT_EQ(ball.level->text, "lv.3");
   EXPECT_EQ(component<UILabel>("Gold").text.rfind("GOLD: ", 0), 0u);
-  click(*object("UnlockedSkillPanel").findChild("Close"));
+  press(*object("UnlockedSkillPanel").findChild("Close"));
   EXPECT_FALSE(object("UnlockedSkillPanel").activeSelf());
 }
 
@@ -82,15 +76,15 @@ TEST_F(UpgradeScreensTest, APastTheCapRowOpensTheOverdriveDialogWhichPaysInDiamo
   const SkillRowContent& row = SkillContent::shared().row(SkillType::PadSize);
   player().getSkillData(SkillType::PadSize)->skillLevel = static_cast<int>(row.moneyCost.size());
   player().diamond = row.diamondOverdriveCost + 1;
-  click(object("SkillsButton"));
+  press(object("SkillsButton"));
   EXPECT_EQ(component<LevelUpItem>("LevelUpPadSize").cost->text, "Overdrive");
-  click(rowButton("LevelUpPadSize"));
+  press(rowButton("LevelUpPadSize"));
   auto& dialog = component<DialogOverdriveBehavior>("DialogOverdrive");
   ASSERT_TRUE(dialog.isShowing);
   EXPECT_NE(dialog.txtText->text.find("diamonds, will you process?"), std::string::npos);
   EXPECT_FALSE(dialog.btnOK->interactable);
   EXPECT_TRUE(dialog.btnOKDiamond->interactable);
-  click(object("OKDiamond"));
+  press(object("OKDiamond"));
   EXPECT_EQ(player().getSkillLevel(SkillType::PadSize), static_cast<int>(row.moneyCost.size()) + 1);
   EXPECT_EQ(player().diamond, 1);
   EXPECT_FALSE(object("DialogOverdrive").activeSelf());
@@ -98,19 +92,19 @@ TEST_F(UpgradeScreensTest, APastTheCapRowOpensTheOverdriveDialogWhichPaysInDiamo
 
 TEST_F(UpgradeScreensTest, TheUpgradeMenuOpensBuysACounterLevelAndCloses) {
   player().gold = 10000;
-  click(object("UpgradesButton"));
+  press(object("UpgradesButton"));
   auto& menu = component<UpgradeMenuBehavior>("UpgradeMenu");
   ASSERT_TRUE(menu.isShowing);
-  click(rowButton("Speed"));
+  press(rowButton("Speed"));
   EXPECT_EQ(player().speedLevel, 1);
   EXPECT_EQ(player().gold, 10000 - SkillContent::shared().speedCost[0]);
-  click(*object("UpgradeMenu").findChild("Close"));
+  press(*object("UpgradeMenu").findChild("Close"));
   EXPECT_FALSE(menu.isShowing);
 }
 
 TEST_F(UpgradeScreensTest, TheScreensLabelsAreDrawnAtAReadableSize) {
-  click(object("SkillsButton"));
-  click(object("UpgradesButton"));
+  press(object("SkillsButton"));
+  press(object("UpgradesButton"));
   component<UnlockPanelBehavior>("UnlockPanel").show(0);
   world.step(30);
   int checked = 0;

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -106,6 +108,46 @@ TEST_F(CrossPromotionVideoTest, TheFetchedFlagIsObeyedAndEveryFailureLeavesTheDe
   CrossPromotionVideo& absent = panel(LoopbackServer::closedUrl("/cross.json"));
   settle(absent);
   EXPECT_TRUE(absent.isShowing()) << "no server";
+}
+
+// A hostile server: documents nested 20,000 and 200,000 deep (which crashed the game), a
+// long body of raw control bytes inside a string, and a body over the size the configuration
+// may take. None is parsed, the panel shows, and the log quotes a short, escaped excerpt.
+TEST_F(CrossPromotionVideoTest, HostileBodiesLeaveTheDefaultAndAreLoggedShortAndEscaped) {
+  const std::string deep = std::string(20'000, '[') + std::string(20'000, ']');
+  const std::string deeper = std::string(200'000, '[') + std::string(200'000, ']');
+  const std::string raw =
+      "{\"willShow\": false, \"x\": \"" + std::string(3'900'000, '\x1b') + "\"}";
+  const std::string large =
+      "{\"willShow\": false, \"pad\": \"" + std::string(JsonRequest::kMaxBodyBytes, 'x') + "\"}";
+  const struct {
+    const char* name;
+    std::string body;
+    const char* why;
+  } cases[] = {
+      {"nested 20,000 deep", deep, "more than 64 deep"},
+      {"400 KB nested 200,000 deep", deeper, "bytes, more than"},
+      {"3.9 MB of escape bytes", raw, "bytes, more than"},
+      {"over the size cap", large, "bytes, more than"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    const Log::Sink previous =
+        Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    LoopbackServer server(LoopbackServer::reply(200, c.body), 1);
+    CrossPromotionVideo& p = panel(server.url("/cross.json"));
+    settle(p);
+    (void)Log::setSink(previous);
+    EXPECT_TRUE(p.isShowing()) << c.name;
+    bool told = false;
+    for (const std::string& line : lines) {
+      EXPECT_LT(line.size(), 400u) << c.name << ": a log line quotes the body at length";
+      EXPECT_EQ(line.find('\x1b'), std::string::npos) << c.name << ": a raw escape byte logged";
+      told = told || line.find(c.why) != std::string::npos;
+    }
+    EXPECT_TRUE(told) << c.name;
+    world.scene().destroy(p.sceneObject());
+  }
 }
 
 TEST_F(CrossPromotionVideoTest, AGoodDocumentIsKeptAsTheLastResult) {

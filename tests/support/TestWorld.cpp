@@ -1,6 +1,8 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 TestWorld::TestWorld(int64_t clockTicks) : m_clock(clockTicks) {
   Clock::install(&m_clock);
@@ -24,4 +26,14 @@ void TestWorld::pointerMove(float x, float y) {
 }
 void TestWorld::pointerUp(float x, float y) {
   Input::injectUp({x, y});
+}
+
+void TestWorld::click(const SceneObject& o, float fx, float fy) {
+  const RectTransform& r = *o.getComponent<RectTransform>();
+  const Vec2 lo = r.screenMin(), hi = r.screenMax();
+  const float x = lo.x + (hi.x - lo.x) * fx, y = lo.y + (hi.y - lo.y) * fy;
+  pointerDown(x, y);
+  step();
+  pointerUp(x, y);
+  step();
 }

@@ -9,6 +9,8 @@
 
 // A real engine with the null renderer, a fixed frame time and a settable wall
 // clock. Tests build objects in scene(), then step frames and drive the pointer.
+class SceneObject;
+
 class TestWorld {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -34,6 +36,9 @@ class TestWorld {
   void pointerDown(float x, float y);
   void pointerMove(float x, float y);
   void pointerUp(float x, float y);
+  // A press at the fraction (fx, fy) of o's screen rectangle (its middle by default), a step,
+  // the release there and another step. o needs a RectTransform.
+  void click(const SceneObject& o, float fx = 0.5f, float fy = 0.5f);
 
  private:
   ManualClock m_clock;

@@ -1,5 +1,0 @@
-#include "play/ButtonSpriteBehavior.h"
-
-void ButtonSpriteBehavior::onPointerDown(const PointerEvent&) {
-  if (callback) callback();
-}

@@ -1,0 +1,5 @@
+#include "play/field/ButtonSpriteBehavior.h"
+
+void ButtonSpriteBehavior::onPointerDown(const PointerEvent&) {
+  if (callback) callback();
+}

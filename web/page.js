@@ -1,0 +1,85 @@
+// The game's side of the page, run before main(): the data folder (save file, settings,
+// analytics) lives in an IndexedDB-backed folder that is read back before the game starts,
+// and copied back each time the game says its files changed (DataFolder::persist). The
+// page's own script (index.html) reads the game through the functions at the end.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  ENV.XDG_DATA_HOME = '/persistent';
+  ENV.BRICKWAVE_CONTENT = '/content';
+  FS.mkdir('/persistent');
+  FS.mount(IDBFS, {}, '/persistent');
+  addRunDependency('brickwave-data');
+  FS.syncfs(true, (error) => {
+    if (error) console.warn('Brickwave: the saved game could not be read back: ' + error);
+    removeRunDependency('brickwave-data');
+  });
+});
+
+// One copy at a time; changes during a copy are taken by one more copy after it.
+let brickwaveCopying = false;
+let brickwaveChanged = false;
+Module.brickwavePersisted = 0;
+Module.brickwavePersist = () => {
+  if (brickwaveCopying) {
+    brickwaveChanged = true;
+    return;
+  }
+  brickwaveCopying = true;
+  FS.syncfs(false, (error) => {
+    brickwaveCopying = false;
+    if (error) console.warn('Brickwave: the game could not be saved in the browser: ' + error);
+    else Module.brickwavePersisted++;
+    if (brickwaveChanged) {
+      brickwaveChanged = false;
+      Module.brickwavePersist();
+    }
+  });
+};
+// Files that are not written through a save (the display options) are kept by this too.
+setInterval(() => { if (Module.calledRun) Module.brickwavePersist(); }, 10000);
+
+// Read-only views of the running game: its state, and the work of its last frames.
+Module.brickwaveState = () => JSON.parse(UTF8ToString(Module._brickwave_state()));
+Module.brickwaveFrames = () => JSON.parse(UTF8ToString(Module._brickwave_frames()));
+
+// The browser's services, as the game's platform layer calls them (platform/services/Browser*,
+// WebHost). Each answers 1 or 0 where the game asks.
+Module.brickwaveOpenLink = (url) => (window.open(url, '_blank', 'noopener,noreferrer') ? 1 : 0);
+Module.brickwaveCanVibrate = () => (typeof navigator.vibrate === 'function' ? 1 : 0);
+// Browsers refuse (and complain of) a buzz before the player's first tap on the page.
+Module.brickwaveVibrate = (lengths) => {
+  if (typeof navigator.vibrate !== 'function') return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+  navigator.vibrate(Array.from(lengths));
+};
+Module.brickwaveOnline = () => (navigator.onLine ? 1 : 0);
+// The page going hidden or away is the app going to the background.
+Module.brickwaveWatchPage = () => {
+  const tell = (hidden) => Module._brickwave_page_hidden(hidden ? 1 : 0);
+  document.addEventListener('visibilitychange', () => tell(document.visibilityState === 'hidden'));
+  window.addEventListener('pagehide', () => tell(true));
+  window.addEventListener('pageshow', () => tell(document.visibilityState === 'hidden'));
+};
+
+// Browsers start sound only on a gesture, and a touch grants one when it ends: SDL's own
+// resume listens once for touchstart, which is too early on phones. Every gesture tries
+// until the sound runs.
+const brickwaveResumeSound = () => {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state === 'suspended') context.resume();
+};
+['touchend', 'mouseup', 'keydown'].forEach((type) =>
+  document.addEventListener(type, brickwaveResumeSound, true));
+
+// A painted frame, the game's raster bytes as they are, into the canvas (CanvasPresent.cpp).
+let brickwaveImage = null;
+Module.brickwavePresent = (pixels, width, height) => {
+  const context = Module.canvas.getContext('2d');
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+  if (!brickwaveImage || brickwaveImage.data.buffer !== HEAPU8.buffer ||
+      brickwaveImage.data.byteOffset !== pixels || brickwaveImage.width !== width ||
+      brickwaveImage.height !== height) {
+    brickwaveImage = new ImageData(bytes, width, height);
+  }
+  context.putImageData(brickwaveImage, 0, 0);
+};
