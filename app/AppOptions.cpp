@@ -67,8 +67,11 @@ const char* AppOptions::usage() {
          "  --from-menu         start in the menu (--scene Menu); with --autoplay the bot\n"
          "                      collects the daily reward and presses play\n"
          "  --bot MODE          with --autoplay: perfect (default) steers to where each ball\n"
-         "                      lands; human reacts 0.15 s late, misses by a little and\n"
-         "                      foresees one wall bounce (seeded by --seed)\n"
+         "                      lands; human plays as a new player: looks about 12 times a\n"
+         "                      second, reacts 0.25 s late, misses by up to about 10 px and\n"
+         "                      foresees no wall bounce; skilled reacts 0.15 s late, misses\n"
+         "                      by a little and foresees one wall bounce (both seeded by\n"
+         "                      --seed)\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
          "  --full-field        a stress field instead of the game: 100 balls always in\n"
@@ -136,9 +139,11 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
       if (!value(v) || v.empty()) return {std::nullopt, "--sound-log needs a path"};
       o.soundLogFile = v;
     } else if (a == "--bot") {
-      if (!value(v) || (v != "human" && v != "perfect"))
-        return {std::nullopt, "--bot needs human or perfect"};
-      o.humanBot = v == "human";
+      if (!value(v) || (v != "human" && v != "skilled" && v != "perfect"))
+        return {std::nullopt, "--bot needs human, skilled or perfect"};
+      o.bot = v == "human"     ? BotModel::NewPlayer
+              : v == "skilled" ? BotModel::Skilled
+                               : BotModel::Perfect;
     } else if (a == "--ads") {
       if (!value(v) || !validAdsMode(v)) {
         return {std::nullopt,

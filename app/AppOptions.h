@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "app/BotModel.h"
+
 // The command line of brickwave. parse() never exits: it returns the options or
 // an error line, and the caller prints usage and exits 2 on an error.
 struct AppOptions {
@@ -31,7 +33,7 @@ struct AppOptions {
   // The first scene: "Logo", "Menu", "Loading" or "MainGame"; empty: the logo scene in a
   // window, "MainGame" headless. --from-menu sets "Menu".
   std::string scene;
-  bool humanBot = false;  // --bot human: the bot plays with human-like hands
+  BotModel bot = BotModel::Perfect;  // --bot: whose hands the bot plays with
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);

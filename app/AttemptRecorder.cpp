@@ -38,6 +38,7 @@ void AttemptRecorder::begin(const GameMonitor& gm) {
   m_continued = false;
   m_offerUp = false;
   m_goldAtStart = UserLocalData::getInstance().gold;
+  m_diamondAtStart = UserLocalData::getInstance().diamond;
   m_pickups = PickupCounter();
   m_specialsAtStart = gm.specialSkillCount();
 }
@@ -58,7 +59,11 @@ const ReportEntry& AttemptRecorder::finish(const GameMonitor& gm) {
   r.victory = r.blocksLeft == 0;
   r.frames = m_frames;
   r.score = gm.score();
-  r.gold = UserLocalData::getInstance().gold - m_goldAtStart;
+  const UserLocalData& data = UserLocalData::getInstance();
+  r.gold = data.gold - m_goldAtStart;
+  r.diamond = data.diamond - m_diamondAtStart;
+  for (size_t i = 0; i < r.skills.size(); ++i)
+    r.skills[i] = data.getSkillLevel(static_cast<SkillType>(static_cast<int32_t>(i)));
   r.maxBalls = m_maxBalls;
   r.continued = m_continued;
   r.bonusGold = gm.bonusGold();

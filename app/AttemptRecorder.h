@@ -51,6 +51,7 @@ class AttemptRecorder {
   int m_frames = 0;
   int m_maxBalls = 0;
   double m_goldAtStart = 0;
+  double m_diamondAtStart = 0;
   int m_level = 0;
   bool m_continued = false;
   bool m_offerUp = false;  // the continue offer showed last frame

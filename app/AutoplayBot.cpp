@@ -13,7 +13,10 @@ AutoplayBot::AutoplayBot(AutoplayOptions options)
     : m_levels(options.levels),
       m_recorder(std::move(options.reportFile), options.printProgress),
       m_pilot(options.buyUpgrades) {
-  if (options.human) m_human.emplace(options.humanSeed);
+  if (options.model == BotModel::Skilled)
+    m_human.emplace(HumanSteering::kSkilled, options.humanSeed);
+  if (options.model == BotModel::NewPlayer)
+    m_human.emplace(HumanSteering::kNewPlayer, options.humanSeed);
 }
 
 bool AutoplayBot::finished() const {

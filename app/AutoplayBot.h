@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AttemptRecorder.h"
+#include "app/BotModel.h"
 #include "app/HumanSteering.h"
 #include "app/ScreenPilot.h"
 #include "platform/core/Component.h"
@@ -13,12 +14,12 @@
 class Scene;
 
 struct AutoplayOptions {
-  int levels = 0;             // attempts to play; 0: no limit
-  std::string reportFile;     // one JSON line per attempt; empty: none
-  bool printProgress = true;  // one line per attempt on standard output
-  bool buyUpgrades = true;    // spend gold on the result screens' level-up rows
-  bool human = false;         // human-like hands (HumanSteering) instead of perfect ones
-  uint64_t humanSeed = 1;     // the human hands' own random source
+  int levels = 0;                      // attempts to play; 0: no limit
+  std::string reportFile;              // one JSON line per attempt; empty: none
+  bool printProgress = true;           // one line per attempt on standard output
+  bool buyUpgrades = true;             // spend gold on the result screens' level-up rows
+  BotModel model = BotModel::Perfect;  // whose hands steer the pad
+  uint64_t humanSeed = 1;              // the human-like hands' own random source
 };
 
 // The built-in player for headless runs, a component in the game scene. Each frame it

@@ -217,8 +217,8 @@ void GameApp::watchScene(Engine& engine) {
   const std::string& notice = MainMenuBehavior::loadNotice;
   if (GameMonitor* gm = GameMonitor::in(scene); gm && !notice.empty()) gm->showNotification(notice);
   if (m_options.autoplay) {
-    m_bot = AutoplayBot::install(scene, {m_options.levels, m_options.reportFile, true, true,
-                                         m_options.humanBot, m_options.seed});
+    m_bot = AutoplayBot::install(
+        scene, {m_options.levels, m_options.reportFile, true, true, m_options.bot, m_options.seed});
     for (const auto& [feature, paid] : m_rewardsBeforePlay) m_bot->noteReward(feature, paid);
     m_rewardsBeforePlay.clear();
   }

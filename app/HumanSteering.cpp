@@ -40,18 +40,20 @@ bool pointAt(const GameMonitor& gm, Vec3 world, bool release) {
 }
 }  // namespace
 
-HumanSteering::HumanSteering(uint64_t seed) : m_random(seed) {}
+HumanSteering::HumanSteering(Hands hands, uint64_t seed) : m_hands(hands), m_random(seed) {}
 
-std::optional<float> HumanSteering::predictOneBounceX(Vec2 pos, Vec2 vel, float y, float left,
-                                                      float right) {
+std::optional<float> HumanSteering::predictX(Vec2 pos, Vec2 vel, float y, float left, float right,
+                                             int bounces) {
   if (vel.y >= 0 || right <= left) return std::nullopt;
   const float t = std::max((pos.y - y) / -vel.y, 0.0f);
   float x = pos.x + vel.x * t;
-  // One reflection; a path that would need a second is followed only up to the far wall.
-  if (x > right) {
-    x = 2 * right - x;
-  } else if (x < left) {
-    x = 2 * left - x;
+  // A path that would need more reflections than foreseen is followed up to the next wall.
+  if (bounces > 0) {
+    if (x > right) {
+      x = 2 * right - x;
+    } else if (x < left) {
+      x = 2 * left - x;
+    }
   }
   return std::clamp(x, left, right);
 }
@@ -59,17 +61,47 @@ std::optional<float> HumanSteering::predictOneBounceX(Vec2 pos, Vec2 vel, float 
 float HumanSteering::drawError() {
   // Our own mapping from the engine's bits, so every standard library draws the same.
   const auto unit = [this] { return static_cast<float>(m_random() >> 40) / 16777216.0f; };
-  return (unit() + unit() - 1) * kAimError;
+  return (unit() + unit() - 1) * m_hands.aimError;
 }
 
-std::optional<HumanSteering::Aim> HumanSteering::aimFor(std::vector<Sighting> now, float seconds,
-                                                        float contactY, float left, float right) {
-  m_seen.push_back({seconds, std::move(now)});
-  if (m_seen.size() > kReactionFrames + 1) m_seen.pop_front();
+void HumanSteering::see(std::vector<Sighting> balls, std::vector<PickupSighting> pickups,
+                        float seconds) {
+  Frame now{seconds, m_seen.empty() || ++m_framesSinceLook >= m_hands.lookEveryFrames, {}, {}};
+  if (now.look) {
+    m_framesSinceLook = 0;
+    now.balls = std::move(balls);
+    now.pickups = std::move(pickups);
+  }
+  m_seen.push_back(std::move(now));
+  // The newest look at least a reaction time old; before there is one, the oldest held.
+  const int newest = static_cast<int>(m_seen.size()) - 1;
+  int acting = 0;
+  for (int i = newest - m_hands.reactionFrames; i >= 0; --i) {
+    if (m_seen[static_cast<size_t>(i)].look) {
+      acting = i;
+      break;
+    }
+  }
+  for (; acting > 0; --acting) m_seen.pop_front();
+}
+
+void HumanSteering::forget() {
+  m_seen.clear();
+  m_framesSinceLook = 0;
+  m_leg.reset();
+}
+
+float HumanSteering::secondsLate() const {
   float late = 0;
   for (size_t i = 1; i < m_seen.size(); ++i) late += m_seen[i].seconds;
+  return late;
+}
+
+std::optional<HumanSteering::Aim> HumanSteering::aim(float contactY, float left, float right) {
+  if (m_seen.empty()) return std::nullopt;
   // A ball seen that late is thought to be where its flight has carried it since; one that
   // has reached the pad by then is done with, and the hands turn to the next.
+  const float late = secondsLate();
   const Sighting* seen = nullptr;
   float seenY = 0;
   for (const Sighting& b : m_seen.front().balls) {
@@ -83,9 +115,30 @@ std::optional<HumanSteering::Aim> HumanSteering::aimFor(std::vector<Sighting> no
   if (!seen) return std::nullopt;
   if (!m_leg || !sameLeg(*m_leg, *seen)) m_error = drawError();
   m_leg = *seen;
-  const std::optional<float> x = predictOneBounceX(seen->pos, seen->vel, contactY, left, right);
+  const std::optional<float> x =
+      predictX(seen->pos, seen->vel, contactY, left, right, m_hands.wallBounces);
   if (!x) return std::nullopt;
   return Aim{*x + m_error, (seenY - contactY) / -seen->vel.y};
+}
+
+std::optional<HumanSteering::Aim> HumanSteering::aimFor(std::vector<Sighting> now, float seconds,
+                                                        float contactY, float left, float right) {
+  see(std::move(now), {}, seconds);
+  return aim(contactY, left, right);
+}
+
+std::optional<float> HumanSteering::pickupX(float below, float above) const {
+  if (m_seen.empty()) return std::nullopt;
+  // A pick-up falls straight, so the hands carry it on by the frames since the look.
+  const float frames = static_cast<float>(m_seen.size() - 1);
+  std::optional<Vec2> lowest;
+  for (const PickupSighting& p : m_seen.front().pickups) {
+    const Vec2 at{p.pos.x, p.pos.y - p.fallPerFrame * frames};
+    if (at.y < below || at.y > above) continue;
+    if (!lowest || at.y < lowest->y) lowest = at;
+  }
+  if (!lowest) return std::nullopt;
+  return lowest->x;
 }
 
 std::vector<HumanSteering::Sighting> HumanSteering::descending(const GameMonitor& gm) {
@@ -99,33 +152,28 @@ std::vector<HumanSteering::Sighting> HumanSteering::descending(const GameMonitor
   return out;
 }
 
-std::optional<float> HumanSteering::pickupX(const GameMonitor& gm) {
-  std::optional<Vec3> lowest;
+std::vector<HumanSteering::PickupSighting> HumanSteering::falling(const GameMonitor& gm) {
+  std::vector<PickupSighting> out;
   for (const Ref<DropItemBehavior>& d : gm.listDropItem()) {
-    if (!d) continue;
-    const Vec3 p = d->transform().position();
-    if (p.y < kPickupBelow || p.y > kPickupAbove) continue;
-    if (!lowest || p.y < lowest->y) lowest = p;
+    if (d) out.push_back({d->transform().position().xy(), d->ySpeed});
   }
-  if (!lowest) return std::nullopt;
-  return lowest->x;
+  return out;
 }
 
 bool HumanSteering::steer(const GameMonitor& gm, std::optional<int> attemptFrames) {
   if (!gm.hasStarted()) {
     // Ready: a look at the field, then the release from the middle.
-    m_seen.clear();
-    m_leg.reset();
-    const bool release = attemptFrames && *attemptFrames > kReactionFrames;
+    forget();
+    const bool release = attemptFrames && *attemptFrames > m_hands.reactionFrames;
     return pointAt(gm, {0, FieldGeometry::kPadY, 0}, release) && release;
   }
-  const std::optional<Aim> aim =
-      aimFor(descending(gm), Time::deltaTime(), kContactY, kFieldLeft, kFieldRight);
+  see(descending(gm), falling(gm), Time::deltaTime());
+  const std::optional<Aim> a = aim(kContactY, kFieldLeft, kFieldRight);
   std::optional<float> x;
-  if (aim) x = aim->x;
+  if (a) x = a->x;
   // With the ball far off, the hands fetch a pick-up passing the pad.
-  if (!aim || aim->seconds > kPickupSpareSeconds) {
-    if (const std::optional<float> p = pickupX(gm)) x = p;
+  if (!a || a->seconds > kPickupSpareSeconds) {
+    if (const std::optional<float> p = pickupX(kPickupBelow, kPickupAbove)) x = p;
   }
   if (x) pointAt(gm, {*x, FieldGeometry::kPadY, 0}, false);
   return false;

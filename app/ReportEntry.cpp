@@ -17,6 +17,7 @@ std::string ReportEntry::toJson() const {
   j["frames"] = frames;
   j["score"] = score;
   j["gold"] = gold;
+  j["diamond"] = diamond;
   j["maxBalls"] = maxBalls;
   j["blocksLeft"] = blocksLeft;
   j["challenges"] = challenges;
@@ -38,6 +39,10 @@ std::string ReportEntry::toJson() const {
     put("ticket", paid.ticket);
     put("tripleBallsItemNum", paid.tripleBallsItemNum);
     put("shootBallsItemNum", paid.shootBallsItemNum);
+  }
+  j["skills"] = nlohmann::ordered_json::object();
+  for (size_t i = 0; i < skills.size(); ++i) {
+    if (skills[i] != 0) j["skills"][std::string(kSkillTypeNames[i])] = skills[i];
   }
   return j.dump();
 }

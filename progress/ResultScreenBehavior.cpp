@@ -86,6 +86,7 @@ void ResultScreenBehavior::showFeatureButtons() {
   const UserLocalData& data = UserLocalData::getInstance();
   if (btnPiggyBank) btnPiggyBank->sceneObject().setActive(data.hasUnlockedPiggyBank);
   if (btnWheel) btnWheel->sceneObject().setActive(data.hasUnlockedWheel);
+  if (btnVip) btnVip->sceneObject().setActive(data.hasUnlockedWheel);
 }
 
 void ResultScreenBehavior::fillScore() {

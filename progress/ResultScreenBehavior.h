@@ -32,6 +32,7 @@ class ResultScreenBehavior : public ScreenBehavior {
   Ref<ScrollListBehavior> rowList;  // the rows' list; may be absent
   Ref<UIButton> btnPiggyBank;
   Ref<UIButton> btnWheel;
+  Ref<UIButton> btnVip;  // comes with the wheel
 
   void awake() override;
 
@@ -60,7 +61,7 @@ class ResultScreenBehavior : public ScreenBehavior {
   void refreshCurrencies();
   // The level's score from the controller's label.
   void fillScore();
-  // The piggy-bank and wheel buttons only for unlocked features.
+  // The piggy-bank, wheel and VIP buttons only for unlocked features.
   void showFeatureButtons();
   void askForRating();
 };

@@ -14,8 +14,8 @@
 #include "play/field/GameUtils.h"
 #include "record/UserLocalData.h"
 
-RewardList VipPanelBehavior::bundle() {
-  return {{BonusItem::Gold, 50'000},
+RewardList VipPanelBehavior::bundle() const {
+  return {{BonusItem::Gold, gold},
           {BonusItem::Diamond, 5},
           {BonusItem::TripleBall, 10},
           {BonusItem::ShootBall, 30}};

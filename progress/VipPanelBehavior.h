@@ -8,7 +8,7 @@
 class UIButton;
 class UILabel;
 
-// The VIP allowance: once every 24 hours of the wall clock the player collects 50 000 gold,
+// The VIP allowance: once every 24 hours of the wall clock the player collects `gold` gold,
 // 5 diamonds, 10 triple-ball items, 30 shoot-ball items (paid by the controller one after
 // another) and 5 tickets (at once). While it shows, each frame counts down to the next
 // collection as "h:mm:ss" and keeps the collect button unusable until the day has passed;
@@ -19,12 +19,13 @@ class VipPanelBehavior : public ScreenBehavior {
   static constexpr int64_t kDaySeconds = 86'400;
   static constexpr double kTickets = 5;
 
+  int gold = 50'000;  // the bundle's gold; the scene builder sets it from the content
   Ref<UIButton> btnVipReward;
   Ref<UILabel> time;
   SharedRewardList listReward;  // the bundle being paid; empty once the controller is done
 
   // The bundle in the order it is paid.
-  [[nodiscard]] static RewardList bundle();
+  [[nodiscard]] RewardList bundle() const;
   // Whole seconds from the last collection to nowTicks (negative for a clock set back).
   [[nodiscard]] static int64_t secondsSinceCollection(int64_t nowTicks);
   // Never collected, or a full day has passed since.

@@ -166,6 +166,9 @@ LevelContent readLevel(const json& l, const ContentField& w, const std::string& 
       readFloat(l, "obstacleDropCooldown", LevelDefaults::kObstacleDropCooldown, 0.05f, 600, w);
   c.pushBackItemChance =
       w.readInt(l, "pushBackItemChance", LevelDefaults::kPushBackItemChance, 0, 1000);
+  c.help.padScale = readFloat(l, "padScale", 1, 1, 3, w);
+  c.help.hitPointFactor = readFloat(l, "hitPointFactor", 1, 0.01f, 10, w);
+  c.help.stepIntervalFactor = readFloat(l, "stepIntervalFactor", 1, 0.1f, 10, w);
   if (const json* list = ContentField::member(l, "challenges")) {
     if (!list->is_array()) (w / "challenges").fail("must be an array");
     for (size_t i = 0; i < list->size(); ++i)
@@ -216,6 +219,7 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
   for (size_t i = 0; i < blocks.size(); ++i)
     g.blocks.push_back(readBlock(blocks[i], (root / "blocks").at(i)));
   const json& stages = readArray(doc, "stages", root);
+  float padScaleBefore = 1;
   for (size_t s = 0; s < stages.size(); ++s) {
     const ContentField ws = (root / "stages").at(s);
     if (!stages[s].is_object()) ws.fail("must be an object");
@@ -228,8 +232,16 @@ GameContent GameContent::parse(const std::string& text, const std::string& file,
       stage.look.hueShift = readFloat(*look, "hueShift", 0, -360, 360, ws / "look");
     }
     const json& levels = readArray(stages[s], "levels", ws);
-    for (size_t l = 0; l < levels.size(); ++l)
-      stage.levels.push_back(readLevel(levels[l], (ws / "levels").at(l), dir, g.blocks));
+    for (size_t l = 0; l < levels.size(); ++l) {
+      const ContentField wl = (ws / "levels").at(l);
+      stage.levels.push_back(readLevel(levels[l], wl, dir, g.blocks));
+      const float padScale = stage.levels.back().help.padScale;
+      if (padScale < padScaleBefore)
+        (wl / "padScale")
+            .fail(fmt::format("is {}, below the level before ({}): the pad would narrow", padScale,
+                              padScaleBefore));
+      padScaleBefore = padScale;
+    }
     g.stages.push_back(std::move(stage));
   }
   return g;

@@ -8,6 +8,7 @@
 #include "platform/math/Vector.h"
 #include "record/Challenge.h"
 #include "record/LevelDefaults.h"
+#include "record/LevelHelp.h"
 #include "record/StageLook.h"
 
 class LevelImage;
@@ -36,6 +37,10 @@ struct LevelContent {
   float obstacleDropCooldown = LevelDefaults::kObstacleDropCooldown;
   int pushBackItemChance = LevelDefaults::kPushBackItemChance;
   std::vector<Challenge> challenges;
+  // "padScale", "hitPointFactor", "stepIntervalFactor"; no help when absent. A level's pad
+  // scale is never below the one before it (stages included), so a pad never narrows from
+  // one level to the next while its PadSize stays.
+  LevelHelp help;
 };
 
 struct StageContent {

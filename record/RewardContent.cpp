@@ -52,6 +52,10 @@ RewardContent RewardContent::parse(const std::string& text, const std::string& f
     content.wheel[k].amount = wk.readInt(segment, "amount", 0, 1, kMaxAmount);
     if (content.wheel[k].amount == 0) (wk / "amount").fail("is missing");
   }
+  if (const json* vip = ContentField::member(doc, "vip")) {
+    if (!vip->is_object()) (root / "vip").fail("must be an object");
+    content.vipGold = (root / "vip").readInt(*vip, "gold", kVipGold, 1, kMaxAmount);
+  }
   return content;
 }
 

@@ -11,8 +11,9 @@ struct WheelSegmentContent {
 };
 
 // The reward screens' content from rewards.json: the six segments of the wheel of fortune,
-// segment k being the one the wheel's odds and angles give index k. Loading validates it all.
-// Plain values; the scene builder copies them into the wheel.
+// segment k being the one the wheel's odds and angles give index k, and the VIP allowance's
+// gold ("vip": {"gold": N}, 50 000 when absent). Loading validates it all. Plain values; the
+// scene builder copies them into the screens.
 class RewardContent {
  public:
   static constexpr const char* kFileName = "rewards.json";
@@ -26,5 +27,8 @@ class RewardContent {
   // The content loaded once from the content folder (ContentFolder::path()).
   [[nodiscard]] static const RewardContent& shared();
 
+  static constexpr int kVipGold = 50'000;
+
   std::array<WheelSegmentContent, kSegmentCount> wheel;
+  int vipGold = kVipGold;
 };

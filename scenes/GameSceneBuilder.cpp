@@ -242,6 +242,7 @@ void GameSceneBuilder::buildLevels(Scene& scene, GameMonitor& gm, const GameCont
       c.obstacleDropCooldown = l.obstacleDropCooldown;
       c.pushBackItemChance = l.pushBackItemChance;
       c.listChallenge = l.challenges;
+      c.help = l.help;
     }
     // Added last: the stage collects its levels when it wakes.
     stage.addComponent<StageConfigBehavior>().look = s.look;

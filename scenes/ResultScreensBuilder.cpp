@@ -98,8 +98,8 @@ SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavi
                         ScreenKit::kGold, "PIGGY BANK", std::move(act.piggyBank));
   s.btnWheel = ScreenKit::button(scene, panel, ResultScreensBuilder::kWheel, {0, 470}, {280, 80},
                                  ScreenKit::kGold, "WHEEL", std::move(act.wheel));
-  ScreenKit::button(scene, panel, ResultScreensBuilder::kVip, {300, 470}, {280, 80},
-                    ScreenKit::kGold, "VIP", std::move(act.vip));
+  s.btnVip = ScreenKit::button(scene, panel, ResultScreensBuilder::kVip, {300, 470}, {280, 80},
+                               ScreenKit::kGold, "VIP", std::move(act.vip));
   return panel;
 }
 

@@ -107,7 +107,7 @@ void RewardScreensBuilder::build(Scene& scene, GameMonitor& gm, const RewardCont
   SceneObject& canvas = ScreenKit::canvas(scene, "RewardCanvas", kScreenOrder);
   buildWheel(scene, canvas, gm, content);
   buildPiggyBank(scene, canvas, gm);
-  buildVip(scene, canvas, gm);
+  buildVip(scene, canvas, gm, content);
 }
 
 void RewardScreensBuilder::buildBonusItems(Scene& scene, GameMonitor& gm) {
@@ -200,16 +200,18 @@ void RewardScreensBuilder::buildPiggyBank(Scene& scene, SceneObject& canvas,
   scene.endBatch();
 }
 
-void RewardScreensBuilder::buildVip(Scene& scene, SceneObject& canvas, const GameMonitor& gm) {
+void RewardScreensBuilder::buildVip(Scene& scene, SceneObject& canvas, const GameMonitor& gm,
+                                    const RewardContent& content) {
   scene.beginBatch();
   SceneObject& root = ScreenKit::screen(scene, canvas, kVipPanel, {880, 1000});
   addShowHide(root);
   VipPanelBehavior& v = root.addComponent<VipPanelBehavior>();
+  v.gold = content.vipGold;
   SceneObject& panel = ScreenKit::panelOf(root);
   title(scene, panel, 400, "VIP ALLOWANCE");
   ScreenKit::label(scene, panel, "Text", {0, 290}, {760, 80}, 42, "Every 24 hours:");
   float y = 200;
-  for (const auto& [item, amount] : VipPanelBehavior::bundle()) {
+  for (const auto& [item, amount] : v.bundle()) {
     const std::string text = std::to_string(amount) + " " + nameOf(item);
     ScreenKit::image(scene, panel, "Icon " + text, {-250, y}, {70, 70}, Color::white()).texture =
         gm.wiring().listSprite.at(static_cast<size_t>(iconOf(item)));

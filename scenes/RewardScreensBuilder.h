@@ -33,5 +33,6 @@ class RewardScreensBuilder {
   static void buildWheel(Scene& scene, SceneObject& canvas, const GameMonitor& gm,
                          const RewardContent& content);
   static void buildPiggyBank(Scene& scene, SceneObject& canvas, const GameMonitor& gm);
-  static void buildVip(Scene& scene, SceneObject& canvas, const GameMonitor& gm);
+  static void buildVip(Scene& scene, SceneObject& canvas, const GameMonitor& gm,
+                       const RewardContent& content);
 };

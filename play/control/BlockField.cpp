@@ -9,7 +9,6 @@
 #include "play/control/PlayState.h"
 #include "play/decor/CameraShake.h"
 #include "play/decor/SoundManager.h"
-#include "play/field/FirstLevelHelp.h"
 #include "play/field/LevelConfigBehavior.h"
 #include "play/field/ObstacleBehavior.h"
 #include "play/field/UpgradeEffects.h"
@@ -29,7 +28,7 @@ void BlockField::add(ObstacleBehavior& block) {
 void BlockField::scheduleNextStep() {
   m_moveObstacleTime =
       Time::time() + m_state.currentLevelConfig()->obstacleDropCooldown *
-                         FirstLevelHelp::stepSlowing(m_state.currentPlayingLevel()) /
+                         m_state.currentLevelConfig()->help.stepIntervalFactor /
                          static_cast<float>(m_challenges.BlockMoveSpeedMultiplier());
 }
 

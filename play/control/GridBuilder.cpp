@@ -15,7 +15,6 @@
 #include "play/control/MonitorWiring.h"
 #include "play/control/PlayState.h"
 #include "play/field/FieldGeometry.h"
-#include "play/field/FirstLevelHelp.h"
 #include "play/field/LevelConfigBehavior.h"
 #include "play/field/ObstacleBehavior.h"
 #include "play/field/StageConfigBehavior.h"
@@ -37,11 +36,9 @@ Vec3 GridBuilder::fittedOrigin(Vec3 origin, float pitch, int rows) {
 }
 
 double GridBuilder::hitPointsOf(float xs, float ys) const {
-  return FirstLevelHelp::hitPoints(
-      m_state.currentPlayingLevel(),
-      LevelImage::hitPoints(m_state.currentPlayingLevel(), m_state.currentLevelConfig()->baseHP, xs,
-                            ys, m_challenges.BlockHPMultiplier(),
-                            m_challenges.GiantBlockMultiplier()));
+  return m_state.currentLevelConfig()->help.hitPoints(LevelImage::hitPoints(
+      m_state.currentPlayingLevel(), m_state.currentLevelConfig()->baseHP, xs, ys,
+      m_challenges.BlockHPMultiplier(), m_challenges.GiantBlockMultiplier()));
 }
 
 FrameTask GridBuilder::build() {

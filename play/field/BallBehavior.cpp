@@ -13,7 +13,6 @@
 #include "play/field/DropableType.h"
 #include "play/field/FieldEffects.h"
 #include "play/field/FieldHost.h"
-#include "play/field/FirstLevelHelp.h"
 #include "play/field/LevelConfigBehavior.h"
 #include "play/field/ObstacleBehavior.h"
 #include "play/field/PadBehavior.h"
@@ -107,8 +106,7 @@ void BallBehavior::hitBlock(const Contact& contact) {
   const int damage = skill(SkillType::BallDamage);
   block->hit(2 * damage + 1);
   const int money = skill(SkillType::MoneyMultiplier);
-  const int amount = FirstLevelHelp::payPerHit(
-      host.currentPlayingLevel(),
+  const int amount = host.currentLevelConfig()->help.payPerHit(
       skill(SkillType::BallCollectGold) > 0 ? money + 2 * damage + 1 : money + 1);
   UserLocalData::getInstance().gold += amount;
   host.addScore(amount);

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "record/Challenge.h"
 #include "record/LevelDefaults.h"
+#include "record/LevelHelp.h"
 
 class LevelImage;
 
@@ -24,4 +25,5 @@ class LevelConfigBehavior : public Component {
   float obstacleDropCooldown = LevelDefaults::kObstacleDropCooldown;
   int pushBackItemChance = LevelDefaults::kPushBackItemChance;
   std::vector<Challenge> listChallenge;
+  LevelHelp help;  // how far the level eases play beside its own numbers
 };

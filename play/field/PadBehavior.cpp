@@ -11,9 +11,9 @@
 #include "play/field/FieldEffects.h"
 #include "play/field/FieldGeometry.h"
 #include "play/field/FieldHost.h"
-#include "play/field/FirstLevelHelp.h"
 #include "play/field/GameUtils.h"
 #include "play/field/GunBehavior.h"
+#include "play/field/LevelConfigBehavior.h"
 #include "play/field/UpgradeEffects.h"
 #include "record/UserLocalData.h"
 
@@ -52,7 +52,8 @@ void PadBehavior::init() {
   maxBallNum = 5 * skill(SkillType::CloneNum) + 5;
   currentBallNum = 0;
   const FieldHost* host = FieldHost::in(scene());
-  const float widening = FirstLevelHelp::padWidening(host ? host->currentPlayingLevel() : -1);
+  const LevelConfigBehavior* level = host ? host->currentLevelConfig() : nullptr;
+  const float widening = level ? level->help.padScale : 1.0f;
   transform().localScale = {
       (0.02f * static_cast<float>(skill(SkillType::PadSize)) + FieldGeometry::kPadScale) * widening,
       FieldGeometry::kPadScale, 1};

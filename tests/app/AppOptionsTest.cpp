@@ -33,9 +33,10 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.ads, "finish-after-2.5");
   EXPECT_EQ(o.width, 720);
   EXPECT_EQ(o.height, 1280);
-  EXPECT_TRUE(o.humanBot);
-  EXPECT_FALSE(parse({"--bot", "human", "--bot", "perfect"}).options->humanBot);
-  EXPECT_FALSE(parse({}).options->humanBot) << "the perfect bot is the default";
+  EXPECT_EQ(o.bot, BotModel::NewPlayer);
+  EXPECT_EQ(parse({"--bot", "skilled"}).options->bot, BotModel::Skilled);
+  EXPECT_EQ(parse({"--bot", "human", "--bot", "perfect"}).options->bot, BotModel::Perfect);
+  EXPECT_EQ(parse({}).options->bot, BotModel::Perfect) << "the perfect bot is the default";
 }
 
 TEST(AppOptionsTest, ReadsTheFpsLogAndTheFullField) {
@@ -93,8 +94,8 @@ TEST(AppOptionsTest, RefusesBadInputWithALineNamingIt) {
       {{"--report"}, "--report needs a path"},
       {{"--fps-log"}, "--fps-log needs a path"},
       {{"--ads", "sometimes"}, kAdsNeeds},
-      {{"--bot", "lazy"}, "--bot needs human or perfect"},
-      {{"--bot"}, "--bot needs human or perfect"},
+      {{"--bot", "lazy"}, "--bot needs human, skilled or perfect"},
+      {{"--bot"}, "--bot needs human, skilled or perfect"},
       {{"--ads", "finish-after-x"}, kAdsNeeds},
       {{"--ads", "finish-after-inf"}, kAdsNeeds},
       {{"--ads", "finish-after-1e308"}, kAdsNeeds},

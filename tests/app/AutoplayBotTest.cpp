@@ -24,6 +24,7 @@
 #include "progress/EndGamePanelBehavior.h"
 #include "progress/WatchAdMenuBehavior.h"
 #include "record/RatingPromptSettings.h"
+#include "record/RewardContent.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 #include "tests/support/TestWorld.h"
@@ -208,7 +209,7 @@ TEST(AutoplayBotPlayTest, CollectsTheRewardScreensAndReportsWhatEachPaid) {
   const auto& paid = bot.attempts()[1].rewards;
   const RewardPaid& vip = paid.at("vip");
   EXPECT_EQ(vip.diamond, 5);
-  EXPECT_EQ(vip.gold, 50000);
+  EXPECT_EQ(vip.gold, RewardContent::shared().vipGold);
   EXPECT_EQ(vip.shootBallsItemNum, 30);
   EXPECT_EQ(vip.ticket, 5);
   EXPECT_EQ(vip.tripleBallsItemNum, 10);

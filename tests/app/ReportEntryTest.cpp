@@ -18,6 +18,7 @@ TEST(ReportEntryTest, JsonLineHoldsTheFieldsInTheirOrder) {
   r.frames = 1200;
   r.score = 77;
   r.gold = 12.5;
+  r.diamond = 1;
   r.maxBalls = 9;
   r.blocksLeft = 4;
   r.challenges = 2;
@@ -25,11 +26,13 @@ TEST(ReportEntryTest, JsonLineHoldsTheFieldsInTheirOrder) {
   r.bonusGold = 6;
   r.pickups = {1, 2, 3, 4};
   r.specials = 3;
+  r.skills[static_cast<size_t>(SkillType::PadSize)] = 2;
+  r.skills[static_cast<size_t>(SkillType::BallNum)] = 5;
   EXPECT_EQ(r.toJson(),
-            R"({"level":4,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"maxBalls":9,)"
-            R"("blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6,)"
+            R"({"level":4,"outcome":"defeat","frames":1200,"score":77,"gold":12.5,"diamond":1.0,)"
+            R"("maxBalls":9,"blocksLeft":4,"challenges":2,"continued":true,"bonusGold":6,)"
             R"("pickups":{"TripleBall":1,"ShootBall":2,"Coin":3,"PushBack":4},"specials":3,)"
-            R"("rewards":{}})");
+            R"("rewards":{},"skills":{"BallNum":5,"PadSize":2}})");
   r.victory = true;
   EXPECT_EQ(nlohmann::json::parse(r.toJson())["outcome"], "victory");
 }

@@ -32,7 +32,7 @@ grep -q '"outcome":"victory"' "$work/soak.jsonl" || { echo "soak run won no leve
 menu() {
   "$brickwave" --headless --autoplay --from-menu --levels 1 --seed 3 --data-dir "$work/menu" \
     --report "$work/menu$1.jsonl" >"$work/menu$1.out"
-  grep -qF "\"rewards\":$2}" "$work/menu$1.jsonl" ||
+  grep -qF "\"rewards\":$2,\"skills\"" "$work/menu$1.jsonl" ||
     { echo "menu run $1: expected rewards $2"; cat "$work/menu$1.jsonl"; exit 1; }
 }
 menu 1 '{"daily":{"ticket":1.0,"shootBallsItemNum":30}}'

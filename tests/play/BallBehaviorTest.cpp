@@ -5,7 +5,6 @@
 
 #include "platform/core/Contact.h"
 #include "platform/core/Time.h"
-#include "play/field/FirstLevelHelp.h"
 #include "tests/play/GameSceneFixture.h"
 
 namespace {
@@ -16,9 +15,11 @@ class BallBehaviorTest : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
-    // The second level: the first one's blocks are weaker and pay more.
+    // The second level; the first one's help makes its blocks weaker, and they pay more.
     const LevelImage level = image(2, 1, {block(0), block(2)});
-    open(content({level, level}));
+    GameContent c = content({level, level});
+    c.stages[0].levels[0].help.hitPointFactor = 0.25f;
+    open(c);
     gm().handleStartLevel(1, false);
     world.step();
     gm().currentLevelConfig()->obstacleDropCooldown = 1e9f;  // no timer steps during the test
@@ -101,13 +102,13 @@ TEST_F(BallBehaviorTest, BlockHitDamagesAndPaysGoldAndScore) {
     EXPECT_EQ(player().gold - gold, c.pays);
     EXPECT_EQ(gm().score() - score, c.pays);
   }
-  // The first level's weaker blocks pay as much as their hit points were cut.
+  // The first level's blocks at a quarter of their hit points pay four times as much.
   gm().handleStartLevel(0, false);
   world.step();
   release();
   const double gold = player().gold;
   ball().handleCollision(touching(*gm().listObstacle().at(0)));
-  EXPECT_EQ(player().gold - gold, cases.back().pays * FirstLevelHelp::kHitPointShare);
+  EXPECT_EQ(player().gold - gold, 4 * cases.back().pays);
 }
 
 TEST_F(BallBehaviorTest, KillingHitStillPaysAndNudgesAwayFromTheBlock) {

@@ -11,7 +11,6 @@
 #include "platform/ui/UILabel.h"
 #include "play/control/Topics.h"
 #include "play/field/DisplayOptions.h"
-#include "play/field/FirstLevelHelp.h"
 #include "play/field/StageConfigBehavior.h"
 #include "progress/ImageVictoryBehavior.h"
 #include "record/SkillContent.h"
@@ -192,8 +191,7 @@ TEST_F(GameMonitorTest, ReleaseStartsTheLevelOnceAndOnlyWhilePlaying) {
   release();
   EXPECT_TRUE(gm().hasStarted());
   const float due = gm().moveObstacleTime();
-  // The first level's steps are slower.
-  EXPECT_NEAR(due, Time::time() + 3 * FirstLevelHelp::kStepSlowing, 1e-4f);
+  EXPECT_NEAR(due, Time::time() + 3, 1e-4f);
   world.step(10);
   release();
   EXPECT_EQ(gm().moveObstacleTime(), due);
@@ -218,7 +216,7 @@ TEST_F(GameMonitorTest, SpeedChallengeHalvesTheBlockStepIntervalAlsoInSlowMotion
   gm().applyChallenge(ChallengeType::BlockMoveSpeedMultiplier, 2, 0, true);
   gm().listBall().at(0)->speed = 1e-3f;  // the ball hovers by the pad: no defeat meanwhile
   release();
-  const double interval = 1.5 * FirstLevelHelp::kStepSlowing;
+  const double interval = 1.5;
   std::vector<double> t = stepTimes(*this, gm(), 600, false);
   ASSERT_GE(t.size(), 3u);
   EXPECT_NEAR(t[1] - t[0], interval, 1.0 / 60 + 1e-6);

@@ -4,7 +4,6 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/TextLabel3D.h"
-#include "play/field/FirstLevelHelp.h"
 #include "play/field/HitPointText.h"
 #include "tests/play/GameSceneFixture.h"
 
@@ -66,8 +65,7 @@ TEST(GridPlacementTest, PlacesEachBlockWithItsSizeHitPointsAndSpin) {
     EXPECT_NEAR(pos.y, origin.y + c.offset.y, 1e-5f);
     EXPECT_EQ(pos.z, 0);
     EXPECT_EQ(o.defaultPos, pos);
-    // The level is the first one, whose blocks are weaker.
-    EXPECT_EQ(o.hp, FirstLevelHelp::hitPoints(0, c.hp));
+    EXPECT_EQ(o.hp, c.hp);
     EXPECT_EQ(o.maxHp, o.hp);
     EXPECT_EQ(o.color, Color(1, 0, 0, 1));
     EXPECT_EQ(o.willRotate, c.spin != 0);
@@ -84,8 +82,10 @@ TEST_F(GridTest, UnbreakableBlocksGoToTheirOwnListWithoutHitPoints) {
 }
 
 TEST_F(GridTest, HitPointsFollowTheLevelNumberAndTheChallenges) {
-  open(content(
-      {image(1, 1, {block(0)}), image(1, 1, {block(0)}), image(2, 1, {block(0), block(0, 2, 3)})}));
+  GameContent c = content(
+      {image(1, 1, {block(0)}), image(1, 1, {block(0)}), image(2, 1, {block(0), block(0, 2, 3)})});
+  c.stages[0].levels[1].help.hitPointFactor = 0.3f;
+  open(c);
   auto hpOf = [&](int level, bool keep) {
     gm().handleStartLevel(level, keep);
     world.step(2);
@@ -93,10 +93,10 @@ TEST_F(GridTest, HitPointsFollowTheLevelNumberAndTheChallenges) {
     for (const auto& o : gm().listObstacle()) hp.push_back(o->hp);
     return hp;
   };
-  // Indices 0 and 1 both count as 1; the first level's blocks are weaker.
-  EXPECT_EQ(hpOf(1, false), (std::vector<double>{5}));
-  EXPECT_EQ(hpOf(0, false), (std::vector<double>{FirstLevelHelp::hitPoints(0, 5)}));
-  EXPECT_LT(FirstLevelHelp::hitPoints(0, 5), 5);
+  // Indices 0 and 1 both count as 1; the second level's help weakens its blocks to 0.3,
+  // rounded to a whole hit point.
+  EXPECT_EQ(hpOf(0, false), (std::vector<double>{5}));
+  EXPECT_EQ(hpOf(1, false), (std::vector<double>{2}));
   EXPECT_EQ(hpOf(2, false), (std::vector<double>{10, 60}));
   gm().applyChallenge(ChallengeType::GiantBlockMultiplier, 2, 0, true);
   EXPECT_EQ(hpOf(2, true), (std::vector<double>{10, 120}));
@@ -109,7 +109,7 @@ TEST_F(GridTest, HitPointLabelShowsTheShortNumber) {
   const ObstacleBehavior& o = *gm().listObstacle().at(0);
   ASSERT_TRUE(o.txtHp);
   EXPECT_EQ(o.txtHp->text, HitPointText::format(o.hp));
-  EXPECT_EQ(o.txtHp->text, "2");
+  EXPECT_EQ(o.txtHp->text, "5");
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "play/decor/ScrollingParallaxBG.h"
 #include "play/decor/SoundManager.h"
 #include "play/field/DisplayOptions.h"
-#include "play/field/FirstLevelHelp.h"
 #include "scenes/PlayFieldFxBuilder.h"
 #include "tests/play/GameSceneFixture.h"
 
@@ -89,8 +88,7 @@ TEST_F(GridThrowBackTest, AWaveDuringAnotherOverridesItsSpeedUnbreakablesInclude
 
 TEST_F(GridThrowBackTest, SlowMotionStretchesTheBlockStepTenfoldUntilTimeRunsAgain) {
   gm().wiring().specialSkillAnim = {};  // no overlay to end the slow motion
-  // The fixture plays the first level, whose 3 s step is slowed for new players.
-  const double step = 3 * FirstLevelHelp::stepSlowing(0);
+  const double step = 3;
   for (void (GameMonitor::*ender)() : {&GameMonitor::restartTime, &GameMonitor::endSpecialSkill}) {
     realSecondsToNextStep();
     gm().startSpecialSkill();

@@ -9,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISlider.h"
 #include "play/field/ButtonSpriteBehavior.h"
-#include "play/field/FirstLevelHelp.h"
 #include "play/field/GameUtils.h"
 #include "play/field/GunBehavior.h"
 #include "tests/play/GameSceneFixture.h"
@@ -44,8 +43,7 @@ TEST_F(PadBehaviorTest, InitSizesThePadAndItsBudgetFromTheSkills) {
     setSkill(SkillType::CloneNum, c.cloneNum);
     pad().currentBallNum = 4;
     pad().init();
-    // The fixture plays the first level, whose pad is wider.
-    EXPECT_NEAR(pad().transform().localScale.x, c.scaleX * FirstLevelHelp::kPadWidening, 1e-6f);
+    EXPECT_NEAR(pad().transform().localScale.x, c.scaleX, 1e-6f);
     EXPECT_FLOAT_EQ(pad().transform().localScale.y, 0.2f);
     EXPECT_EQ(pad().maxBallNum, c.budget);
     EXPECT_EQ(pad().currentBallNum, 0);

@@ -84,6 +84,61 @@ TEST_F(GameContentTest, MissingFieldsTakeTheLevelDefaults) {
   EXPECT_EQ(l.baseHP, 5);
   EXPECT_FLOAT_EQ(l.obstacleDropCooldown, 3);
   EXPECT_EQ(l.pushBackItemChance, 1);
+  EXPECT_FLOAT_EQ(l.help.padScale, 1);
+  EXPECT_FLOAT_EQ(l.help.hitPointFactor, 1);
+  EXPECT_FLOAT_EQ(l.help.stepIntervalFactor, 1);
+}
+
+struct BadField {
+  const char* fields;
+  const char* mentions;
+};
+
+// Levels in stages with the given help fields each, one image for all.
+std::string helpedLevels(const std::vector<std::vector<std::string>>& stages) {
+  std::string doc = R"({"blocks": [{"name": "a", "color": [1, 0, 0]}], "stages": [)";
+  for (size_t s = 0; s < stages.size(); ++s) {
+    doc += (s ? ", " : "") + std::string(R"({"name": "S", "levels": [)");
+    for (size_t l = 0; l < stages[s].size(); ++l)
+      doc += (l ? ", " : "") + std::string(R"({"image": "levels/l.png")") + stages[s][l] + "}";
+    doc += "]}";
+  }
+  return doc + "]}";
+}
+
+TEST_F(GameContentTest, ReadsEachLevelsHelpAndRefusesAPadThatWouldNarrow) {
+  writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});
+  writeJson(helpedLevels({{R"(, "padScale": 1.2, "hitPointFactor": 0.4, "stepIntervalFactor": 2)",
+                           R"(, "padScale": 1.2)"},
+                          {R"(, "padScale": 1.5)"}}));
+  const GameContent c = GameContent::load(dir.string());
+  const LevelHelp& first = c.stages.at(0).levels.at(0).help;
+  EXPECT_FLOAT_EQ(first.padScale, 1.2f);
+  EXPECT_FLOAT_EQ(first.hitPointFactor, 0.4f);
+  EXPECT_FLOAT_EQ(first.stepIntervalFactor, 2);
+  EXPECT_FLOAT_EQ(c.stages.at(0).levels.at(1).help.hitPointFactor, 1) << "no help when absent";
+  EXPECT_FLOAT_EQ(c.stages.at(1).levels.at(0).help.padScale, 1.5f);
+  const std::vector<BadField> cases = {
+      // Across the stages too: the pad follows the player from the last level of one stage
+      // to the first of the next.
+      {R"(, "padScale": 1.3)",
+       "stages[1].levels[0].padScale\" is 1.3, below the level before (1.5)"},
+      {R"(, "padScale": 0.9)", "stages[1].levels[0].padScale"},
+      {R"(, "padScale": 3.5)", "stages[1].levels[0].padScale"},
+      {R"(, "hitPointFactor": 0)", "stages[1].levels[0].hitPointFactor"},
+      {R"(, "hitPointFactor": "half")", "stages[1].levels[0].hitPointFactor"},
+      {R"(, "stepIntervalFactor": 20)", "stages[1].levels[0].stepIntervalFactor"},
+  };
+  for (const BadField& bad : cases) {
+    writeJson(helpedLevels({{R"(, "padScale": 1.5)"}, {bad.fields}}));
+    const std::string error = loadError();
+    EXPECT_NE(error.find(bad.mentions), std::string::npos) << bad.fields << ": " << error;
+  }
+  // A pad scale that drops within a stage is refused as well; one that stays is not.
+  writeJson(helpedLevels({{R"(, "padScale": 1.2)", ""}}));
+  EXPECT_NE(loadError().find("stages[0].levels[1].padScale"), std::string::npos);
+  writeJson(helpedLevels({{"", R"(, "padScale": 1)"}}));
+  EXPECT_EQ(loadError(), "");
 }
 
 TEST_F(GameContentTest, ReadsAStageLookAndRefusesABadOne) {
@@ -103,11 +158,6 @@ TEST_F(GameContentTest, ReadsAStageLookAndRefusesABadOne) {
     EXPECT_NE(loadError().find("stages[0].look"), std::string::npos) << bad << ": " << loadError();
   }
 }
-
-struct BadField {
-  const char* fields;
-  const char* mentions;
-};
 
 TEST_F(GameContentTest, BadFieldsNameTheFileAndTheField) {
   writeImage("levels/l.png", 1, 1, {1, 1, 1, 255});

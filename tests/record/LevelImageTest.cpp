@@ -282,8 +282,13 @@ TEST(LevelImageTest, PixelCountMustMatchTheSize) {
 std::vector<std::string> shippedLevelImages() {
   std::vector<std::string> files;
   const std::filesystem::path root = std::filesystem::path(BRICKWAVE_SOURCE_DIR) / "content/levels";
+  // A level image is made from the layout beside it; other pictures (the difficulty chart)
+  // are no levels.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.path().extension() == ".png") files.push_back(entry.path().string());
+    const std::filesystem::path& p = entry.path();
+    if (p.extension() == ".png" &&
+        std::filesystem::exists(std::filesystem::path(p).replace_extension(".txt")))
+      files.push_back(p.string());
   }
   std::sort(files.begin(), files.end());
   return files;

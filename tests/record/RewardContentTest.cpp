@@ -23,6 +23,14 @@ TEST(RewardContentTest, ReadsTheSixSegmentsInOrder) {
   EXPECT_EQ(c.wheel[4].amount, 5);
   EXPECT_EQ(c.wheel[5].item, BonusItem::MoreShootBall);
   EXPECT_EQ(c.wheel[5].amount, 15);
+  EXPECT_EQ(c.vipGold, 50'000) << "the VIP allowance's own gold when the file names none";
+}
+
+TEST(RewardContentTest, ReadsTheVipAllowancesGold) {
+  const std::string six = std::string(kFive) + R"(, {"item": "Gold", "amount": 6})";
+  EXPECT_EQ(
+      RewardContent::parse(R"({"vip": {"gold": 2000}, "wheel": [)" + six + "]}", "r.json").vipGold,
+      2000);
 }
 
 struct BadCase {
@@ -59,7 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "wheel[5].amount"},
         BadCase{"FractionalAmount",
                 wheelOf(std::string(kFive) + R"(, {"item": "Gold", "amount": 2.5})"),
-                "wheel[5].amount"}),
+                "wheel[5].amount"},
+        BadCase{"VipNoObject",
+                R"({"vip": 2000, "wheel": [)" + std::string(kFive) +
+                    R"(, {"item": "Gold", "amount": 6}]})",
+                "vip"},
+        BadCase{"VipGoldZero",
+                R"({"vip": {"gold": 0}, "wheel": [)" + std::string(kFive) +
+                    R"(, {"item": "Gold", "amount": 6}]})",
+                "vip.gold"}),
     CaseName{});
 
 TEST(ShippedContentTest, TheWheelsSegmentsLoad) {

@@ -22,6 +22,7 @@
 #include "progress/VipPanelBehavior.h"
 #include "progress/WheelOfFortunePanelBehavior.h"
 #include "record/LargeNumber.h"
+#include "record/RewardContent.h"
 #include "scenes/RewardScreensBuilder.h"
 #include "tests/support/CaseName.h"
 
@@ -250,7 +251,7 @@ TEST_F(RewardScreensTest, TheVipBundleComesOncePerDayWithItsCountdown) {
   // The tickets at once, the four entries 0.4 s apart.
   EXPECT_EQ(player().ticket, 5);
   world.step(110);
-  EXPECT_EQ(player().gold, 50000);
+  EXPECT_EQ(player().gold, RewardContent::shared().vipGold);
   EXPECT_EQ(player().diamond, 5);
   EXPECT_EQ(player().tripleBallsItemNum, 10);
   EXPECT_EQ(player().shootBallsItemNum, 30);
@@ -275,13 +276,13 @@ TEST_F(RewardScreensTest, TheVipBundleComesOncePerDayWithItsCountdown) {
   world.click(button(v, RSB::kCollect));
   EXPECT_EQ(player().ticket, 10);
   world.step(110);
-  EXPECT_EQ(player().gold, 100000);
+  EXPECT_EQ(player().gold, 2 * RewardContent::shared().vipGold);
   // A press before the next day has passed, whatever the button, pays nothing.
   world.clock().advanceSeconds(10);
   v.onCollectClicked();
   world.step(110);
   EXPECT_EQ(player().ticket, 10);
-  EXPECT_EQ(player().gold, 100000);
+  EXPECT_EQ(player().gold, 2 * RewardContent::shared().vipGold);
 }
 
 struct ShotSize {
