@@ -1,0 +1,130 @@
+#include "platform/render/ColorSpan.h"
+
+#include <algorithm>
+
+#include "platform/render/PixelBlend.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+using Channels = std::array<int, 4>;  // red, green, blue, alpha in 16.16
+
+#if defined(__SSE2__)
+// Whether channels stepped n - 1 times from start stay within 0 to 255 at both ends.
+bool staysInRange(int n, const Channels& start, const Channels& step) {
+  constexpr int kMax = (256 << 16) - 1;
+  bool inRange = true;
+  for (size_t k = 0; k < 4; ++k) {
+    const int64_t end = start[k] + static_cast<int64_t>(step[k]) * (n - 1);
+    inRange = inRange && start[k] >= 0 && start[k] <= kMax && end >= 0 && end <= kMax;
+  }
+  return inRange;
+}
+
+// The first pixels of an in-range span four at a time: the channels stepped in 32-bit lanes,
+// interleaved per pixel and blended with the same sums as PixelBlend::blend(). Returns how
+// many it painted, and moves c on by as many steps.
+int shadeFours(uint32_t* out, int n, Channels& c, const Channels& step) {
+  __m128i vr = _mm_setr_epi32(c[0], c[0] + step[0], c[0] + 2 * step[0], c[0] + 3 * step[0]);
+  __m128i vg = _mm_setr_epi32(c[1], c[1] + step[1], c[1] + 2 * step[1], c[1] + 3 * step[1]);
+  __m128i vb = _mm_setr_epi32(c[2], c[2] + step[2], c[2] + 2 * step[2], c[2] + 3 * step[2]);
+  __m128i va = _mm_setr_epi32(c[3], c[3] + step[3], c[3] + 2 * step[3], c[3] + 3 * step[3]);
+  const __m128i sr = _mm_set1_epi32(4 * step[0]), sg = _mm_set1_epi32(4 * step[1]);
+  const __m128i sb = _mm_set1_epi32(4 * step[2]), sa = _mm_set1_epi32(4 * step[3]);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i all = _mm_set1_epi16(255);
+  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  const __m128i half = _mm_set1_epi16(128);
+  auto mix = [&](__m128i src, __m128i alpha, __m128i dst) {
+    const __m128i opaque = _mm_or_si128(src, alphaLane);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(opaque, alpha),
+                              _mm_mullo_epi16(dst, _mm_sub_epi16(all, alpha)));
+    x = _mm_add_epi16(x, half);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i rg = _mm_packs_epi32(_mm_srli_epi32(vr, 16), _mm_srli_epi32(vg, 16));
+    const __m128i ba = _mm_packs_epi32(_mm_srli_epi32(vb, 16), _mm_srli_epi32(va, 16));
+    // rg: r0..r3 g0..g3, ba: b0..b3 a0..a3 -> per pixel r g b a.
+    const __m128i rb = _mm_unpacklo_epi16(rg, ba);   // r0 b0 r1 b1 r2 b2 r3 b3
+    const __m128i ga = _mm_unpackhi_epi16(rg, ba);   // g0 a0 g1 a1 ...
+    const __m128i p01 = _mm_unpacklo_epi16(rb, ga);  // r0 g0 b0 a0 r1 g1 b1 a1
+    const __m128i p23 = _mm_unpackhi_epi16(rb, ga);
+    const __m128i a01 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p01, 0xff), 0xff);
+    const __m128i a23 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p23, 0xff), 0xff);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = mix(_mm_andnot_si128(alphaLane, p01), a01, _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = mix(_mm_andnot_si128(alphaLane, p23), a23, _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    vr = _mm_add_epi32(vr, sr);
+    vg = _mm_add_epi32(vg, sg);
+    vb = _mm_add_epi32(vb, sb);
+    va = _mm_add_epi32(va, sa);
+  }
+  for (size_t k = 0; k < 4; ++k) c[k] += i * step[k];
+  return i;
+}
+#endif
+
+// Colours stepped across a span in 16.16. Inside a triangle they stay between the corners'
+// colours; rounding can step just past 0 or 255, so the pixels are clamped one by one, and
+// four at a time unclamped only when both ends of the span are in range.
+void shadeSpan(uint32_t* out, int n, Channels c, const Channels& step) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (staysInRange(n, c, step)) i = shadeFours(out, n, c, step);
+#endif
+  for (; i < n; ++i) {
+    const auto byte = [&](size_t k) { return static_cast<uint32_t>(PixelBlend::channel(c[k])); };
+    out[i] = PixelBlend::blendPixel(out[i], byte(0), byte(1), byte(2), byte(3));
+    for (size_t k = 0; k < 4; ++k) c[k] += step[k];
+  }
+}
+
+int spanLength(int64_t first, int64_t last) {
+  return static_cast<int>(last - first + 1);
+}
+
+}  // namespace
+
+ColorSpan::ColorSpan(const TriangleSetup& setup) : m_setup(setup) {
+  if (!setup.oneColor()) m_planes = setup.colorPlanes();
+}
+
+void ColorSpan::paint(const RasterTarget& target) const {
+  if (!m_setup.oneColor()) {
+    m_setup.forEachSpan([&](int64_t row, int64_t first, int64_t last) {
+      shadedSpan(target.at(first, row), spanLength(first, last), static_cast<float>(first) + 0.5f,
+                 static_cast<float>(row) + 0.5f);
+    });
+    return;
+  }
+  const uint32_t color = m_setup.firstColor();
+  if ((color >> 24) == 0) return;  // a clear colour leaves every pixel as it is
+  m_setup.forEachSpan([&](int64_t row, int64_t first, int64_t last) {
+    flatSpan(target.at(first, row), spanLength(first, last), color);
+  });
+}
+
+// An opaque colour replaces the pixels; a translucent one is blended over them.
+void ColorSpan::flatSpan(uint32_t* out, int n, uint32_t color) {
+  if ((color >> 24) == 255) {
+    std::fill_n(out, n, color);
+  } else {
+    PixelBlend::blendSpan(out, n, color | 0xff000000u, color >> 24);
+  }
+}
+
+// The span's first pixel centre is (cx, cy).
+void ColorSpan::shadedSpan(uint32_t* out, int n, float cx, float cy) const {
+  Channels start, step;
+  for (size_t k = 0; k < 4; ++k) {
+    start[k] = m_planes[k].fixedAt(cx, cy);
+    step[k] = m_planes[k].fixedStep();
+  }
+  shadeSpan(out, n, start, step);
+}

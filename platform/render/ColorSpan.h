@@ -1,0 +1,23 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/render/RasterTarget.h"
+#include "platform/render/TriangleSetup.h"
+
+// Paints a triangle with no texture, in one of two modes: one colour all over (opaque spans
+// filled, translucent ones blended) or the corners' colours interpolated across it. Keeps a
+// reference to the set-up, which must outlive it.
+class ColorSpan {
+ public:
+  explicit ColorSpan(const TriangleSetup& setup);
+  // Paints every span of the triangle into target.
+  void paint(const RasterTarget& target) const;
+
+ private:
+  static void flatSpan(uint32_t* out, int n, uint32_t color);
+  void shadedSpan(uint32_t* out, int n, float cx, float cy) const;
+
+  const TriangleSetup& m_setup;
+  std::array<TrianglePlane, 4> m_planes{};  // red, green, blue, alpha; when not one colour
+};
