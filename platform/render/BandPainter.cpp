@@ -10,6 +10,18 @@
 #include "platform/render/TextureStore.h"
 #include "platform/render/TriangleSetup.h"
 
+namespace {
+// Whether the triangle lies wholly above or below the clip's rows: a cheap look first, as
+// most triangles miss a band.
+bool missesRows(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int height,
+                const RasterClip& clip) {
+  const float h = static_cast<float>(height);
+  const float top = h - std::max({a.position.y, b.position.y, c.position.y});
+  const float bottom = h - std::min({a.position.y, b.position.y, c.position.y});
+  return bottom < static_cast<float>(clip.y0) || top > static_cast<float>(clip.y1);
+}
+}  // namespace
+
 BandPainter::BandPainter(RasterTarget target, TextBitmapCache& texts, int bands)
     : m_target(target), m_texts(texts), m_bands(bands) {}
 
@@ -76,7 +88,7 @@ void BandPainter::drawTriangles(const DrawCommand& c, const Texture* texture,
 
 void BandPainter::drawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                                const Texture* texture, const RasterClip& clip) const {
-  if (TriangleSetup::missesRows(a, b, c, m_target.height, clip)) return;
+  if (missesRows(a, b, c, m_target.height, clip)) return;
   const TriangleSetup setup(a, b, c, m_target.height, clip);
   if (setup.empty()) return;
   if (texture) {

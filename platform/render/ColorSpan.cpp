@@ -73,7 +73,7 @@ int shadeFours(uint32_t* out, int n, Channels& c, const Channels& step) {
 // Colours stepped across a span in 16.16. Inside a triangle they stay between the corners'
 // colours; rounding can step just past 0 or 255, so the pixels are clamped one by one, and
 // four at a time unclamped only when both ends of the span are in range.
-void shadeSpan(uint32_t* out, int n, Channels c, const Channels& step) {
+void shadeSpan(uint32_t* out, int n, Channels c, Channels step) {
   int i = 0;
 #if defined(__SSE2__)
   if (staysInRange(n, c, step)) i = shadeFours(out, n, c, step);
@@ -89,17 +89,33 @@ int spanLength(int64_t first, int64_t last) {
   return static_cast<int>(last - first + 1);
 }
 
+// The span routine of one colour: opaque replaces the pixels, translucent is blended over.
+void flatSpan(uint32_t* out, int n, uint32_t color) {
+  if ((color >> 24) == 255) {
+    std::fill_n(out, n, color);
+  } else {
+    PixelBlend::blendSpan(out, n, color | 0xff000000u, color >> 24);
+  }
+}
+
+// The span routine of interpolated colours, from the span's first pixel centre (cx, cy).
+void shadedSpan(uint32_t* out, int n, const ColorPlanes& colors, float cx, float cy) {
+  Channels start, step;
+  colors.fixedAt(cx, cy, start, step);
+  shadeSpan(out, n, start, step);
+}
+
 }  // namespace
 
 ColorSpan::ColorSpan(const TriangleSetup& setup) : m_setup(setup) {
-  if (!setup.oneColor()) m_planes = setup.colorPlanes();
+  if (!setup.oneColor()) m_colors = setup.colorPlanes();
 }
 
 void ColorSpan::paint(const RasterTarget& target) const {
   if (!m_setup.oneColor()) {
     m_setup.forEachSpan([&](int64_t row, int64_t first, int64_t last) {
-      shadedSpan(target.at(first, row), spanLength(first, last), static_cast<float>(first) + 0.5f,
-                 static_cast<float>(row) + 0.5f);
+      shadedSpan(target.at(first, row), spanLength(first, last), m_colors,
+                 static_cast<float>(first) + 0.5f, static_cast<float>(row) + 0.5f);
     });
     return;
   }
@@ -108,23 +124,4 @@ void ColorSpan::paint(const RasterTarget& target) const {
   m_setup.forEachSpan([&](int64_t row, int64_t first, int64_t last) {
     flatSpan(target.at(first, row), spanLength(first, last), color);
   });
-}
-
-// An opaque colour replaces the pixels; a translucent one is blended over them.
-void ColorSpan::flatSpan(uint32_t* out, int n, uint32_t color) {
-  if ((color >> 24) == 255) {
-    std::fill_n(out, n, color);
-  } else {
-    PixelBlend::blendSpan(out, n, color | 0xff000000u, color >> 24);
-  }
-}
-
-// The span's first pixel centre is (cx, cy).
-void ColorSpan::shadedSpan(uint32_t* out, int n, float cx, float cy) const {
-  Channels start, step;
-  for (size_t k = 0; k < 4; ++k) {
-    start[k] = m_planes[k].fixedAt(cx, cy);
-    step[k] = m_planes[k].fixedStep();
-  }
-  shadeSpan(out, n, start, step);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
 #include "platform/render/RasterTarget.h"
@@ -15,9 +14,6 @@ class ColorSpan {
   void paint(const RasterTarget& target) const;
 
  private:
-  static void flatSpan(uint32_t* out, int n, uint32_t color);
-  void shadedSpan(uint32_t* out, int n, float cx, float cy) const;
-
   const TriangleSetup& m_setup;
-  std::array<TrianglePlane, 4> m_planes{};  // red, green, blue, alpha; when not one colour
+  ColorPlanes m_colors;  // when not one colour
 };

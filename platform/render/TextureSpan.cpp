@@ -105,8 +105,11 @@ void forVisiblePixels(const Texture& texture, const TexelWalk& w, Shade&& shade)
   }
 }
 
+// The routines below take the walk and the channels as copies: the pixels they write cannot
+// then change them, so they stay out of memory through the loop.
+
 // A white tint leaves each texel as it is; clear texels cost only the look-up.
-void copyTexels(uint32_t* out, const TexelWalk& w, int from, int to) {
+void copyTexels(uint32_t* out, TexelWalk w, int from, int to) {
   int ss = w.s + w.ds * from, tt = w.t + w.dt * from;
   for (int i = from; i <= to; ++i, ss += w.ds, tt += w.dt) {
     const uint32_t texel = w.at(ss, tt);
@@ -117,7 +120,7 @@ void copyTexels(uint32_t* out, const TexelWalk& w, int from, int to) {
 }
 
 // The texel times one tint.
-void tintTexels(uint32_t* out, const TexelWalk& w, uint32_t tint, int from, int to) {
+void tintTexels(uint32_t* out, TexelWalk w, uint32_t tint, int from, int to) {
   const uint32_t cr = tint & 0xff, cg = (tint >> 8) & 0xff, cb = (tint >> 16) & 0xff;
   const uint32_t ca = tint >> 24;
   int ss = w.s + w.ds * from, tt = w.t + w.dt * from;
@@ -133,8 +136,7 @@ void tintTexels(uint32_t* out, const TexelWalk& w, uint32_t tint, int from, int 
 }
 
 // The texel times the colour channels c, stepped a pixel from the span's start.
-void shadeTexels(uint32_t* out, const TexelWalk& w, const Channels& start, const Channels& step,
-                 int from, int to) {
+void shadeTexels(uint32_t* out, TexelWalk w, Channels start, Channels step, int from, int to) {
   int ss = w.s + w.ds * from, tt = w.t + w.dt * from;
   Channels c;
   for (size_t k = 0; k < 4; ++k) c[k] = start[k] + step[k] * from;
@@ -160,6 +162,24 @@ int spanLength(int64_t first, int64_t last) {
   return static_cast<int>(last - first + 1);
 }
 
+// The span routine of one tint.
+void tintedSpan(uint32_t* out, const Texture& texture, const TexelWalk& w, uint32_t tint) {
+  if (tint == 0xffffffffu) {
+    forVisiblePixels(texture, w, [&](int from, int to) { copyTexels(out, w, from, to); });
+  } else {
+    forVisiblePixels(texture, w, [&](int from, int to) { tintTexels(out, w, tint, from, to); });
+  }
+}
+
+// The span routine of interpolated tints, from the span's first pixel centre (cx, cy).
+void shadedSpan(uint32_t* out, const Texture& texture, const TexelWalk& w,
+                const ColorPlanes& colors, float cx, float cy) {
+  Channels start, step;
+  colors.fixedAt(cx, cy, start, step);
+  forVisiblePixels(texture, w,
+                   [&](int from, int to) { shadeTexels(out, w, start, step, from, to); });
+}
+
 }  // namespace
 
 TextureSpan::TextureSpan(const TriangleSetup& setup, const Texture& texture)
@@ -171,35 +191,16 @@ TextureSpan::TextureSpan(const TriangleSetup& setup, const Texture& texture)
 }
 
 void TextureSpan::paint(const RasterTarget& target) const {
+  const bool oneColor = m_setup.oneColor();
+  const uint32_t tint = m_setup.firstColor();
   m_setup.forEachSpan([&](int64_t row, int64_t first, int64_t last) {
     uint32_t* const out = target.at(first, row);
     const float cx = static_cast<float>(first) + 0.5f, cy = static_cast<float>(row) + 0.5f;
-    if (m_setup.oneColor()) {
-      tintedSpan(out, spanLength(first, last), cx, cy);
+    const TexelWalk w = walkFrom(m_texture, m_u, m_v, cx, cy, spanLength(first, last));
+    if (oneColor) {
+      tintedSpan(out, m_texture, w, tint);
     } else {
-      shadedSpan(out, spanLength(first, last), cx, cy);
+      shadedSpan(out, m_texture, w, m_colors, cx, cy);
     }
   });
-}
-
-// The span's first pixel centre is (cx, cy).
-void TextureSpan::tintedSpan(uint32_t* out, int n, float cx, float cy) const {
-  const TexelWalk w = walkFrom(m_texture, m_u, m_v, cx, cy, n);
-  const uint32_t tint = m_setup.firstColor();
-  if (tint == 0xffffffffu) {
-    forVisiblePixels(m_texture, w, [&](int from, int to) { copyTexels(out, w, from, to); });
-  } else {
-    forVisiblePixels(m_texture, w, [&](int from, int to) { tintTexels(out, w, tint, from, to); });
-  }
-}
-
-void TextureSpan::shadedSpan(uint32_t* out, int n, float cx, float cy) const {
-  const TexelWalk w = walkFrom(m_texture, m_u, m_v, cx, cy, n);
-  Channels start, step;
-  for (size_t k = 0; k < 4; ++k) {
-    start[k] = m_colors[k].fixedAt(cx, cy);
-    step[k] = m_colors[k].fixedStep();
-  }
-  forVisiblePixels(m_texture, w,
-                   [&](int from, int to) { shadeTexels(out, w, start, step, from, to); });
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
 #include "platform/render/RasterTarget.h"
@@ -19,11 +18,8 @@ class TextureSpan {
   void paint(const RasterTarget& target) const;
 
  private:
-  void tintedSpan(uint32_t* out, int n, float cx, float cy) const;
-  void shadedSpan(uint32_t* out, int n, float cx, float cy) const;
-
   const TriangleSetup& m_setup;
   const Texture& m_texture;
-  TrianglePlane m_u, m_v;                   // texel column and row
-  std::array<TrianglePlane, 4> m_colors{};  // red, green, blue, alpha; when not one colour
+  TrianglePlane m_u, m_v;  // texel column and row
+  ColorPlanes m_colors;    // when not one colour
 };

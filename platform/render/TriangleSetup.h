@@ -19,6 +19,18 @@ struct TrianglePlane {
   [[nodiscard]] int fixedStep() const { return RasterFixed::fixed(dx); }
 };
 
+// The four colour channels (0 to 255) as planes: red, green, blue, alpha.
+struct ColorPlanes {
+  std::array<TrianglePlane, 4> channels{};
+  // The channels at (x, y) and their steps a pixel to the right, in 16.16.
+  void fixedAt(float x, float y, std::array<int, 4>& start, std::array<int, 4>& step) const {
+    for (size_t k = 0; k < 4; ++k) {
+      start[k] = channels[k].fixedAt(x, y);
+      step[k] = channels[k].fixedStep();
+    }
+  }
+};
+
 // One triangle made ready to paint inside a clip: its corners snapped to 1/16 pixel and put
 // in counter-clockwise order on screen, the rows that hold pixel centres inside it, and the
 // edge bounds that give each row's span. Keeps pointers to the three vertices, which must
@@ -26,16 +38,12 @@ struct TrianglePlane {
 // the clip from its top.
 class TriangleSetup {
  public:
-  // Whether the triangle lies wholly above or below the clip's rows: a cheap look that
-  // most triangles fail when a frame is painted in bands.
-  [[nodiscard]] static bool missesRows(const DrawVertex& a, const DrawVertex& b,
-                                       const DrawVertex& c, int height, const RasterClip& clip);
   TriangleSetup(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int height,
                 const RasterClip& clip);
 
   // True when no pixel centre inside the clip lies inside the triangle (a corner that is not
   // finite or no area make it empty too); nothing else may then be asked.
-  [[nodiscard]] bool empty() const { return m_firstRow > m_lastRow; }
+  [[nodiscard]] bool empty() const { return m_box.firstRow > m_box.lastRow; }
   // Corner i (0 to 2) in the set-up's order; the vertices given, perhaps with b and c swapped.
   [[nodiscard]] const DrawVertex& corner(int i) const { return *m_corners[static_cast<size_t>(i)]; }
   // Corner 0's colour packed, and whether the other two pack to the same.
@@ -47,8 +55,8 @@ class TriangleSetup {
     return {f0, ((f1 - f0) * g.d2y - (f2 - f0) * g.d1y) * g.inv,
             ((f2 - f0) * g.d1x - (f1 - f0) * g.d2x) * g.inv, g.x0, g.y0};
   }
-  // The corners' colours as planes of 0 to 255: red, green, blue, alpha.
-  [[nodiscard]] std::array<TrianglePlane, 4> colorPlanes() const;
+  // The corners' colours as planes.
+  [[nodiscard]] ColorPlanes colorPlanes() const;
 
   // Calls span(row, first, last) for each row from the top that has pixel centres inside,
   // with its first and last such column (first <= last). May be called more than once.
@@ -56,8 +64,8 @@ class TriangleSetup {
   void forEachSpan(Span&& span) const {
     EdgeBound lefts[2] = {m_lefts[0], m_lefts[1]};
     EdgeBound rights[2] = {m_rights[0], m_rights[1]};
-    for (int64_t row = m_firstRow; row <= m_lastRow; ++row) {
-      int64_t first = m_colFirst, last = m_colLast;
+    for (int64_t row = m_box.firstRow; row <= m_box.lastRow; ++row) {
+      int64_t first = m_box.firstColumn, last = m_box.lastColumn;
       for (int i = 0; i < m_leftCount; ++i) {
         first = std::max(first, lefts[i].quotient() + 1);
         lefts[i].nextRow();
@@ -75,15 +83,24 @@ class TriangleSetup {
   struct Gradient {
     float x0, y0, d1x, d1y, d2x, d2y, inv;
   };
-  bool snapCorners(int height, SnappedPoint (&p)[3]);
-  void boundRowsAndColumns(const SnappedPoint (&p)[3], const RasterClip& clip);
+  // Rows and columns of pixel centres to look at; no rows when first > last.
+  struct Box {
+    int64_t firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
+  };
+  void boundBox(const SnappedPoint (&p)[3], const RasterClip& clip);
   void cutRowsByLevelEdges(const TriangleEdge (&edges)[3]);
-  void boundSpansBySlantedEdges(const TriangleEdge (&edges)[3]);
   void setGradient(const SnappedPoint (&p)[3]);
   void setColor();
+  void addBound(const EdgeBound& bound) {
+    if (bound.left()) {
+      m_lefts[m_leftCount++] = bound;
+    } else {
+      m_rights[m_rightCount++] = bound;
+    }
+  }
 
   std::array<const DrawVertex*, 3> m_corners;
-  int64_t m_firstRow = 0, m_lastRow = -1, m_colFirst = 0, m_colLast = -1;
+  Box m_box;
   // A triangle has at most two slanted edges on each side.
   EdgeBound m_lefts[2], m_rights[2];
   int m_leftCount = 0, m_rightCount = 0;
