@@ -20,6 +20,16 @@ bool missesRows(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, i
   const float bottom = h - std::min({a.position.y, b.position.y, c.position.y});
   return bottom < static_cast<float>(clip.y0) || top > static_cast<float>(clip.y1);
 }
+
+// Pixels x0 to x1 - 1 of row out under one row of a text mask (cov at x0), in one opaque-packed
+// colour at alpha.
+void coverRow(uint32_t* out, const uint8_t* cov, int x0, int x1, uint32_t color, uint32_t alpha) {
+  for (int x = x0; x < x1; ++x, ++cov) {
+    if (*cov == 0) continue;
+    const uint32_t a = alpha == 255 ? *cov : PixelBlend::div255(*cov * alpha);
+    out[x] = a == 255 ? color : PixelBlend::blend(out[x], color, a);
+  }
+}
 }  // namespace
 
 BandPainter::BandPainter(RasterTarget target, TextBitmapCache& texts, int bands)
@@ -113,11 +123,6 @@ void BandPainter::drawText(const DrawCommand& c, const TextBitmapCache::Mask& ma
     const uint8_t* cov = mask.coverage.data() +
                          static_cast<size_t>(y - top) * static_cast<size_t>(mask.width) +
                          (x0 - left);
-    uint32_t* const out = m_target.at(0, y);
-    for (int x = x0; x < x1; ++x, ++cov) {
-      if (*cov == 0) continue;
-      const uint32_t a = alpha == 255 ? *cov : PixelBlend::div255(*cov * alpha);
-      out[x] = a == 255 ? color : PixelBlend::blend(out[x], color, a);
-    }
+    coverRow(m_target.at(0, y), cov, x0, x1, color, alpha);
   }
 }

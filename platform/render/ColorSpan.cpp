@@ -24,46 +24,59 @@ bool staysInRange(int n, const Channels& start, const Channels& step) {
   return inRange;
 }
 
-// The first pixels of an in-range span four at a time: the channels stepped in 32-bit lanes,
-// interleaved per pixel and blended with the same sums as PixelBlend::blend(). Returns how
-// many it painted, and moves c on by as many steps.
-int shadeFours(uint32_t* out, int n, Channels& c, const Channels& step) {
-  __m128i vr = _mm_setr_epi32(c[0], c[0] + step[0], c[0] + 2 * step[0], c[0] + 3 * step[0]);
-  __m128i vg = _mm_setr_epi32(c[1], c[1] + step[1], c[1] + 2 * step[1], c[1] + 3 * step[1]);
-  __m128i vb = _mm_setr_epi32(c[2], c[2] + step[2], c[2] + 2 * step[2], c[2] + 3 * step[2]);
-  __m128i va = _mm_setr_epi32(c[3], c[3] + step[3], c[3] + 2 * step[3], c[3] + 3 * step[3]);
-  const __m128i sr = _mm_set1_epi32(4 * step[0]), sg = _mm_set1_epi32(4 * step[1]);
-  const __m128i sb = _mm_set1_epi32(4 * step[2]), sa = _mm_set1_epi32(4 * step[3]);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i all = _mm_set1_epi16(255);
+// The channels of four pixels in 16.16, one pixel to a 32-bit lane.
+struct FourPixels {
+  __m128i r, g, b, a;
+  static __m128i lanes(int v, int step) {
+    return _mm_setr_epi32(v, v + step, v + 2 * step, v + 3 * step);
+  }
+  void add(const FourPixels& o) {
+    r = _mm_add_epi32(r, o.r);
+    g = _mm_add_epi32(g, o.g);
+    b = _mm_add_epi32(b, o.b);
+    a = _mm_add_epi32(a, o.a);
+  }
+};
+
+// The four pixels' bytes in 16-bit lanes, r g b a per pixel, two pixels a register.
+void interleave(const FourPixels& c, __m128i& p01, __m128i& p23) {
+  const __m128i rg = _mm_packs_epi32(_mm_srli_epi32(c.r, 16), _mm_srli_epi32(c.g, 16));
+  const __m128i ba = _mm_packs_epi32(_mm_srli_epi32(c.b, 16), _mm_srli_epi32(c.a, 16));
+  // rg: r0..r3 g0..g3, ba: b0..b3 a0..a3 -> per pixel r g b a.
+  const __m128i rb = _mm_unpacklo_epi16(rg, ba);  // r0 b0 r1 b1 r2 b2 r3 b3
+  const __m128i ga = _mm_unpackhi_epi16(rg, ba);  // g0 a0 g1 a1 ...
+  p01 = _mm_unpacklo_epi16(rb, ga);               // r0 g0 b0 a0 r1 g1 b1 a1
+  p23 = _mm_unpackhi_epi16(rb, ga);
+}
+
+// Two pixels p over two of dst, both in 16-bit lanes, with the sums of PixelBlend::blend().
+__m128i over(__m128i p, __m128i dst) {
   const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-  const __m128i half = _mm_set1_epi16(128);
-  auto mix = [&](__m128i src, __m128i alpha, __m128i dst) {
-    const __m128i opaque = _mm_or_si128(src, alphaLane);
-    __m128i x = _mm_add_epi16(_mm_mullo_epi16(opaque, alpha),
-                              _mm_mullo_epi16(dst, _mm_sub_epi16(all, alpha)));
-    x = _mm_add_epi16(x, half);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-  };
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+  const __m128i opaque = _mm_or_si128(_mm_andnot_si128(alphaLane, p), alphaLane);
+  __m128i x = _mm_add_epi16(_mm_mullo_epi16(opaque, alpha),
+                            _mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// The first pixels of an in-range span four at a time. Returns how many it painted (n rounded
+// down to four), and moves c on by as many steps.
+int shadeFours(uint32_t* out, int n, Channels& c, const Channels& step) {
+  const auto lanes = FourPixels::lanes;
+  FourPixels pixels{lanes(c[0], step[0]), lanes(c[1], step[1]), lanes(c[2], step[2]),
+                    lanes(c[3], step[3])};
+  const FourPixels four{_mm_set1_epi32(4 * step[0]), _mm_set1_epi32(4 * step[1]),
+                        _mm_set1_epi32(4 * step[2]), _mm_set1_epi32(4 * step[3])};
+  const __m128i zero = _mm_setzero_si128();
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i rg = _mm_packs_epi32(_mm_srli_epi32(vr, 16), _mm_srli_epi32(vg, 16));
-    const __m128i ba = _mm_packs_epi32(_mm_srli_epi32(vb, 16), _mm_srli_epi32(va, 16));
-    // rg: r0..r3 g0..g3, ba: b0..b3 a0..a3 -> per pixel r g b a.
-    const __m128i rb = _mm_unpacklo_epi16(rg, ba);   // r0 b0 r1 b1 r2 b2 r3 b3
-    const __m128i ga = _mm_unpackhi_epi16(rg, ba);   // g0 a0 g1 a1 ...
-    const __m128i p01 = _mm_unpacklo_epi16(rb, ga);  // r0 g0 b0 a0 r1 g1 b1 a1
-    const __m128i p23 = _mm_unpackhi_epi16(rb, ga);
-    const __m128i a01 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p01, 0xff), 0xff);
-    const __m128i a23 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p23, 0xff), 0xff);
+  for (; i + 4 <= n; i += 4, pixels.add(four)) {
+    __m128i p01, p23;
+    interleave(pixels, p01, p23);
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-    const __m128i lo = mix(_mm_andnot_si128(alphaLane, p01), a01, _mm_unpacklo_epi8(d, zero));
-    const __m128i hi = mix(_mm_andnot_si128(alphaLane, p23), a23, _mm_unpackhi_epi8(d, zero));
+    const __m128i lo = over(p01, _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = over(p23, _mm_unpackhi_epi8(d, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-    vr = _mm_add_epi32(vr, sr);
-    vg = _mm_add_epi32(vg, sg);
-    vb = _mm_add_epi32(vb, sb);
-    va = _mm_add_epi32(va, sa);
   }
   for (size_t k = 0; k < 4; ++k) c[k] += i * step[k];
   return i;

@@ -62,15 +62,18 @@ class TriangleSetup {
   // with its first and last such column (first <= last). May be called more than once.
   template <class Span>
   void forEachSpan(Span&& span) const {
+    // Copies, so the pixels the span writes cannot change them.
+    const Box box = m_box;
+    const int leftCount = m_leftCount, rightCount = m_rightCount;
     EdgeBound lefts[2] = {m_lefts[0], m_lefts[1]};
     EdgeBound rights[2] = {m_rights[0], m_rights[1]};
-    for (int64_t row = m_box.firstRow; row <= m_box.lastRow; ++row) {
-      int64_t first = m_box.firstColumn, last = m_box.lastColumn;
-      for (int i = 0; i < m_leftCount; ++i) {
+    for (int64_t row = box.firstRow; row <= box.lastRow; ++row) {
+      int64_t first = box.firstColumn, last = box.lastColumn;
+      for (int i = 0; i < leftCount; ++i) {
         first = std::max(first, lefts[i].quotient() + 1);
         lefts[i].nextRow();
       }
-      for (int i = 0; i < m_rightCount; ++i) {
+      for (int i = 0; i < rightCount; ++i) {
         last = std::min(last, rights[i].quotient());
         rights[i].nextRow();
       }
