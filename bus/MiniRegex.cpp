@@ -158,25 +158,10 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
   return rest(in, inEnd, pat, patEnd, patBegin);
 }
 
-// After a lone class that took the character before in, with input left (in before inEnd):
-// one more run and step before the loop, as topics are often matched class by class and a
-// last stretch after the next step needs no loop either. Any longer path is handed on whole,
-// to the loop, the star's step or the walk.
-[[gnu::noinline]] bool restAfterClass(const char* in, const char* inEnd, const char* pat,
-                                      const char* patEnd, const char* patBegin) {
-  const size_t left = static_cast<size_t>(std::min(patEnd - pat, inEnd - in));
-  size_t k;
-  if (left > 8) {
-    // Only the first word here; a longer run goes on in the loop.
-    const uint64_t stops = PatternText::RunStops(TextWords::Load(pat, 8), TextWords::Load(in, 8));
-    if (stops == 0) return quick(in + 8, inEnd, pat + 8, patEnd, patBegin);
-    k = TextWords::FirstFlagged(stops);
-  } else {
-    k = PatternText::SameRun(pat, in, left);
-    if (k == left) return in + k == inEnd && PatternText::AllStars(pat + k, patEnd);
-  }
-  in += k;
-  pat += k;
+// The element at pat where the run after a class stopped, and the rest after it.
+[[gnu::always_inline]] inline bool stepAfterClassRun(const char* in, const char* inEnd,
+                                                     const char* pat, const char* patEnd,
+                                                     const char* patBegin) {
   switch (*pat) {
     case MiniRegex::wild:
       return starThenRest(in, inEnd, pat, patEnd, patBegin);
@@ -194,6 +179,26 @@ enum class Step : uint8_t { kNo, kYes, kRun, kWalk };
       return false;
   }
   return rest(in + 1, inEnd, pat + 1, patEnd, patBegin);
+}
+
+// After a lone class that took the character before in, with input left (in before inEnd):
+// one more run and step before the loop, as topics are often matched class by class and a
+// last stretch after the next step needs no loop either. Any longer path is handed on whole,
+// to the loop, the star's step or the walk.
+[[gnu::noinline]] bool restAfterClass(const char* in, const char* inEnd, const char* pat,
+                                      const char* patEnd, const char* patBegin) {
+  const size_t left = static_cast<size_t>(std::min(patEnd - pat, inEnd - in));
+  size_t k;
+  if (left > 8) {
+    // Only the first word here; a longer run goes on in the loop.
+    const uint64_t stops = PatternText::RunStops(TextWords::Load(pat, 8), TextWords::Load(in, 8));
+    if (stops == 0) return quick(in + 8, inEnd, pat + 8, patEnd, patBegin);
+    k = TextWords::FirstFlagged(stops);
+  } else {
+    k = PatternText::SameRun(pat, in, left);
+    if (k == left) return in + k == inEnd && PatternText::AllStars(pat + k, patEnd);
+  }
+  return stepAfterClassRun(in + k, inEnd, pat + k, patEnd, patBegin);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 
 #include "platform/render/RasterTarget.h"
 #include "platform/render/TriangleSetup.h"
