@@ -76,6 +76,7 @@ class MiniRegex {
  private:
   // The out-of-line part (MiniRegex.cpp) decides what it can with runs and simple steps and
   // hands the rest to the general walk (MatchWalk), the reference the two must agree with.
+
   // IsMatch once the texts are known to differ, with the first `same` characters of both
   // known equal and free of '['.
   [[nodiscard]] static bool matchUnequal(std::string_view input, std::string_view pattern,
