@@ -33,7 +33,7 @@ class MiniRegex {
     // The first stretch of up to eight characters, read as one word of each, decides most
     // misses and prefixes without a call; a '[' stops it, as it may open a class.
     const size_t n = std::min({input.size(), pattern.size(), sizeof(uint64_t)});
-    // Texts this short are rare as topics; the walk takes them whole.
+    // Texts this short are rare as topics; the out-of-line part takes them whole.
     if (n < 4) return matchUnequal(input, pattern, 0);
     // A pattern opening with a class or a star needs the steps after it at once.
     const char first = pattern[0];
@@ -74,6 +74,9 @@ class MiniRegex {
   }
 
  private:
+  // The out-of-line part (MiniRegex.cpp) decides what it can with runs and simple steps and
+  // hands the rest to the general walk (MatchWalk), the reference the two must agree with.
+
   // IsMatch once the texts are known to differ, with the first `same` characters of both
   // known equal and free of '['.
   [[nodiscard]] static bool matchUnequal(std::string_view input, std::string_view pattern,

@@ -81,13 +81,10 @@ endfunction()
 # project root) that includes that header and nothing else, compiled with TARGET's include
 # path, definitions and options. A header that leans on what its includers happened to
 # include first fails here. The target `headers_alone` builds them all; the default build
-# does not. Headers listed in BRICKWAVE_HEADERS_NOT_ALONE are left out.
+# does not.
 function(brickwave_headers_alone target)
   set(units "")
   foreach(header ${ARGN})
-    if(header IN_LIST BRICKWAVE_HEADERS_NOT_ALONE)
-      continue()
-    endif()
     set(unit ${PROJECT_BINARY_DIR}/headers_alone/${target}/${header}.cpp)
     file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${header}\"\n" @ONLY)
     list(APPEND units ${unit})

@@ -69,16 +69,6 @@ void ScrollListBehavior::scrollBy(int rowsToMove) {
   layout();
 }
 
-void ScrollListBehavior::scrollTo(const SceneObject& row) {
-  const std::vector<SceneObject*> list = rows();
-  const auto it = std::find(list.begin(), list.end(), &row);
-  if (it == list.end()) return;
-  const int index = static_cast<int>(it - list.begin());
-  if (index < m_firstRow) m_firstRow = index;
-  if (index >= m_firstRow + visibleRows) m_firstRow = index - visibleRows + 1;
-  layout();
-}
-
 bool ScrollListBehavior::isShown(const SceneObject& row) const {
   const std::vector<SceneObject*> list = rows();
   const auto it = std::find(list.begin(), list.end(), &row);

@@ -30,8 +30,6 @@ class ScrollListBehavior : public Component {
 
   // Moves the window by that many rows, within the ends.
   void scrollBy(int rows);
-  // The window moved the least that shows the row; nothing for an inactive or foreign row.
-  void scrollTo(const SceneObject& row);
   void toTop() { m_firstRow = 0; }
   [[nodiscard]] bool isShown(const SceneObject& row) const;
   [[nodiscard]] int firstRow() const { return m_firstRow; }

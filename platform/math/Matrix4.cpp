@@ -79,13 +79,6 @@ Vec3 Matrix4::transformPoint(Vec3 p) const {
           m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
 }
 
-Vec3 Matrix4::transformPointProjective(Vec3 p, float* pw) const {
-  const Vec3 v = transformPoint(p);
-  const float w = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
-  if (pw) *pw = w;
-  return std::abs(w) > 1e-12f ? v / w : v;
-}
-
 Vec3 Matrix4::transformVector(Vec3 v) const {
   return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
           m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,

@@ -23,8 +23,6 @@ struct Matrix4 {
 
   [[nodiscard]] Matrix4 operator*(const Matrix4& o) const;
   [[nodiscard]] Vec3 transformPoint(Vec3 p) const;
-  // Full projective transform; w is returned through pw.
-  [[nodiscard]] Vec3 transformPointProjective(Vec3 p, float* pw = nullptr) const;
   [[nodiscard]] Vec3 transformVector(Vec3 v) const;
   [[nodiscard]] Matrix4 inverse() const;
   [[nodiscard]] Vec3 column(int c) const { return {m[c][0], m[c][1], m[c][2]}; }

@@ -88,15 +88,6 @@ void Rigidbody2D::setVelocity(Vec2 v) {
   if (m_body) m_body->SetLinearVelocity(PhysicsWorld::toMetres(v));
 }
 
-float Rigidbody2D::angularVelocity() const {
-  return m_body ? m_body->GetAngularVelocity() / kRadiansPerDegree : m_def.angularVelocity;
-}
-
-void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-  m_def.angularVelocity = degreesPerSecond;
-  if (m_body) m_body->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
-}
-
 Vec2 Rigidbody2D::position() const {
   return m_body ? PhysicsWorld::toUnits(m_body->GetPosition()) : transform().position().xy();
 }
@@ -106,27 +97,7 @@ void Rigidbody2D::movePosition(Vec2 position) {
   m_world->movePosition(&b, position);
 }
 
-void Rigidbody2D::setBullet(bool bullet) {
-  m_def.isBullet = bullet;
-  if (m_body) m_body->SetBullet(bullet);
-}
-
-void Rigidbody2D::setGravityScale(float scale) {
-  m_def.gravityScale = scale;
-  if (m_body) m_body->SetGravityScale(scale);
-}
-
-void Rigidbody2D::setFixedRotation(bool fixed) {
-  m_def.fixedRotation = fixed;
-  if (m_body) m_body->SetFixedRotation(fixed);
-}
-
 void Rigidbody2D::setSimulated(bool simulated) {
   m_def.simulated = simulated;
   updateEnabled();
-}
-
-void Rigidbody2D::setUseFullKinematicContacts(bool on) {
-  m_def.useFullKinematicContacts = on;
-  if (m_body) m_world->setFullKinematicContacts(m_body, on);
 }

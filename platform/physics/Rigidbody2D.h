@@ -43,23 +43,17 @@ class Rigidbody2D final : public Component {
   void setType(Type type);
   [[nodiscard]] Vec2 velocity() const;
   void setVelocity(Vec2 v);
-  [[nodiscard]] float angularVelocity() const;
-  void setAngularVelocity(float degreesPerSecond);
   // The body's position as of the last step: a pending movePosition, and a move
   // of the transform since, show only after the next step.
   [[nodiscard]] Vec2 position() const;
   // Moves the body at the start of the next fixed step; it keeps its velocity.
   void movePosition(Vec2 position);
   [[nodiscard]] bool isBullet() const { return m_def.isBullet; }
-  void setBullet(bool bullet);
   [[nodiscard]] float gravityScale() const { return m_def.gravityScale; }
-  void setGravityScale(float scale);
   [[nodiscard]] bool fixedRotation() const { return m_def.fixedRotation; }
-  void setFixedRotation(bool fixed);
   [[nodiscard]] bool simulated() const { return m_def.simulated; }
   void setSimulated(bool simulated);
   [[nodiscard]] bool useFullKinematicContacts() const { return m_def.useFullKinematicContacts; }
-  void setUseFullKinematicContacts(bool on);
 
   // Engine internals: the Box2D body, created on first use (colliders call this
   // before the body's own awake when they wake first). Owned by the PhysicsWorld.

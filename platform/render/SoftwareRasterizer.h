@@ -1,18 +1,14 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/render/TextBitmapCache.h"
 
+class BandPainter;
+class BandWorkers;
 class DrawList;
-class Texture;
-struct DrawCommand;
-struct DrawVertex;
 
 // Paints a DrawList into RGBA pixels in memory (bytes R, G, B, A; rows from the top),
 // blending "over" as the DrawList asks: triangles with colours interpolated across them,
@@ -23,6 +19,8 @@ struct DrawVertex;
 // so a screenshot shows what the window shows.
 // A large frame is painted in horizontal bands by a few worker threads, each band taking
 // every command in order, so the pixels are the same whatever the number of threads.
+// Inside the folder: BandPainter paints a band, BandWorkers are its threads, TriangleSetup
+// readies a triangle, and ColorSpan and TextureSpan paint its spans per shading mode.
 class SoftwareRasterizer {
  public:
   // threads: how many paint a large frame (0: as many as the machine has, up to four).
@@ -52,43 +50,12 @@ class SoftwareRasterizer {
   [[nodiscard]] const TextBitmapCache& texts() const { return m_texts; }
 
  private:
-  struct Clip {
-    int x0, y0, x1, y1;  // pixel rows and columns [x0, x1) x [y0, y1), y from the top
-  };
-  // What a command needs from the main thread (textures and text masks live there).
-  struct Prepared {
-    const Texture* texture = nullptr;
-    const TextBitmapCache::Mask* mask = nullptr;
-    bool skip = false;
-    Clip clip{};
-  };
-  void prepare(const DrawList& list);
-  void handOver();
-  void paintBand(int band);
-  void drawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                    const Texture* texture, const Clip& clip);
-  void drawText(const DrawCommand& c, const TextBitmapCache::Mask& mask, const Clip& clip);
-  void startWorkers();
-  void work();
-
   int m_width;
   int m_height;
   std::vector<uint32_t> m_pixels;
   TextBitmapCache m_texts;
-
-  // The frame being painted.
-  const DrawList* m_list = nullptr;
-  std::vector<Prepared> m_prepared;
-  uint32_t m_background = 0;
-  int m_bands = 1;
-  int m_threads;
-  std::atomic<int> m_nextBand{0};
-
-  std::vector<std::thread> m_workers;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
-  std::condition_variable m_done;
-  uint64_t m_generation = 0;  // frames handed to the workers
-  int m_busy = 0;             // workers still on the current frame, under m_mutex
-  bool m_stopping = false;
+  std::unique_ptr<BandPainter> m_painter;
+  // Null when frames are painted on the calling thread. Declared last, so the workers stop
+  // before the painter they call goes.
+  std::unique_ptr<BandWorkers> m_workers;
 };

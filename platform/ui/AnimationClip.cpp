@@ -93,10 +93,3 @@ AnimationClip AnimationClip::fadeIn(std::string name, float seconds, std::string
   if (!endEvent.empty()) c.endEvent(std::move(endEvent));
   return c;
 }
-
-AnimationClip AnimationClip::fadeOut(std::string name, float seconds, std::string endEvent) {
-  AnimationClip c(std::move(name), seconds);
-  c.key(Property::Alpha, 0, 1).key(Property::Alpha, seconds, 0);
-  if (!endEvent.empty()) c.endEvent(std::move(endEvent));
-  return c;
-}

@@ -53,11 +53,10 @@ class AnimationClip {
   [[nodiscard]] const std::vector<Event>& events() const { return m_events; }
 
   // Screen helpers. popIn: scale 0 -> 1.1 -> 1 and alpha 0 -> 1; popOut the reverse to
-  // nothing; fadeIn/fadeOut alpha only. Each ends with the given event name (none if empty).
+  // nothing; fadeIn alpha only. Each ends with the given event name (none if empty).
   [[nodiscard]] static AnimationClip popIn(std::string name, float seconds, std::string endEvent);
   [[nodiscard]] static AnimationClip popOut(std::string name, float seconds, std::string endEvent);
   [[nodiscard]] static AnimationClip fadeIn(std::string name, float seconds, std::string endEvent);
-  [[nodiscard]] static AnimationClip fadeOut(std::string name, float seconds, std::string endEvent);
 
  private:
   Track& trackFor(Property property, const std::string& path, const std::string& customName);

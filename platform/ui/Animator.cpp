@@ -32,13 +32,6 @@ void Animator::addShowHide(float seconds, std::string showEvent, std::string hid
   addState(AnimationClip::popOut("hide", seconds, std::move(hideEvent)));
 }
 
-bool Animator::hasState(std::string_view name) const {
-  for (const AnimationClip& c : m_states) {
-    if (c.name() == name) return true;
-  }
-  return false;
-}
-
 bool Animator::play(std::string_view state) {
   for (size_t i = 0; i < m_states.size(); ++i) {
     if (m_states[i].name() != state) continue;
@@ -73,12 +66,6 @@ void Animator::bindCustom(const std::string& name, std::function<void(float)> se
 const std::string& Animator::currentState() const {
   static const std::string kNone;
   return m_current >= 0 ? clip().name() : kNone;
-}
-
-float Animator::normalizedTime() const {
-  if (m_current < 0) return 0;
-  const float len = clip().length();
-  return len > 0 ? static_cast<float>(m_time) / len : 1;
 }
 
 void Animator::resolveTargets() {

@@ -38,7 +38,6 @@ class Animator final : public Component {
   // and ends with hideEvent.
   void addShowHide(float seconds = 0.25f, std::string showEvent = "doneShow",
                    std::string hideEvent = "doneHide");
-  [[nodiscard]] bool hasState(std::string_view name) const;
   // False (and a log line naming the state and the object) for an unknown state,
   // which leaves the current one running.
   bool play(std::string_view state);
@@ -64,7 +63,6 @@ class Animator final : public Component {
   }
   // Seconds into the current state.
   [[nodiscard]] float stateTime() const { return static_cast<float>(m_time); }
-  [[nodiscard]] float normalizedTime() const;
 
   // Moves the current state on by seconds (before speed); the AnimatorSystem calls it.
   void advance(float seconds);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
 // The kinds the UI walk looks for on every object it passes (Component::kind): a byte

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "bus/MatchWalk.h"
 #include "bus/MiniRegex.h"
 #include "bus/TopicPattern.h"
 #include "tests/bus/ReferenceMatcher.h"
@@ -18,6 +19,8 @@ std::string randomText(std::mt19937& rng, const std::string& alphabet, size_t ma
   return text;
 }
 
+// The one-shot path agrees with the bus's general walk, and the walk, run alone from the first
+// character, with the step-by-step one written for the tests.
 TEST(MiniRegexAgreementTest, TheShortcutsAgreeWithTheStepByStepWalk) {
   std::mt19937 rng(20240611);
   const std::string inputAlphabet = "aab05Zz*?[]-";
@@ -28,9 +31,12 @@ TEST(MiniRegexAgreementTest, TheShortcutsAgreeWithTheStepByStepWalk) {
     if (n % 3 == 0) pattern.insert(0, n % 2 ? "[0-9]" : "[a-zA-Z]");
     const reference::Outcome fast =
         reference::outcomeOf([&] { return Relay::MiniRegex::IsMatch(input, pattern); });
+    const reference::Outcome walked =
+        reference::outcomeOf([&] { return Relay::MatchWalk::IsMatch(input, pattern); });
     const reference::Outcome slow =
         reference::outcomeOf([&] { return reference::isMatch(input, pattern); });
-    ASSERT_EQ(fast, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
+    ASSERT_EQ(fast, walked) << "input \"" << input << "\", pattern \"" << pattern << "\"";
+    ASSERT_EQ(walked, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
   }
 }
 
@@ -84,9 +90,12 @@ TEST(MiniRegexAgreementTest, LongTextsAgreeWithTheStepByStepWalk) {
     const Relay::TopicPattern sorted(pattern);
     const reference::Outcome subscribed =
         reference::outcomeOf([&] { return sorted.Matches(input); });
+    const reference::Outcome walked =
+        reference::outcomeOf([&] { return Relay::MatchWalk::IsMatch(input, pattern); });
     const reference::Outcome slow =
         reference::outcomeOf([&] { return reference::isMatch(input, pattern); });
-    ASSERT_EQ(fast, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
+    ASSERT_EQ(fast, walked) << "input \"" << input << "\", pattern \"" << pattern << "\"";
+    ASSERT_EQ(walked, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
     ASSERT_EQ(subscribed, slow) << "input \"" << input << "\", pattern \"" << pattern << "\"";
     matches += slow == reference::Outcome::Match;
     errors += slow == reference::Outcome::OutOfRange || slow == reference::Outcome::NotImplemented;

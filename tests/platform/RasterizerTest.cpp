@@ -156,6 +156,71 @@ TEST(RasterizerTest, ClearTexelsLeaveThePictureAsOpaqueBlackOnesWouldOverBlack) 
   TextureStore::release(black);
 }
 
+// A tall frame is painted in bands, by the workers when there are several: every shading
+// mode, text and a clip, all crossing band edges, come out as one thread paints them, whether
+// the frame is waited for or handed over and collected, and again on the next frame.
+TEST(RasterizerTest, BandedFramesPaintTheSamePixelsWhateverTheNumberOfThreads) {
+  constexpr int kW = 90, kH = 400;  // four bands of rows when painted by workers
+  std::vector<Color> texels(16, Color{0.9f, 0.3f, 0.6f, 1});
+  texels[5] = {0, 0, 0, 0};
+  texels[10] = {0.2f, 1, 0.4f, 0.5f};
+  const uint32_t texture = TextureStore::create("banded", 4, 4, texels);
+  const Color gradient[4] = {{1, 0, 0, 1}, {0, 1, 0, 0.6f}, {0, 0, 1, 1}, {1, 1, 1, 0.3f}};
+  DrawList list;
+  for (int i = 0; i < 12; ++i) {
+    const float y = 4.5f + 31.7f * static_cast<float>(i);
+    const Vec2 slant[4] = {{3.7f, y}, {80.2f, y + 9.1f}, {70.4f, y + 47.6f}, {9.9f, y + 36.2f}};
+    switch (i % 5) {
+      case 0:
+        list.addQuad(slant, Color{0.2f, 0.5f, 0.9f, 1});
+        break;
+      case 1:
+        list.addQuad(slant, Color{1, 0.5f, 0, 0.4f});
+        break;
+      case 2:
+        list.addQuad(slant, gradient);
+        break;
+      case 3:
+        list.addQuad(slant, i % 2 ? Color::white() : Color{0.8f, 0.9f, 1, 0.5f}, texture);
+        break;
+      default:
+        list.addQuad(slant, gradient, texture);
+        break;
+    }
+  }
+  list.addText("0123", {12, 188}, 30, {1, 1, 0, 0.8f});
+  list.addRect({20, 90}, {70, 310}, {0, 1, 1, 0.5f});
+  DrawCommand& clipped = list.commands().back();
+  clipped.hasClip = true;
+  clipped.clipMin = {30.5f, 120.2f};
+  clipped.clipMax = {60.4f, 250.7f};
+
+  const auto paint = [&](int threads, bool handedOver) {
+    SoftwareRasterizer r(kW, kH, threads);
+    for (int frame = 0; frame < 2; ++frame) {
+      if (handedOver) {
+        r.paintAsync(list, kBlack);
+        r.finish();
+      } else {
+        r.paint(list, kBlack);
+      }
+    }
+    return std::vector<uint32_t>(r.pixels(), r.pixels() + kW * kH);
+  };
+  const std::vector<uint32_t> one = paint(1, false);
+  const auto lit =
+      std::count_if(one.begin(), one.end(), [](uint32_t p) { return (p & 0xffffffu) != 0; });
+  EXPECT_GT(lit, kW * kH / 2);
+  for (const int threads : {2, 3, 4}) {
+    for (const bool handedOver : {false, true}) {
+      EXPECT_EQ(paint(threads, handedOver), one)
+          << threads << " threads, handed over " << handedOver;
+    }
+  }
+  TextureStore::release(texture);
+  Font::closeAll();
+}
+
 // Text comes from the mask cache: one raster per text and size, dropped once unused.
 TEST(RasterizerTest, TextMasksAreKeptPerTextAndSizeAndDroppedWhenUnused) {
   TextBitmapCache cache;
