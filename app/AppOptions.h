@@ -31,7 +31,8 @@ struct AppOptions {
   // The first scene: "Logo", "Menu", "Loading" or "MainGame"; empty: the logo scene in a
   // window, "MainGame" headless. --from-menu sets "Menu".
   std::string scene;
-  bool humanBot = false;  // --bot human: the bot plays with human-like hands
+  bool humanBot = false;   // --bot human: the bot plays with human-like hands
+  std::string replayFile;  // --replay: play this recorded run back instead
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);

@@ -62,3 +62,7 @@ void SdlWindowRenderer::renderFrame(Scene& scene) {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(m_window);
 }
+
+void SdlWindowRenderer::setTitle(const std::string& title) {
+  SDL_SetWindowTitle(m_window, title.c_str());
+}

@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MainThread.h"
@@ -52,7 +53,10 @@ Workers& workers() {
   return w;
 }
 
-WebRequest::Fetcher g_fetcher;  // read and written on the main thread only
+// Read and written on the main thread only.
+WebRequest::Fetcher g_fetcher;
+WebRequest::Courier g_courier;
+std::function<void(const WebRequest&)> g_observer;
 
 struct Body {
   std::string text;
@@ -120,9 +124,26 @@ WebRequest::Response WebRequest::curlGet(const std::string& url, double timeoutS
   return r;
 }
 
+void WebRequest::setCourier(Courier courier) {
+  g_courier = std::move(courier);
+}
+
+void WebRequest::setObserver(std::function<void(const WebRequest&)> observer) {
+  g_observer = std::move(observer);
+}
+
+void WebRequest::deliver(Response response) {
+  m_response = std::move(response);
+  m_done = true;
+  if (g_observer) g_observer(*this);
+  if (auto onDone = std::exchange(m_onDone, {})) onDone(*this);
+}
+
 void WebRequest::send(std::function<void(const WebRequest&)> onDone) {
   if (m_sent) return;
   m_sent = true;
+  m_onDone = std::move(onDone);
+  if (g_courier) return g_courier(shared_from_this());
   // curl's global set-up is not thread-safe: do it once, here on the main thread.
   static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   (void)curlReady;
@@ -130,7 +151,7 @@ void WebRequest::send(std::function<void(const WebRequest&)> onDone) {
       g_fetcher ? g_fetcher : Fetcher([timeout = m_timeoutSeconds](const std::string& u) {
         return curlGet(u, timeout);
       });
-  workers().start([self = shared_from_this(), fetch, onDone = std::move(onDone)] {
+  workers().start([self = shared_from_this(), fetch] {
     Response response;
     try {
       response = fetch(self->m_url);
@@ -138,11 +159,8 @@ void WebRequest::send(std::function<void(const WebRequest&)> onDone) {
       // An escaping exception would end the process from this thread.
       response = {0, {}, e.what(), true};
     }
-    MainThread::post([self, onDone, response = std::move(response)]() mutable {
-      self->m_response = std::move(response);
-      self->m_done = true;
-      if (onDone) onDone(*self);
-    });
+    MainThread::post(
+        [self, response = std::move(response)]() mutable { self->deliver(std::move(response)); });
   });
 }
 

@@ -1,0 +1,156 @@
+#include "app/ReplaySession.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/AppOptions.h"
+#include "app/DesktopReplayShelf.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayStartFiles.h"
+#include "app/ReplayViewer.h"
+#include "app/SkippableRenderer.h"
+#include "platform/core/ContentFolder.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/core/SystemClock.h"
+#include "platform/render/SdlWindowRenderer.h"
+#include "platform/services/Services.h"
+#include "record/ContentFingerprint.h"
+#include "record/ReplayFileError.h"
+
+namespace {
+const SystemClock kWallClock;
+
+std::string temporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/brickwave-replay-XXXXXX";
+  if (!mkdtemp(path.data())) throw ReplayFileError("cannot make a folder to replay in");
+  return path;
+}
+
+std::string botOf(const AppOptions& o) {
+  if (!o.autoplay) return "";
+  return o.humanBot ? "human" : "perfect";
+}
+}  // namespace
+
+const char* ReplaySession::buildId() {
+  return BRICKWAVE_BUILD_ID;
+}
+
+std::unique_ptr<ReplaySession> ReplaySession::recording(const AppOptions& options) {
+  std::unique_ptr<ReplaySession> s(new ReplaySession());
+  s->m_startFiles = ReplayStartFiles::read(DataFolder::path());
+  s->m_firstScene = options.firstScene();
+  s->m_ads = options.ads;
+  s->m_bot = botOf(options);
+  s->m_botLevels = options.levels;
+  s->m_seed = options.seed;
+  s->m_headless = options.headless;
+  return s;
+}
+
+std::unique_ptr<ReplaySession> ReplaySession::replaying(AppOptions& options) {
+  ReplayFile file = ReplayPlayer::load(options.replayFile);
+  const uint64_t content = ContentFingerprint::of(ContentFolder::path());
+  if (file.content != content) {
+    throw ReplayFileError("it was recorded with other game content (" +
+                          ContentFingerprint::text(file.content) + "; this game has " +
+                          ContentFingerprint::text(content) +
+                          "), so it cannot be replayed exactly here");
+  }
+  options.seed = file.seed;
+  options.width = static_cast<int>(file.width);
+  options.height = static_cast<int>(file.height);
+  options.scene = file.firstScene;
+  options.ads = file.ads;
+  options.autoplay = !file.bot.empty();
+  options.humanBot = file.bot == "human";
+  options.levels = static_cast<int>(file.botLevels);
+  std::unique_ptr<ReplaySession> s(new ReplaySession());
+  s->m_folder = temporaryFolder();
+  options.dataDir = s->m_folder;
+  try {
+    ReplayStartFiles::write(file.files, s->m_folder);
+  } catch (const std::runtime_error& e) {
+    throw ReplayFileError(e.what());
+  }
+  s->m_headless = options.headless;
+  s->m_player = std::make_unique<ReplayPlayer>(std::move(file));
+  return s;
+}
+
+ReplaySession::~ReplaySession() {
+  if (m_folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(m_folder, ec);
+}
+
+std::unique_ptr<Renderer> ReplaySession::windowRenderer(std::unique_ptr<Renderer> window) {
+  if (!m_player) return window;
+  auto skippable = std::make_unique<SkippableRenderer>(std::move(window));
+  m_window = skippable.get();
+  return skippable;
+}
+
+ReplayFile ReplaySession::header(Engine& engine) const {
+  ReplayFile f;
+  f.build = buildId();
+  f.content = ContentFingerprint::of(ContentFolder::path());
+  f.seed = m_seed;
+  f.width = static_cast<uint32_t>(Screen::width());
+  f.height = static_cast<uint32_t>(Screen::height());
+  f.firstScene = m_firstScene;
+  f.ads = m_ads;
+  f.drawn = engine.renderer().draws();
+  f.bot = m_bot;
+  f.botLevels = static_cast<uint32_t>(m_botLevels);
+  f.files = m_startFiles;
+  return f;
+}
+
+void ReplaySession::install(Engine& engine, std::function<void(Engine&)> pump) {
+  if (m_player) return m_player->install(engine, kWallClock);
+  m_recorder = std::make_unique<ReplayRecorder>(header(engine));
+  auto shelf = std::make_unique<DesktopReplayShelf>(DataFolder::path(), !m_headless);
+  m_recorder->onFile = [s = shelf.get()](std::vector<uint8_t> bytes, int attempt) {
+    s->add(std::move(bytes), attempt);
+  };
+  Services::setReplays(std::move(shelf));
+  m_recorder->install(engine, std::move(pump), kWallClock);
+}
+
+float ReplaySession::frameSeconds(float recordedOtherwise) {
+  return m_player ? m_player->nextFrameSeconds() : recordedOtherwise;
+}
+
+void ReplaySession::frameDone(Engine& engine) {
+  if (m_recorder) m_recorder->frameDone(engine);
+  if (m_player) m_player->frameDone(engine);
+}
+
+void ReplaySession::attemptEnded(const ReportEntry& report) {
+  if (m_recorder) m_recorder->attemptEnded(report);
+  if (m_player) m_player->attemptEnded(report);
+}
+
+bool ReplaySession::finished() const {
+  return m_player && m_player->finished();
+}
+
+void ReplaySession::watch(std::function<void(float)> step) {
+  auto* window = dynamic_cast<SdlWindowRenderer*>(&m_window->inner());
+  ReplayViewer(*m_player, *m_window, *window, std::move(step)).run();
+}
+
+int ReplaySession::finish(int status) const {
+  if (!m_player) return status;
+  std::printf("%s\n", m_player->summary().c_str());
+  // A viewer closed before the end has found nothing wrong; a headless replay must reach it.
+  if (!m_player->finished()) return m_headless ? 1 : status;
+  return m_player->identical() ? status : 1;
+}
