@@ -6,6 +6,8 @@
 #include "bus/SceneObjectExtension.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/ReplayShelf.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
@@ -68,12 +70,32 @@ FrameTask ResultScreenBehavior::showTask() {
   askForRating();
   afterRating();
   showFeatureButtons();
+  showReplayButtons();
 }
 
 void ResultScreenBehavior::showFeatureButtons() {
   const UserLocalData& data = UserLocalData::getInstance();
   if (btnPiggyBank) btnPiggyBank->sceneObject().setActive(data.hasUnlockedPiggyBank);
   if (btnWheel) btnWheel->sceneObject().setActive(data.hasUnlockedWheel);
+}
+
+void ResultScreenBehavior::showReplayButtons() {
+  const bool there = Services::replays().hasLast();
+  for (UIButton* b : {btnWatchReplay.get(), btnKeepReplay.get()}) {
+    if (b) b->interactable = there;
+  }
+}
+
+void ResultScreenBehavior::watchReplay() {
+  const ReplayShelf::Outcome o = Services::replays().watchLast();
+  Log::write("Replay: " + o.message);
+}
+
+void ResultScreenBehavior::keepReplay() {
+  const ReplayShelf::Outcome o = Services::replays().keepLast();
+  Log::write("Replay: " + o.message);
+  // Kept once is kept: the button has done its work for this attempt.
+  if (o.ok && btnKeepReplay) btnKeepReplay->interactable = false;
 }
 
 void ResultScreenBehavior::fillScore() {

@@ -16,6 +16,8 @@ class UILabel;
 // show task sets isShowing (until hide), saves the record, shows the score and currencies, sends
 // "gameOver" and asks for a rating when RatingPromptSettings says so; closing (hide) publishes
 // "StartGame" and counts a finished play with the controller ("userReplay" with its playNum).
+// Its replay buttons watch and keep the replay of the attempt just played (Services::replays);
+// they can be pressed once the shown attempt's replay is there, a frame into the show.
 class ResultScreenBehavior : public ScreenBehavior {
  public:
   Ref<Animator> crossAnim;  // the close button's own "show"
@@ -28,6 +30,8 @@ class ResultScreenBehavior : public ScreenBehavior {
   Ref<ScrollListBehavior> rowList;  // the rows' list; may be absent
   Ref<UIButton> btnPiggyBank;
   Ref<UIButton> btnWheel;
+  Ref<UIButton> btnWatchReplay;
+  Ref<UIButton> btnKeepReplay;
 
   void awake() override;
 
@@ -40,6 +44,8 @@ class ResultScreenBehavior : public ScreenBehavior {
   void doneHide() override;
   void showItemGrid();
   void refresh();
+  void watchReplay();
+  void keepReplay();
 
  protected:
   // The rating prompt asks only on the victory screen (RatingPromptSettings).
@@ -57,4 +63,5 @@ class ResultScreenBehavior : public ScreenBehavior {
   // The piggy-bank and wheel buttons only for unlocked features.
   void showFeatureButtons();
   void askForRating();
+  void showReplayButtons();
 };
