@@ -32,6 +32,16 @@ std::string temporaryFolder() {
   return path;
 }
 
+// The data folder, or nothing when it cannot be made: the run goes on and says so at its end,
+// and has no replays then.
+std::string dataFolder() {
+  try {
+    return DataFolder::path();
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+}
+
 std::string botOf(const AppOptions& o) {
   if (!o.autoplay) return "";
   return o.humanBot ? "human" : "perfect";
@@ -44,7 +54,8 @@ const char* ReplaySession::buildId() {
 
 std::unique_ptr<ReplaySession> ReplaySession::recording(const AppOptions& options) {
   std::unique_ptr<ReplaySession> s(new ReplaySession());
-  s->m_startFiles = ReplayStartFiles::read(DataFolder::path());
+  if (const std::string folder = dataFolder(); !folder.empty())
+    s->m_startFiles = ReplayStartFiles::read(folder);
   s->m_firstScene = options.firstScene();
   s->m_ads = options.ads;
   s->m_bot = botOf(options);
@@ -116,12 +127,14 @@ ReplayFile ReplaySession::header(Engine& engine) const {
 void ReplaySession::install(Engine& engine, std::function<void(Engine&)> pump) {
   if (m_player) return m_player->install(engine, kWallClock);
   m_recorder = std::make_unique<ReplayRecorder>(header(engine));
-  auto shelf = std::make_unique<DesktopReplayShelf>(DataFolder::path(), !m_headless);
+  m_recorder->install(engine, std::move(pump), kWallClock);
+  const std::string folder = dataFolder();
+  if (folder.empty()) return;
+  auto shelf = std::make_unique<DesktopReplayShelf>(folder, !m_headless);
   m_recorder->onFile = [s = shelf.get()](std::vector<uint8_t> bytes, int attempt) {
     s->add(std::move(bytes), attempt);
   };
   Services::setReplays(std::move(shelf));
-  m_recorder->install(engine, std::move(pump), kWallClock);
 }
 
 float ReplaySession::frameSeconds(float recordedOtherwise) {
