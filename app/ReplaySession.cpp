@@ -1,5 +1,11 @@
 #include "app/ReplaySession.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +28,8 @@
 #include "record/ContentFingerprint.h"
 #include "record/ReplayFileError.h"
 
+extern char** environ;
+
 namespace {
 const SystemClock kWallClock;
 
@@ -40,6 +48,40 @@ std::string dataFolder() {
   } catch (const std::runtime_error&) {
     return {};
   }
+}
+
+// A window must not show a replay that goes another way: one from another build is first played
+// through headless by a second run of this program. Its last line, or empty when it played as
+// recorded.
+std::string differenceInAnotherRun(const std::string& file) {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "this program cannot find itself to check the replay first";
+  self[n] = 0;
+  int out[2];
+  if (pipe(out) != 0) return "the replay cannot be checked first";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string a0 = self, a1 = "--headless", a2 = "--replay", a3 = file;
+  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<size_t>(got));
+  close(out[0]);
+  if (rc != 0) return "the replay cannot be checked first";
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  const size_t last = said.rfind("replay: ");
+  return last == std::string::npos ? "it does not play through here"
+                                   : said.substr(last, said.find('\n', last) - last);
 }
 
 std::string botOf(const AppOptions& o) {
@@ -73,6 +115,12 @@ std::unique_ptr<ReplaySession> ReplaySession::replaying(AppOptions& options) {
                           ContentFingerprint::text(file.content) + "; this game has " +
                           ContentFingerprint::text(content) +
                           "), so it cannot be replayed exactly here");
+  }
+  if (!options.headless && file.build != buildId()) {
+    if (const std::string why = differenceInAnotherRun(options.replayFile); !why.empty()) {
+      throw ReplayFileError("it was recorded by another build (" + file.build + "; this is " +
+                            buildId() + ") and does not play the same here: " + why);
+    }
   }
   options.seed = file.seed;
   options.width = static_cast<int>(file.width);
