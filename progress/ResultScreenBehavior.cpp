@@ -54,6 +54,7 @@ FrameTask ResultScreenBehavior::showTask() {
   // Filled and popping in from nothing before its first frame is drawn, so no frame shows
   // the rows and figures of the last showing, or none.
   fillScore();
+  m_replayKept = false;
   if (ScrollListBehavior* list = rowList.get()) list->toTop();
   refresh();
   showFeatureButtons();
@@ -70,7 +71,12 @@ FrameTask ResultScreenBehavior::showTask() {
   askForRating();
   afterRating();
   showFeatureButtons();
-  showReplayButtons();
+}
+
+void ResultScreenBehavior::update() {
+  // The attempt's replay is written at the end of the frame the attempt ended in, which may
+  // come after the screen began to show.
+  if (isShowing) showReplayButtons();
 }
 
 void ResultScreenBehavior::showFeatureButtons() {
@@ -81,9 +87,8 @@ void ResultScreenBehavior::showFeatureButtons() {
 
 void ResultScreenBehavior::showReplayButtons() {
   const bool there = Services::replays().hasLast();
-  for (UIButton* b : {btnWatchReplay.get(), btnKeepReplay.get()}) {
-    if (b) b->interactable = there;
-  }
+  if (btnWatchReplay) btnWatchReplay->interactable = there;
+  if (btnKeepReplay) btnKeepReplay->interactable = there && !m_replayKept;
 }
 
 void ResultScreenBehavior::watchReplay() {
@@ -94,8 +99,8 @@ void ResultScreenBehavior::watchReplay() {
 void ResultScreenBehavior::keepReplay() {
   const ReplayShelf::Outcome o = Services::replays().keepLast();
   Log::write("Replay: " + o.message);
-  // Kept once is kept: the button has done its work for this attempt.
-  if (o.ok && btnKeepReplay) btnKeepReplay->interactable = false;
+  // Kept once is kept: the button has done its work for this showing.
+  if (o.ok) m_replayKept = true;
 }
 
 void ResultScreenBehavior::fillScore() {

@@ -17,7 +17,7 @@ class UILabel;
 // "gameOver" and asks for a rating when RatingPromptSettings says so; closing (hide) publishes
 // "StartGame" and counts a finished play with the controller ("userReplay" with its playNum).
 // Its replay buttons watch and keep the replay of the attempt just played (Services::replays);
-// they can be pressed once the shown attempt's replay is there, a frame into the show.
+// they can be pressed while a replay is there.
 class ResultScreenBehavior : public ScreenBehavior {
  public:
   Ref<Animator> crossAnim;  // the close button's own "show"
@@ -34,6 +34,7 @@ class ResultScreenBehavior : public ScreenBehavior {
   Ref<UIButton> btnKeepReplay;
 
   void awake() override;
+  void update() override;
 
   // Starts the show task on this screen; the controller starts it on itself instead.
   void show() override;
@@ -64,4 +65,6 @@ class ResultScreenBehavior : public ScreenBehavior {
   void showFeatureButtons();
   void askForRating();
   void showReplayButtons();
+
+  bool m_replayKept = false;  // in this showing
 };
