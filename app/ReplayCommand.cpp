@@ -59,7 +59,8 @@ void printAttempts(const ReplayFile& f) {
     const ReplayAttempt& a = f.attempts[i];
     const nlohmann::json report = nlohmann::json::parse(a.report, nullptr, false);
     const auto field = [&report](const char* key) {
-      return report.is_object() && report.contains(key) ? report[key].dump() : std::string("?");
+      if (!report.is_object() || !report.contains(key)) return std::string("?");
+      return report[key].is_string() ? report[key].get<std::string>() : report[key].dump();
     };
     std::printf("attempt %zu: level %s, %s, %u frames, frames %u to %u%s\n", i + 1,
                 field("level").c_str(), field("outcome").c_str(), a.frames, a.endFrame - a.frames,

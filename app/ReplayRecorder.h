@@ -45,8 +45,6 @@ class ReplayRecorder {
   // after the attempt's last frame.
   std::function<void(std::vector<uint8_t> bytes, int attempt)> onFile;
 
-  [[nodiscard]] uint32_t frame() const { return m_frame; }
-
  private:
   void capture(Engine& engine);
   void writeFile();

@@ -7,6 +7,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/SkippableRenderer.h"
 #include "platform/render/SdlWindowRenderer.h"
+#include "record/ReplayFile.h"
 
 ReplayViewer::ReplayViewer(ReplayPlayer& player, SkippableRenderer& renderer,
                            SdlWindowRenderer& window, std::function<void(float)> step)
@@ -71,7 +72,10 @@ void ReplayViewer::playFrame() {
   const float seconds = m_player.nextFrameSeconds();
   m_step(seconds);
   m_stepOnce = false;
-  if (ahead) return restartPace();
+  if (ahead) {
+    if (m_player.frame() % ReplayFile::kCheckEvery == 0) showTitle();
+    return restartPace();
+  }
   showTitle();
   m_played += seconds;
   const double wall = static_cast<double>(SDL_GetTicks64() - m_paceStart) / 1000.0;
