@@ -72,6 +72,10 @@ const char* AppOptions::usage() {
          "                      foresees no wall bounce; skilled reacts 0.15 s late, misses\n"
          "                      by a little and foresees one wall bounce (both seeded by\n"
          "                      --seed)\n"
+         "  --replay FILE       play a recorded attempt back (a file from the data folder's\n"
+         "                      replays/): in a window (Space pauses, Right steps a frame,\n"
+         "                      1 2 4 set the speed, Esc ends) or with --headless; the run\n"
+         "                      takes the recorded options and checks it ends as recorded\n"
          "  --check-invariants  soak run: check the game's invariants every frame\n"
          "  --showcase          open the engine showcase instead of the game\n"
          "  --full-field        a stress field instead of the game: 100 balls always in\n"
@@ -135,6 +139,9 @@ AppOptions::Result AppOptions::parse(std::span<char*> args) {
     } else if (a == "--data-dir" || a == "--screenshots" || a == "--report") {
       if (!value(v) || v.empty()) return {std::nullopt, std::string(a) + " needs a path"};
       (a == "--data-dir" ? o.dataDir : a == "--screenshots" ? o.screenshotDir : o.reportFile) = v;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--replay needs a replay file"};
+      o.replayFile = v;
     } else if (a == "--sound-log") {
       if (!value(v) || v.empty()) return {std::nullopt, "--sound-log needs a path"};
       o.soundLogFile = v;

@@ -34,6 +34,7 @@ struct AppOptions {
   // window, "MainGame" headless. --from-menu sets "Menu".
   std::string scene;
   BotModel bot = BotModel::Perfect;  // --bot: whose hands the bot plays with
+  std::string replayFile;            // --replay: play this recorded run back instead
 
   struct Result;
   [[nodiscard]] static Result parse(std::span<char*> args);

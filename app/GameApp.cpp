@@ -8,10 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "app/AttemptWatch.h"
 #include "app/AutoplayBot.h"
 #include "app/FpsLog.h"
 #include "app/InvariantChecker.h"
 #include "app/MenuBot.h"
+#include "app/ReplaySession.h"
 #include "app/RunSnapshot.h"
 #include "app/SoundLog.h"
 #include "app/UsageError.h"
@@ -30,6 +32,7 @@
 #include "platform/render/SdlEventPump.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/services/Host.h"
+#include "platform/services/ReplayShelf.h"
 #include "platform/services/Services.h"
 #include "play/control/GameMonitor.h"
 #include "play/decor/SoundManager.h"
@@ -73,11 +76,17 @@ bool GameApp::startupChecksPass() const {
 }
 
 int GameApp::run() {
+  if (!m_options.replayFile.empty() && !openReplay()) return 1;
   if (!m_options.dataDir.empty()) DataFolder::setPath(m_options.dataDir);
   if (!startupChecksPass()) return 1;
   if (!m_options.soundLogFile.empty())
     m_soundLog = std::make_unique<SoundLog>(m_options.soundLogFile);
   if (!m_options.headless) m_host = Host::forThisBuild();
+  if (m_host && !m_host->displayAvailable() && m_replay) {
+    m_host.reset();
+    std::puts("brickwave: no display found; replaying headless");
+    m_options.headless = true;
+  }
   if (m_host && !m_host->displayAvailable()) {
     m_host.reset();
     std::puts("brickwave: no display found; running the headless demo instead");
@@ -89,6 +98,7 @@ int GameApp::run() {
   // The stress field must never touch a player's save.
   if (m_options.fullField && m_options.dataDir.empty()) useDemoFolder();
   if (!lockDataFolder()) return 1;
+  startRecording();
   if (!m_options.fpsLog.empty()) {
     try {
       m_fpsLog = std::make_unique<FpsLog>(m_options.fpsLog);
@@ -113,10 +123,14 @@ int GameApp::run() {
   // Exports and imports stay inside the run's data folder, so headless runs use them too.
   Services::setFileExchange(std::make_unique<DesktopFileExchange>());
   AudioSystem::open(m_options.headless);
+  if (m_replay) m_replay->install(engine, m_options.headless ? nullptr : &SdlEventPump::pump);
   if (!registerScenes(engine)) return 1;
   int status = m_options.headless ? loopHeadless(engine) : loopWindow(engine);
   // In a browser the frames have only begun: the page runs them on, and nothing ends here.
   if (framesGoOn()) return status;
+  if (m_replay) status = m_replay->finish(status);
+  // The last attempt's replay is still being written: it must land before the run ends.
+  Services::replays().flush();
   if (m_recordLoaded) savePlayerRecord();
   if (!m_demoFolder.empty()) std::filesystem::remove_all(m_demoFolder);
   AudioSystem::close();
@@ -160,8 +174,9 @@ void GameApp::setUpHeadless(Engine& engine) {
 
 bool GameApp::openWindow(Engine& engine) {
   try {
-    engine.setRenderer(
-        std::make_unique<SdlWindowRenderer>("Brickwave", m_options.width, m_options.height));
+    auto window =
+        std::make_unique<SdlWindowRenderer>("Brickwave", m_options.width, m_options.height);
+    engine.setRenderer(m_replay ? m_replay->windowRenderer(std::move(window)) : std::move(window));
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
     return false;
@@ -219,10 +234,34 @@ void GameApp::watchScene(Engine& engine) {
   if (m_options.autoplay) {
     m_bot = AutoplayBot::install(
         scene, {m_options.levels, m_options.reportFile, true, true, m_options.bot, m_options.seed});
+    m_bot->onAttempt = [this](const ReportEntry& r) {
+      if (m_replay) m_replay->attemptEnded(r);
+    };
     for (const auto& [feature, paid] : m_rewardsBeforePlay) m_bot->noteReward(feature, paid);
     m_rewardsBeforePlay.clear();
   }
+  if (!m_options.autoplay && m_replay) {
+    AttemptWatch::install(scene, m_options.reportFile).onAttempt = [this](const ReportEntry& r) {
+      m_replay->attemptEnded(r);
+    };
+  }
   if (m_options.checkInvariants) InvariantChecker::install(scene);
+}
+
+bool GameApp::openReplay() {
+  try {
+    m_replay = ReplaySession::replaying(m_options);
+    return true;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "brickwave: cannot replay %s: %s\n", m_options.replayFile.c_str(),
+                 e.what());
+    return false;
+  }
+}
+
+void GameApp::startRecording() {
+  if (m_replay || m_options.showcase || m_options.fullField) return;
+  m_replay = ReplaySession::recording(m_options);
 }
 
 bool GameApp::lockDataFolder() const {
@@ -262,11 +301,21 @@ void GameApp::loadPlayerRecord() {
 }
 
 bool GameApp::finished(int frame) const {
+  if (m_replay && m_replay->finished()) return true;
   if (m_bot && m_bot->finished()) return true;
   return m_options.frames > 0 && frame >= m_options.frames;
 }
 
-void GameApp::afterFrame(FpsLog::Clock::time_point start) {
+void GameApp::stepFrame(Engine& engine, float seconds) {
+  const auto start = FpsLog::Clock::now();
+  engine.frame(seconds);
+  RecordStore::reportFinishedSaves();
+  watchScene(engine);
+  afterFrame(engine, start);
+}
+
+void GameApp::afterFrame(Engine& engine, FpsLog::Clock::time_point start) {
+  if (m_replay) m_replay->frameDone(engine);
   if (m_fullField) m_fullField->topUpBalls();
   if (m_fpsLog) {
     m_fpsLog->frame(start, std::chrono::duration<double>(FpsLog::Clock::now() - start).count());
@@ -276,11 +325,8 @@ void GameApp::afterFrame(FpsLog::Clock::time_point start) {
 int GameApp::loopHeadless(Engine& engine) {
   try {
     for (int frame = 0; !finished(frame) && !engine.quitRequested(); ++frame) {
-      const auto start = FpsLog::Clock::now();
-      engine.frame(kHeadlessFrameSeconds);
-      RecordStore::reportFinishedSaves();
-      watchScene(engine);
-      afterFrame(start);
+      stepFrame(engine,
+                m_replay ? m_replay->frameSeconds(kHeadlessFrameSeconds) : kHeadlessFrameSeconds);
     }
   } catch (const std::logic_error& e) {
     std::fprintf(stderr, "brickwave: %s\n", e.what());
@@ -292,13 +338,13 @@ int GameApp::loopHeadless(Engine& engine) {
 int GameApp::loopWindow(Engine& engine) {
   m_host->attach(engine);
   m_host->exposeState([this] { return RunSnapshot::describe(*m_engine); });
+  if (m_replay && m_replay->playing()) {
+    m_replay->watch([this, &engine](float seconds) { stepFrame(engine, seconds); });
+    return 0;
+  }
   if (finished(0) || engine.quitRequested()) return 0;
   m_host->mainLoop().run([this, &engine, frame = 0](float dt) mutable {
-    const auto start = FpsLog::Clock::now();
-    engine.frame(dt);
-    RecordStore::reportFinishedSaves();
-    watchScene(engine);
-    afterFrame(start);
+    stepFrame(engine, dt);
     return !finished(++frame) && !engine.quitRequested();
   });
   return 0;

@@ -13,6 +13,7 @@ class AutoplayBot;
 class Engine;
 class FullFieldScenario;
 class Host;
+class ReplaySession;
 class SoundLog;
 
 // The brickwave program: picks the back ends (window, offscreen or null), registers
@@ -43,8 +44,15 @@ class GameApp {
   int loopHeadless(Engine& engine);
   int loopWindow(Engine& engine);
   [[nodiscard]] bool finished(int frame) const;
-  // Tops the stress field up and logs the frame's time.
-  void afterFrame(FpsLog::Clock::time_point start);
+  // One frame of the loop: the engine's, then what the run does after it.
+  void stepFrame(Engine& engine, float seconds);
+  // Tops the stress field up, logs the frame's time and lets the replay session see it.
+  void afterFrame(Engine& engine, FpsLog::Clock::time_point start);
+  // --replay: the session that plays the file back; false, with the reason told, when it
+  // cannot be replayed.
+  [[nodiscard]] bool openReplay();
+  // Every game records its attempts; the showcase and the stress field are no games.
+  void startRecording();
 
   AppOptions m_options;
   std::string m_demoFolder;  // the headless demo's own data folder, removed at the end
@@ -58,7 +66,8 @@ class GameApp {
   Ref<AutoplayBot> m_bot;
   std::unique_ptr<FpsLog> m_fpsLog;
   std::unique_ptr<FullFieldScenario> m_fullField;
-  std::unique_ptr<SoundLog> m_soundLog;  // outlives the engine and its scenes
-  std::unique_ptr<Host> m_host;          // window runs only
-  std::unique_ptr<Engine> m_engine;      // last: it goes first
+  std::unique_ptr<SoundLog> m_soundLog;     // outlives the engine and its scenes
+  std::unique_ptr<ReplaySession> m_replay;  // recording, or playing a replay back
+  std::unique_ptr<Host> m_host;             // window runs only
+  std::unique_ptr<Engine> m_engine;         // last: it goes first
 };

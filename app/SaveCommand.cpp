@@ -57,22 +57,6 @@ nlohmann::ordered_json skillsJson(const std::vector<SkillLevelData>& list) {
   return skills;
 }
 
-nlohmann::ordered_json recordJson(const UserLocalData& r) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const SaveFileLayout::Member& m : SaveFileLayout::kMembers) {
-    nlohmann::ordered_json& v = out[std::string(m.name)];
-    std::visit(
-        Overloaded{[&](float UserLocalData::*f) { v = shortestDouble(r.*f); },
-                   [&](std::vector<SkillLevelData> UserLocalData::*f) { v = skillsJson(r.*f); },
-                   [&](std::optional<std::vector<bool>> UserLocalData::*f) {
-                     if (r.*f) v = *(r.*f);
-                   },
-                   [&](auto f) { v = r.*f; }},
-        m.field);
-  }
-  return out;
-}
-
 template <class T>
 T parseNumber(std::string_view text, std::string_view argument) {
   T value{};
@@ -191,6 +175,22 @@ int set(const std::string& path, std::span<char*> assignments) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json recordJson(const UserLocalData& r) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const SaveFileLayout::Member& m : SaveFileLayout::kMembers) {
+    nlohmann::ordered_json& v = out[std::string(m.name)];
+    std::visit(
+        Overloaded{[&](float UserLocalData::*f) { v = shortestDouble(r.*f); },
+                   [&](std::vector<SkillLevelData> UserLocalData::*f) { v = skillsJson(r.*f); },
+                   [&](std::optional<std::vector<bool>> UserLocalData::*f) {
+                     if (r.*f) v = *(r.*f);
+                   },
+                   [&](auto f) { v = r.*f; }},
+        m.field);
+  }
+  return out;
+}
 
 int runSaveCommand(std::span<char*> args) {
   if (!args.empty() &&

@@ -6,6 +6,7 @@
 #include "app/FormatCommand.h"
 #include "app/LevelCommand.h"
 #include "app/MatchCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SaveCommand.h"
 #include "platform/core/SafeFileWriter.h"
 
@@ -22,6 +23,7 @@ constexpr ToolCommand kCommands[] = {
     {"level", "level show IMAGE [--level N] (level --help for more)", runLevelCommand},
     {"match", "match INPUT PATTERN | match --batch", runMatchCommand},
     {"save", "save show FILE | save new FILE | save set FILE key=value...", runSaveCommand},
+    {"replay", "replay show FILE | replay verify FILE", runReplayCommand},
     {nullptr, nullptr, nullptr},
 };
 

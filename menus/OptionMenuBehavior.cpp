@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/services/FileExchange.h"
+#include "platform/services/ReplayShelf.h"
 #include "platform/services/Services.h"
 #include "platform/services/Vibrator.h"
 #include "platform/ui/UILabel.h"
@@ -96,6 +97,12 @@ void OptionMenuBehavior::onExportClicked() {
   } else {
     tell(offered.message + " (progress cannot be saved here: " + save.saveError + ")");
   }
+}
+
+void OptionMenuBehavior::onExportReplayClicked() {
+  const std::optional<ReplayShelf::File> last = Services::replays().lastFile();
+  if (!last) return tell("No attempt has a replay yet: play one first");
+  tell(Services::fileExchange().offer(last->name, last->bytes).message);
 }
 
 void OptionMenuBehavior::onImportClicked() {

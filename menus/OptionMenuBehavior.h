@@ -18,9 +18,9 @@ class UISlider;
 // The master volume and the switch live in the player record and reach the save file with its
 // next save; the music and effects volumes go to the sound settings file when the screen closes.
 // Its export and import buttons move the save between devices through the installed file
-// exchange. An imported record takes over at once (saved, its volume and switch shown); the
-// play behind the screen still holds the old one, so closing the screen after an import opens
-// the game scene again, on the imported progress.
+// exchange, and the last attempt's replay goes out the same way. An imported record takes over at
+// once (saved, its volume and switch shown); the play behind the screen still holds the old one, so
+// closing the screen after an import opens the game scene again, on the imported progress.
 class OptionMenuBehavior : public ScreenBehavior {
  public:
   static constexpr float kOffScreen = 2000;  // local x and y while hidden
@@ -44,6 +44,9 @@ class OptionMenuBehavior : public ScreenBehavior {
   void onVibrationButtonClicked();
   // Saves the record, then offers the save file's bytes to the player as "savedGames.gd".
   void onExportClicked();
+  // Offers the replay of the last attempt played (Services::replays) to the player, for a bug
+  // report or a great run.
+  void onExportReplayClicked();
   // Asks the player for a save file and, while the screen still shows when it comes, imports
   // it; a press while a file is awaited is ignored.
   void onImportClicked();

@@ -6,6 +6,8 @@
 #include "bus/SceneObjectExtension.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/ReplayShelf.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
@@ -53,6 +55,7 @@ FrameTask ResultScreenBehavior::showTask() {
   // Filled and popping in from nothing before its first frame is drawn, so no frame shows
   // the rows and figures of the last showing, or none.
   fillScore();
+  m_replayKept = false;
   if (ScrollListBehavior* list = rowList.get()) list->toTop();
   refresh();
   showFeatureButtons();
@@ -82,11 +85,35 @@ FrameTask ResultScreenBehavior::musicTask() {
   if (!sound->isPlaying(SFX::RESULT_MUSIC)) sound->playSound(SFX::RESULT_MUSIC);
 }
 
+void ResultScreenBehavior::update() {
+  // The attempt's replay is written at the end of the frame the attempt ended in, which may
+  // come after the screen began to show.
+  if (isShowing) showReplayButtons();
+}
+
 void ResultScreenBehavior::showFeatureButtons() {
   const UserLocalData& data = UserLocalData::getInstance();
   if (btnPiggyBank) btnPiggyBank->sceneObject().setActive(data.hasUnlockedPiggyBank);
   if (btnWheel) btnWheel->sceneObject().setActive(data.hasUnlockedWheel);
   if (btnVip) btnVip->sceneObject().setActive(data.hasUnlockedWheel);
+}
+
+void ResultScreenBehavior::showReplayButtons() {
+  const bool there = Services::replays().hasLast();
+  if (btnWatchReplay) btnWatchReplay->interactable = there;
+  if (btnKeepReplay) btnKeepReplay->interactable = there && !m_replayKept;
+}
+
+void ResultScreenBehavior::watchReplay() {
+  const ReplayShelf::Outcome o = Services::replays().watchLast();
+  Log::write("Replay: " + o.message);
+}
+
+void ResultScreenBehavior::keepReplay() {
+  const ReplayShelf::Outcome o = Services::replays().keepLast();
+  Log::write("Replay: " + o.message);
+  // Kept once is kept: the button has done its work for this showing.
+  if (o.ok) m_replayKept = true;
 }
 
 void ResultScreenBehavior::fillScore() {

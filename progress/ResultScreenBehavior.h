@@ -17,7 +17,8 @@ class UILabel;
 // "gameOver" and asks for a rating when RatingPromptSettings says so; once the level's jingle
 // is over the level music gives way to the result music. Closing (hide) stops that music,
 // publishes "StartGame" and counts a finished play with the controller ("userReplay" with its
-// playNum).
+// playNum). Its replay buttons watch and keep the replay of the attempt just played
+// (Services::replays); they can be pressed while a replay is there.
 class ResultScreenBehavior : public ScreenBehavior {
  public:
   static constexpr double kMusicDelaySeconds = 1.7;  // the game-over jingle lasts 1.6 s
@@ -33,8 +34,11 @@ class ResultScreenBehavior : public ScreenBehavior {
   Ref<UIButton> btnPiggyBank;
   Ref<UIButton> btnWheel;
   Ref<UIButton> btnVip;  // comes with the wheel
+  Ref<UIButton> btnWatchReplay;
+  Ref<UIButton> btnKeepReplay;
 
   void awake() override;
+  void update() override;
 
   // Starts the show task on this screen; the controller starts it on itself instead.
   void show() override;
@@ -45,6 +49,8 @@ class ResultScreenBehavior : public ScreenBehavior {
   void doneHide() override;
   void showItemGrid();
   void refresh();
+  void watchReplay();
+  void keepReplay();
 
  protected:
   // The rating prompt asks only on the victory screen (RatingPromptSettings).
@@ -64,4 +70,7 @@ class ResultScreenBehavior : public ScreenBehavior {
   // The piggy-bank, wheel and VIP buttons only for unlocked features.
   void showFeatureButtons();
   void askForRating();
+  void showReplayButtons();
+
+  bool m_replayKept = false;  // in this showing
 };

@@ -62,8 +62,9 @@ UILabel& addSwitch(Scene& scene, SceneObject& panel, const std::string& name,
   return *toggle.sceneObject().findChild("Caption")->getComponent<UILabel>();
 }
 
-// The export and import buttons side by side, and under them the line that tells what the last
-// press came to, up to four lines (a refused file's reason, a folder's path).
+// The export and import buttons side by side, the replay's export under them, and under that
+// the line that tells what the last press came to, up to four lines (a refused file's reason, a
+// folder's path).
 void addSaveExchange(Scene& scene, SceneObject& panel, OptionMenuBehavior& menu) {
   const Ref<OptionMenuBehavior> ref = menu;
   ScreenKit::button(scene, panel, OptionsScreenBuilder::kExport, {-200, -375}, {370, 90},
@@ -74,8 +75,12 @@ void addSaveExchange(Scene& scene, SceneObject& panel, OptionMenuBehavior& menu)
                     ScreenKit::kNeutral, "IMPORT SAVE", [ref] {
                       if (ref) ref->onImportClicked();
                     });
+  ScreenKit::button(scene, panel, OptionsScreenBuilder::kExportReplay, {0, -480}, {770, 90},
+                    ScreenKit::kNeutral, "EXPORT LAST REPLAY", [ref] {
+                      if (ref) ref->onExportReplayClicked();
+                    });
   UILabel& message = ScreenKit::label(scene, panel, OptionsScreenBuilder::kExchangeMessage,
-                                      {0, -495}, {840, 130}, 32);
+                                      {0, -590}, {840, 110}, 32);
   message.minFontSize = 22;
   menu.exchangeMessage = message;
 }
@@ -104,7 +109,7 @@ struct DisplaySwitches {
 
 void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
   SceneObject& canvas = ScreenKit::canvas(scene, "OptionsCanvas", kScreenOrder);
-  SceneObject& root = ScreenKit::screen(scene, canvas, kScreen, {900, 1440});
+  SceneObject& root = ScreenKit::screen(scene, canvas, kScreen, {900, 1580});
   SceneObject& panel = ScreenKit::panelOf(root);
   ScreenKit::label(scene, panel, "Title", {0, 630}, {600, 100}, 68, "OPTIONS");
   UISlider& volume = addSlider(scene, panel, kVolume, "VOLUME", 500);
@@ -143,7 +148,7 @@ void OptionsScreenBuilder::build(Scene& scene, GameMonitor& gm) {
   switches->autoSpeedUp = addSwitch(scene, panel, kAutoSpeedUp, "AUTO x2", -250,
                                     [switches] { switches->flip(&DisplayOptions::autoSpeedUp); });
   addSaveExchange(scene, panel, menu);
-  ScreenKit::button(scene, panel, kClose, {0, -630}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
+  ScreenKit::button(scene, panel, kClose, {0, -710}, {320, 100}, ScreenKit::kBack, "CLOSE", [ref] {
     if (ref) ref->hide();
   });
 

@@ -22,6 +22,7 @@ class OptionsScreenBuilder {
   static constexpr const char* kAutoSpeedUp = "AutoSpeedUp";
   static constexpr const char* kExport = "ExportSave";
   static constexpr const char* kImport = "ImportSave";
+  static constexpr const char* kExportReplay = "ExportReplay";
   static constexpr const char* kExchangeMessage = "ExchangeMessage";
   static constexpr const char* kClose = "Close";
   static constexpr int kButtonOrder = 5;

@@ -32,7 +32,8 @@
 #include "scenes/UpgradeScreensBuilder.h"
 
 namespace {
-constexpr Vec2 kResultPanel{1000, 1740};
+// Room at the foot for the replay buttons, under the way on.
+constexpr Vec2 kResultPanel{1000, 1860};
 constexpr Vec2 kDialogPanel{880, 720};
 constexpr int kVisibleRows = 8;
 constexpr float kCountdownRoom = 80;  // the continue offer's countdown line under its buttons
@@ -70,6 +71,16 @@ struct ResultActions {
   std::function<void()> cross, piggyBank, wheel, vip;
 };
 
+// The last row of both result screens: the attempt's replay, watched or kept.
+void buildReplayRow(Scene& scene, SceneObject& panel, ResultScreenBehavior& s) {
+  s.btnWatchReplay = ScreenKit::button(scene, panel, ResultScreensBuilder::kWatchReplay,
+                                       {-240, -860}, {400, 100}, ScreenKit::kNeutral,
+                                       "WATCH REPLAY", call(s, &ResultScreenBehavior::watchReplay));
+  s.btnKeepReplay = ScreenKit::button(scene, panel, ResultScreensBuilder::kKeepReplay, {240, -860},
+                                      {400, 100}, ScreenKit::kNeutral, "KEEP REPLAY",
+                                      call(s, &ResultScreenBehavior::keepReplay));
+}
+
 // The labels, level-up rows and corner buttons both result screens have; returns the panel.
 SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavior& s,
                              const char* title, const SkillContent& skills, ResultActions act) {
@@ -100,6 +111,7 @@ SceneObject& buildResultBody(Scene& scene, SceneObject& root, ResultScreenBehavi
                                  ScreenKit::kGold, "WHEEL", std::move(act.wheel));
   s.btnVip = ScreenKit::button(scene, panel, ResultScreensBuilder::kVip, {300, 470}, {280, 80},
                                ScreenKit::kGold, "VIP", std::move(act.vip));
+  buildReplayRow(scene, panel, s);
   return panel;
 }
 

@@ -28,15 +28,17 @@ class ResultScreensBuilder {
   static constexpr const char* kWatchAdMenu = "WatchAdMenu";
   static constexpr const char* kItemGrid = "ItemGrid";
   static constexpr const char* kRateUsDialog = "RateUsDialog";
-  static constexpr const char* kNext = "Next";            // victory: the next level
-  static constexpr const char* kRetry = "Retry";          // defeat: the level again
-  static constexpr const char* kStages = "Stages";        // both: on through the stage panel
-  static constexpr const char* kItems = "Items";          // both: the item grid
-  static constexpr const char* kWatch = "Watch";          // the two video offers
-  static constexpr const char* kNoThanks = "NoThanks";    // the two video offers
-  static constexpr const char* kLater = "Later";          // the rating prompt
-  static constexpr const char* kThanksOk = "ThanksOK";    // the rating prompt's thanks
-  static constexpr const char* kCountdown = "Countdown";  // the continue offer's closing time
+  static constexpr const char* kNext = "Next";                // victory: the next level
+  static constexpr const char* kRetry = "Retry";              // defeat: the level again
+  static constexpr const char* kStages = "Stages";            // both: on through the stage panel
+  static constexpr const char* kItems = "Items";              // both: the item grid
+  static constexpr const char* kWatchReplay = "WatchReplay";  // both: the attempt's replay
+  static constexpr const char* kKeepReplay = "KeepReplay";    // both: kept past the last 20
+  static constexpr const char* kWatch = "Watch";              // the two video offers
+  static constexpr const char* kNoThanks = "NoThanks";        // the two video offers
+  static constexpr const char* kLater = "Later";              // the rating prompt
+  static constexpr const char* kThanksOk = "ThanksOK";        // the rating prompt's thanks
+  static constexpr const char* kCountdown = "Countdown";      // the continue offer's closing time
 
   // Both result screens' buttons of the reward screens.
   static constexpr const char* kPiggyBank = "PiggyBank";

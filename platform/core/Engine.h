@@ -45,8 +45,15 @@ class Engine {
   // memory close here).
   void atShutdown(std::function<void()> step) { m_shutdownSteps.push_back(std::move(step)); }
 
+  // A focus (isFocus) or pause event; value is focused or paused.
+  struct AppEvent {
+    bool isFocus;
+    bool value;
+  };
   void postFocus(bool focused) { m_appEvents.push_back({true, focused}); }
   void postPause(bool paused) { m_appEvents.push_back({false, paused}); }
+  // The events posted so far for the next frame, in order.
+  [[nodiscard]] const std::vector<AppEvent>& queuedAppEvents() const { return m_appEvents; }
 
   // Runs one frame that lasted realSeconds, in the order Component.h lists.
   void frame(float realSeconds);
@@ -54,10 +61,6 @@ class Engine {
   [[nodiscard]] bool quitRequested() const { return m_quit; }
 
  private:
-  struct AppEvent {
-    bool isFocus;
-    bool value;
-  };
   struct PendingLoad {
     std::string name;
     std::shared_ptr<AsyncSceneLoad> state;

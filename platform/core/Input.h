@@ -28,6 +28,10 @@ class Input {
   [[nodiscard]] static bool pointerDownThisFrame() { return s_downThisFrame; }
   [[nodiscard]] static bool pointerUpThisFrame() { return s_upThisFrame; }
   [[nodiscard]] static const std::vector<PointerEvent>& frameEvents() { return s_frameEvents; }
+  // What is injected so far for the next frame, in order (a replay records what came from
+  // outside).
+  [[nodiscard]] static const std::vector<PointerEvent>& queuedEvents() { return s_queue; }
+  [[nodiscard]] static const std::vector<Key>& queuedKeys() { return s_keyQueue; }
 
   // Frame loop only.
   static void beginFrame();

@@ -36,6 +36,10 @@ uint64_t Random::next() {
   return result;
 }
 
+std::array<uint64_t, 4> Random::state() {
+  return {g_state[0], g_state[1], g_state[2], g_state[3]};
+}
+
 int Random::range(int min, int max) {
   if (max <= min) return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);

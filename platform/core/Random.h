@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // The game's one random source. Seeded once per run, so a headless run with a
@@ -14,4 +15,6 @@ class Random {
   // Float in [0, 1].
   [[nodiscard]] static float value();
   [[nodiscard]] static uint64_t next();
+  // The generator's whole state, for checks that two runs drew the same numbers.
+  [[nodiscard]] static std::array<uint64_t, 4> state();
 };

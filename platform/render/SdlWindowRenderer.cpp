@@ -58,3 +58,7 @@ void SdlWindowRenderer::renderFrame(Scene& scene) {
   m_raster->paint(m_list, rs.backgroundColor());
   present(*surface);
 }
+
+void SdlWindowRenderer::setTitle(const std::string& title) {
+  SDL_SetWindowTitle(m_window, title.c_str());
+}

@@ -22,6 +22,7 @@ class SdlWindowRenderer final : public Renderer {
   ~SdlWindowRenderer() override;
 
   void renderFrame(Scene& scene) override;
+  void setTitle(const std::string& title);
   // The window's size in pixels.
   [[nodiscard]] int width() const override;
   [[nodiscard]] int height() const override;

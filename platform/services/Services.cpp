@@ -8,6 +8,8 @@
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/NetworkReachability.h"
+#include "platform/services/ReplayShelf.h"
+#include "platform/services/ReplayShelfStandIn.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/services/StandInAdService.h"
 #include "platform/services/StandInSocialSdk.h"
@@ -24,6 +26,7 @@ struct Installed {
   std::unique_ptr<LinkOpener> linkOpener;
   std::unique_ptr<NetworkReachability> network;
   std::unique_ptr<FileExchange> fileExchange;
+  std::unique_ptr<ReplayShelf> replays;
 };
 
 Installed& installed() {
@@ -61,6 +64,7 @@ void Services::installStandIns(const StandIns& options) {
   setLinkOpener(loggingLinkOpener());
   setNetwork(networkFor(options.headless));
   setFileExchange(std::make_unique<FileExchangeStandIn>());
+  setReplays(std::make_unique<ReplayShelfStandIn>());
 }
 
 void Services::reset() {
@@ -122,4 +126,27 @@ void Services::setNetwork(std::unique_ptr<NetworkReachability> s) {
 
 void Services::setFileExchange(std::unique_ptr<FileExchange> s) {
   installed().fileExchange = std::move(s);
+}
+
+ReplayShelf& Services::replays() {
+  return orDefault(installed().replays, [] { return std::make_unique<ReplayShelfStandIn>(); });
+}
+
+void Services::setReplays(std::unique_ptr<ReplayShelf> s) {
+  installed().replays = std::move(s);
+}
+
+std::unique_ptr<AdService> Services::takeAds() {
+  (void)ads();
+  return std::move(installed().ads);
+}
+
+std::unique_ptr<NetworkReachability> Services::takeNetwork() {
+  (void)network();
+  return std::move(installed().network);
+}
+
+std::unique_ptr<FileExchange> Services::takeFileExchange() {
+  (void)fileExchange();
+  return std::move(installed().fileExchange);
 }

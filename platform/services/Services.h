@@ -9,6 +9,7 @@ class SocialSdk;
 class Vibrator;
 class LinkOpener;
 class NetworkReachability;
+class ReplayShelf;
 
 // The installed platform services. The app installs them at start-up (real ones,
 // or the stand-ins through installStandIns); tests install their own. A service
@@ -36,6 +37,13 @@ class Services {
   [[nodiscard]] static LinkOpener& linkOpener();
   [[nodiscard]] static NetworkReachability& network();
   [[nodiscard]] static FileExchange& fileExchange();
+  [[nodiscard]] static ReplayShelf& replays();
+
+  // Hands the installed service to the caller, which installs another in its place (a replay
+  // wraps them); an empty slot is filled with the stand-in when next asked for.
+  [[nodiscard]] static std::unique_ptr<AdService> takeAds();
+  [[nodiscard]] static std::unique_ptr<NetworkReachability> takeNetwork();
+  [[nodiscard]] static std::unique_ptr<FileExchange> takeFileExchange();
 
   static void setAds(std::unique_ptr<AdService> s);
   static void setAnalytics(std::unique_ptr<AnalyticsService> s);
@@ -44,4 +52,5 @@ class Services {
   static void setLinkOpener(std::unique_ptr<LinkOpener> s);
   static void setNetwork(std::unique_ptr<NetworkReachability> s);
   static void setFileExchange(std::unique_ptr<FileExchange> s);
+  static void setReplays(std::unique_ptr<ReplayShelf> s);
 };

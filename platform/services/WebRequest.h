@@ -43,9 +43,20 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // BrowserFetch.cpp in the browser.
   [[nodiscard]] static Transfer platformTransfer();
 
+  // How a replay stands in for the network. With a courier installed, send() starts no
+  // transfer: the courier is handed the request and brings its response with deliver() at a
+  // later frame. The observer hears each response as it is delivered (a recording writes it
+  // down). Main thread; an empty one is removed.
+  using Courier = std::function<void(std::shared_ptr<WebRequest>)>;
+  static void setCourier(Courier courier);
+  static void setObserver(std::function<void(const WebRequest&)> observer);
+
   // Starts the transfer; a second call does nothing. onDone, when given, runs on
   // the main thread once the response is in.
   void send(std::function<void(const WebRequest&)> onDone = {});
+  // The response is in: isDone() turns true, the observer hears it and onDone runs. Main
+  // thread, once.
+  void deliver(Response response);
   [[nodiscard]] bool isDone() const { return m_done; }
   [[nodiscard]] WaitUntil completion();
 
@@ -65,6 +76,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string m_url;
   double m_timeoutSeconds;
   Response m_response;
+  std::function<void(const WebRequest&)> m_onDone;
   bool m_sent = false;
   bool m_done = false;
 };

@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/FileExchange.h"
+#include "platform/services/ReplayShelf.h"
 #include "platform/services/Services.h"
 #include "platform/services/VibratorStandIn.h"
 #include "platform/ui/RectTransform.h"
@@ -445,5 +446,42 @@ INSTANTIATE_TEST_SUITE_P(PhoneSizes, OptionsScreenLayoutTest,
                            return std::to_string(size.param.first) + "x" +
                                   std::to_string(size.param.second);
                          });
+
+}  // namespace
+
+namespace {
+
+// A shelf holding one replay, or none.
+class ShelfWith final : public ReplayShelf {
+ public:
+  explicit ShelfWith(std::optional<File> file) : m_file(std::move(file)) {}
+  [[nodiscard]] bool hasLast() const override { return m_file.has_value(); }
+  Outcome watchLast() override { return {}; }
+  Outcome keepLast() override { return {}; }
+  [[nodiscard]] std::optional<File> lastFile() const override { return m_file; }
+  void flush() override {}
+
+ private:
+  std::optional<File> m_file;
+};
+
+TEST_F(OptionsScreenTest, ExportLastReplayHandsTheLastReplayToTheFileExchange) {
+  open();
+  openOptions();
+  Services::setReplays(std::make_unique<ShelfWith>(std::nullopt));
+  world->click(row(Names::kExportReplay));
+  EXPECT_EQ(message(), "No attempt has a replay yet: play one first");
+  const Bytes replay{'B', 'W', 'R', 'E', 'P', 'L', 'A', 'Y', 1, 0};
+  Services::setReplays(
+      std::make_unique<ShelfWith>(ReplayShelf::File{"attempt-20270103-120000-7-0002.bwr", replay}));
+  world->click(row(Names::kExportReplay));
+  const std::vector<fs::path> files = exports();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].extension(), ".bwr");
+  EXPECT_EQ(files[0].filename().string().rfind("attempt-20270103-120000-7-0002-", 0), 0u);
+  EXPECT_EQ(readFile(files[0]), replay);
+  EXPECT_EQ(message(), "Exported as " + files[0].filename().string() + " in " +
+                           files[0].parent_path().string());
+}
 
 }  // namespace

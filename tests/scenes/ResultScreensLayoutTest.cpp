@@ -11,6 +11,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/services/ReplayShelf.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandInAdService.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "record/SkillType.h"
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/ResultScreensBuilder.h"
 #include "scenes/UpgradeScreensBuilder.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TestWorld.h"
@@ -178,6 +180,54 @@ TEST_P(ResultScreensLayoutTest, TheDefeatScreenFitsWithEverySkillAndScrollsToThe
   expectTidy(defeat.sceneObject(), "defeat");
   scrollToEnd(defeat);
   expectTidy(defeat.sceneObject(), "defeat-scrolled");
+}
+
+// A shelf whose last replay comes when the test says.
+class ShelfOfOne final : public ReplayShelf {
+ public:
+  [[nodiscard]] bool hasLast() const override { return there; }
+  Outcome watchLast() override {
+    ++watched;
+    return {true, "watching"};
+  }
+  Outcome keepLast() override {
+    ++kept;
+    return {true, "kept"};
+  }
+  [[nodiscard]] std::optional<File> lastFile() const override { return std::nullopt; }
+  void flush() override {}
+
+  bool there = false;
+  int watched = 0;
+  int kept = 0;
+};
+
+// The replay of the attempt just played may be written after the screen began to show: its
+// buttons wait for it, then watch it and keep it, keeping once a showing.
+TEST_P(ResultScreensLayoutTest, TheReplayButtonsWaitForTheReplayThenWatchAndKeepIt) {
+  auto owned = std::make_unique<ShelfOfOne>();
+  ShelfOfOne& shelf = *owned;
+  Services::setReplays(std::move(owned));
+  showResult(gm().wiring().endGamePanel);
+  const auto& defeat = as<ResultScreenBehavior>(gm().wiring().endGamePanel);
+  UIButton& watch = *defeat.btnWatchReplay;
+  UIButton& keep = *defeat.btnKeepReplay;
+  EXPECT_FALSE(watch.isInteractable());
+  world.click(watch.sceneObject());
+  EXPECT_EQ(shelf.watched, 0);
+  shelf.there = true;
+  world.step();
+  EXPECT_TRUE(watch.isInteractable());
+  EXPECT_TRUE(keep.isInteractable());
+  expectTidy(defeat.sceneObject(), "defeat-replay");
+  world.click(keep.sceneObject());
+  world.click(keep.sceneObject());
+  EXPECT_EQ(shelf.kept, 1);
+  EXPECT_FALSE(keep.isInteractable());
+  world.click(watch.sceneObject());
+  EXPECT_EQ(shelf.watched, 1);
+  EXPECT_EQ(watch.sceneObject().name(), ResultScreensBuilder::kWatchReplay);
+  Services::reset();
 }
 
 // Notifications mostly come with a level's end: two at once over the victory screen stand one
