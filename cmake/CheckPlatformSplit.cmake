@@ -1,11 +1,10 @@
 cmake_minimum_required(VERSION 3.20)
-#Platform check : the gameplay folders hold no preprocessor conditionals(what differs
-#between the desktop and the browser sits behind the platform layer), and each piece the
-#platform chooses at build time has exactly one implementation per platform.
-#cmake - DROOT = < source root> - DDESKTOP_ONLY = < files> - DWEB_ONLY = \
-                                                      < files> - P CheckPlatformSplit.cmake
-#DESKTOP_ONLY and WEB_ONLY list the sources(relative to ROOT) that one build leaves out of
-#the other; every other source under platform / is in both.
+# Platform check: the gameplay folders hold no preprocessor conditionals (what differs
+# between the desktop and the browser sits behind the platform layer), and each piece the
+# platform chooses at build time has exactly one implementation per platform.
+#   cmake -DROOT=<source root> -DDESKTOP_ONLY=<files> -DWEB_ONLY=<files> -P CheckPlatformSplit.cmake
+# DESKTOP_ONLY and WEB_ONLY list the sources (relative to ROOT) that one build leaves out of
+# the other; every other source under platform/ is in both.
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=dir -DDESKTOP_ONLY=... -DWEB_ONLY=... -P CheckPlatformSplit.cmake")
 endif()
@@ -14,8 +13,7 @@ string(REPLACE "," ";" WEB_ONLY "${WEB_ONLY}")
 
 set(problems "")
 foreach(folder bus record services play progress menus scenes)
-  file(GLOB_RECURSE files ${ROOT}/${
-  folder}/*.h ${ROOT}/${folder}/*.cpp)
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(path ${files})
     file(STRINGS ${path} conditionals REGEX "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)([ \t(]|$)")
     if(conditionals)

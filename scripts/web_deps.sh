@@ -1,31 +1,31 @@
-#!/ usr / bin / env bash
-#Builds the libraries of the web version from Debian's source packages into one prefix:
-#bash scripts / web_deps.sh PREFIX_ROOT
-#Each library is built once per source version(a stamp file names it), with one line of
-#progress each; a library whose stamp is there is taken as it is.Its build log stays under
-#PREFIX_ROOT / logs.Needs emcmake(Debian's emscripten) and a deb-src entry (scripts/setup.sh
-#-- web makes both).
-set - euo pipefail root = $(realpath - m "$1") prefix =
-    $root / prefix src = $root / src logs =
-                             $root / logs mkdir - p
-                             "$prefix/include"
-                             "$prefix/lib"
-                             "$src"
-                             "$logs"
-                             "$root/stamps" jobs = $(nproc 2 > / dev / null || echo 2)
-#C++ libraries throw through the game's own frames, so they use the same exception model.
-                                 export CFLAGS = "-O2" CXXFLAGS = "-O2 -fwasm-exceptions"
-#emcc 's optimiser needs Debian' s acorn when node is not Debian's own.
-    export NODE_PATH = / usr / share /
-                       nodejs${NODE_PATH : + : $NODE_PATH}
+#!/usr/bin/env bash
+# Builds the libraries of the web version from Debian's source packages into one prefix:
+#   bash scripts/web_deps.sh PREFIX_ROOT
+# Each library is built once per source version (a stamp file names it), with one line of
+# progress each; a library whose stamp is there is taken as it is. Its build log stays under
+# PREFIX_ROOT/logs. Needs emcmake (Debian's emscripten) and a deb-src entry (scripts/setup.sh
+# --web makes both).
+set -euo pipefail
+root=$(realpath -m "$1")
+prefix=$root/prefix
+src=$root/src
+logs=$root/logs
+mkdir -p "$prefix/include" "$prefix/lib" "$src" "$logs" "$root/stamps"
+jobs=$(nproc 2>/dev/null || echo 2)
+# C++ libraries throw through the game's own frames, so they use the same exception model.
+export CFLAGS="-O2" CXXFLAGS="-O2 -fwasm-exceptions"
+# emcc's optimiser needs Debian's acorn when node is not Debian's own.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-#The source version apt would fetch, e.g.2.26.5 + dfsg - 1.
-                       source_version(){apt - cache showsrc "$1" 2 > / dev / null |
-                                        awk '/^Version:/ {print $2}' | sort - V | tail - n 1}
+# The source version apt would fetch, e.g. 2.26.5+dfsg-1.
+source_version() {
+  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -n 1
+}
 
-#Unpacks the Debian source package $1(at its version $2) and prints its folder.
-                       unpack() {
-  local dir = $src / $1 - $2 ok = true if[!-d "$dir"]; then
+# Unpacks the Debian source package $1 (at its version $2) and prints its folder.
+unpack() {
+  local dir=$src/$1-$2 ok=true
+  if [ ! -d "$dir" ]; then
     rm -rf "$src/unpack" && mkdir -p "$src/unpack"
     (cd "$src/unpack" && apt-get source -q --download-only "$1=$2" >>"$logs/$1.log" 2>&1 &&
       dpkg-source --no-check -x ./*.dsc "$dir" >>"$logs/$1.log" 2>&1) || { ok=false; rm -rf "$dir"; }

@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Draws the web app's icons: a wall of blocks, a ball and the pad on the game's night blue.
 
     python3 make_icons.py OUT_DIR

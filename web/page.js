@@ -27,10 +27,8 @@ Module.brickwavePersist = () => {
   brickwaveCopying = true;
   FS.syncfs(false, (error) => {
     brickwaveCopying = false;
-    if (error)
-      console.warn('Brickwave: the game could not be saved in the browser: ' + error);
-    else
-      Module.brickwavePersisted++;
+    if (error) console.warn('Brickwave: the game could not be saved in the browser: ' + error);
+    else Module.brickwavePersisted++;
     if (brickwaveChanged) {
       brickwaveChanged = false;
       Module.brickwavePersist();
@@ -38,9 +36,7 @@ Module.brickwavePersist = () => {
   });
 };
 // Files that are not written through a save (the display options) are kept by this too.
-setInterval(() => {
-  if (Module.calledRun) Module.brickwavePersist();
-}, 10000);
+setInterval(() => { if (Module.calledRun) Module.brickwavePersist(); }, 10000);
 
 // Read-only views of the running game: its state, and the work of its last frames.
 Module.brickwaveState = () => JSON.parse(UTF8ToString(Module._brickwave_state()));
@@ -72,8 +68,8 @@ const brickwaveResumeSound = () => {
   const context = Module.SDL2 && Module.SDL2.audioContext;
   if (context && context.state === 'suspended') context.resume();
 };
-['touchend', 'mouseup', 'keydown'].forEach(
-    (type) => document.addEventListener(type, brickwaveResumeSound, true));
+['touchend', 'mouseup', 'keydown'].forEach((type) =>
+  document.addEventListener(type, brickwaveResumeSound, true));
 
 // A painted frame, the game's raster bytes as they are, into the canvas (CanvasPresent.cpp).
 let brickwaveImage = null;

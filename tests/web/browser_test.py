@@ -1,18 +1,13 @@
-#!/ usr / bin / env python3
-""
-    "The web version in a real browser: Debian's headless Chromium, driven over its remote
-    debugging protocol,
-    shows the built site as a 390 x 844 phone at 3x with touch.
+#!/usr/bin/env python3
+"""The web version in a real browser: Debian's headless Chromium, driven over its remote
+debugging protocol, shows the built site as a 390 x 844 phone at 3x with touch.
 
-        python3 tests /
-        web /
-        browser_test.py SITE_DIR[--shots DIR]
+    python3 tests/web/browser_test.py SITE_DIR [--shots DIR]
 
-        It taps its way from the logo through the menu and the stage panel into level 1,
-    drags the pad and lets go,
-    and checks from the page's state query that balls flew and blocks lost hit points;
-reloads and checks the progress is still there;
-goes offline and reloads(the service worker serves the game); then measures 600 frames of the stress field. Any console error or
+It taps its way from the logo through the menu and the stage panel into level 1, drags the
+pad and lets go, and checks from the page's state query that balls flew and blocks lost hit
+points; reloads and checks the progress is still there; goes offline and reloads (the service
+worker serves the game); then measures 600 frames of the stress field. Any console error or
 uncaught exception fails it. --shots saves the page at each stage as PNG."""
 import argparse
 import base64
@@ -75,8 +70,8 @@ class Page:
             self.answer_config(params)
 
     def answer_config(self, params):
-#The cross - promotion configuration lives on the internet, which this machine does not
-#reach : the test answers it as the game's server would.
+        # The cross-promotion configuration lives on the internet, which this machine does not
+        # reach: the test answers it as the game's server would.
         body = base64.b64encode(b'{"willShow": true}').decode()
         headers = [{"name": "Content-Type", "value": "application/json"},
                    {"name": "Access-Control-Allow-Origin", "value": "*"}]
@@ -90,8 +85,9 @@ class Page:
         end = time.time() + seconds
         self.ws.settimeout(0.05)
         try:
-  while
-    time.time() < end : try : self.note(json.loads(self.ws.recv()))
+            while time.time() < end:
+                try:
+                    self.note(json.loads(self.ws.recv()))
                 except websocket.WebSocketTimeoutException:
                     pass
         finally:
@@ -122,7 +118,7 @@ class Page:
         if self.problems:
             raise Failure("; ".join(self.problems))
 
-#Pixels of the game 's canvas to the page' s CSS pixels.
+    # Pixels of the game's canvas to the page's CSS pixels.
     def to_page(self, x, y):
         box = self.eval("(() => { const c = document.getElementById('canvas');"
                         " const r = c.getBoundingClientRect();"
@@ -131,8 +127,7 @@ class Page:
 
     def touch(self, kind, points):
         self.send("Input.dispatchTouchEvent", type=kind,
-                  touchPoints=[{
-        "x" : x, "y" : y, "id" : i} for i, (x, y) in points])
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points])
 
     def tap_button(self, state, text, besides=None):
         """Taps the button showing text (or named so); with besides, only one that state has
@@ -230,7 +225,7 @@ def logo_to_menu(page, shots):
     page.shot(shots, "2-menu")
     if page.config_fetches != 1:
         raise Failure(f"the cross-promotion configuration was fetched {page.config_fetches} times")
-#Browsers start sound only after a gesture : the game's audio waits for the first tap.
+    # Browsers start sound only after a gesture: the game's audio waits for the first tap.
     audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
     before = page.eval(audio)
     page.tap_button(page.state(), "CLOSE")  # the cross-promotion panel
