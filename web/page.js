@@ -163,3 +163,51 @@ Module.brickwavePresent = (pixels, width, height) => {
   context.putImageData(brickwaveImage, 0, 0);
 };
 
+// The file exchange (BrowserFileExchange.cpp). A download: the bytes copied into a Blob behind
+// a link named after the file.
+Module.brickwaveDownload = (name, bytes) => {
+  try {
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The download reads the Blob after the click has returned.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    return 1;
+  } catch (error) {
+    console.warn('Brickwave: the download did not start: ' + error);
+    return 0;
+  }
+};
+// A file from the player: one picker input for the page, answered once per pick (chosen,
+// cancelled, too large to read, unreadable). The game copies Module.brickwavePicked in the call.
+const brickwaveAnswerPick = (answer, name, bytes, size) => {
+  Module.brickwavePicked = {name, bytes};
+  Module._brickwave_file_picked(answer, size);
+  Module.brickwavePicked = null;
+};
+let brickwavePicker = null;
+Module.brickwavePick = (maxBytes) => {
+  if (!brickwavePicker) {
+    brickwavePicker = document.createElement('input');
+    brickwavePicker.type = 'file';
+    brickwavePicker.id = 'brickwave-picker';
+    brickwavePicker.style.display = 'none';
+    document.body.appendChild(brickwavePicker);
+    brickwavePicker.addEventListener('cancel', () => brickwaveAnswerPick(1, '', null, 0));
+  }
+  brickwavePicker.onchange = () => {
+    const file = brickwavePicker.files[0];
+    brickwavePicker.value = '';  // the same file chosen again is a change too
+    if (!file) brickwaveAnswerPick(1, '', null, 0);
+    else if (file.size > maxBytes) brickwaveAnswerPick(2, file.name, null, file.size);
+    else file.arrayBuffer().then(
+        (buffer) => brickwaveAnswerPick(0, file.name, new Uint8Array(buffer), buffer.byteLength),
+        () => brickwaveAnswerPick(3, file.name, null, 0));
+  };
+  brickwavePicker.click();
+};

@@ -8,7 +8,8 @@
 class BrowserMainLoop;
 
 // The browser: window.open for links, navigator.vibrate, navigator.onLine, emscripten's
-// fetch for web requests, the animation-frame main loop, and the data folder in an
+// fetch for web requests, downloads and the file picker for the file exchange
+// (BrowserFileExchange), the animation-frame main loop, and the data folder in an
 // IndexedDB-backed file system (the page mounts and loads it before the game starts; each
 // persist() copies it back). The page going hidden or away (visibilitychange, pagehide) is
 // the app losing focus and going to the background: both are posted and a frame runs at
