@@ -28,6 +28,8 @@ import websocket
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 HERE = Path(__file__).resolve().parent
 SERVE = HERE.parent.parent / "scripts" / "web_serve.py"
+TOOL = HERE.parent.parent / "build" / "app" / "brickwave-tool"
+SAVE = "/persistent/brickwave/savedGames.gd"  # the save file in the page's data folder
 STRESS_FRAMES = 600
 
 
@@ -42,6 +44,7 @@ class Page:
         self.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.problems = []  # console errors and uncaught exceptions, as text
+        self.events = []  # file choosers and downloads, for the checks that wait for them
 
     def send(self, method, **params):
         self.next_id += 1
@@ -68,6 +71,9 @@ class Page:
             self.problems.append(f"browser error: {entry['text']} {entry.get('url', '')}")
         elif method == "Fetch.requestPaused":
             self.answer_config(params)
+        elif method in ("Page.fileChooserOpened", "Browser.downloadWillBegin",
+                        "Browser.downloadProgress"):
+            self.events.append(event)
 
     def answer_config(self, params):
         # The cross-promotion configuration lives on the internet, which this machine does not
@@ -99,6 +105,18 @@ class Page:
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
+
+    def wait_event(self, what, test, seconds=10):
+        """The first kept event that passes test, taken off the list."""
+        end = time.time() + seconds
+        while time.time() < end:
+            for event in self.events:
+                if test(event):
+                    self.events.remove(event)
+                    return event["params"]
+            self.check()
+            self.pump(0.1)
+        raise Failure(f"timed out waiting for {what}")
 
     def state(self):
         return self.eval("window.Module && Module.calledRun && Module._brickwave_state "
@@ -200,13 +218,18 @@ def start_browser(work):
     raise Failure("chromium did not open its debugging port")
 
 
-def open_page(ws_url):
+def open_page(ws_url, work):
     page = Page(ws_url)
+    page.work = work
     for domain in ("Page", "Runtime", "Log", "Network"):
         page.send(f"{domain}.enable")
     page.send("Emulation.setDeviceMetricsOverride", **PHONE)
     page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.send("Fetch.enable", patterns=[{"urlPattern": "https://*"}])
+    # Downloads land in the test's folder, file pickers are answered by the test.
+    page.send("Browser.setDownloadBehavior", behavior="allowAndName",
+              downloadPath=str(Path(work, "downloads")), eventsEnabled=True)
+    page.send("Page.setInterceptFileChooserDialog", enabled=True)
     page.config_fetches = 0
     return page
 
@@ -249,13 +272,101 @@ def menu_to_level_one(page, shots):
     page.pump(1.0)
 
 
+def save_file(page):
+    return bytes(page.eval(f"Array.from(FS.readFile({json.dumps(SAVE)}))"))
+
+
+def wait_text(page, part, seconds=10):
+    """A text on screen holding part, once one does."""
+    has = lambda s: next((t for t in s.get("texts", []) if part in t), None)
+    return has(page.wait_for(f"a text with {part!r} on screen", has, seconds))
+
+
+def export_save(page):
+    """EXPORT SAVE downloads the save file's bytes under its own name."""
+    page.tap_button(page.state(), "EXPORT SAVE")
+    begun = page.wait_event("the export's download",
+                            lambda e: e["method"] == "Browser.downloadWillBegin")
+    page.wait_event("the download to end", lambda e: e["method"] == "Browser.downloadProgress"
+                    and e["params"]["guid"] == begun["guid"]
+                    and e["params"]["state"] in ("completed", "canceled"))
+    file = Path(page.work, "downloads", begun["guid"])
+    downloaded = file.read_bytes() if file.exists() else b""
+    saved = save_file(page)
+    if begun["suggestedFilename"] != "savedGames.gd" or downloaded != saved or not saved:
+        raise Failure(f"the export downloaded {len(downloaded)} bytes as "
+                      f"{begun['suggestedFilename']!r}, not the save's {len(saved)} as savedGames.gd")
+    print(f"export: a download of savedGames.gd, {len(downloaded)} bytes, the save's own; "
+          f"the screen says {wait_text(page, 'Exported')!r}")
+    return downloaded
+
+
+def import_file(page, path):
+    """IMPORT SAVE, and path chosen in the file picker that opens."""
+    page.tap_button(page.state(), "IMPORT SAVE")
+    chooser = page.wait_event("the file picker", lambda e: e["method"] == "Page.fileChooserOpened")
+    page.send("DOM.setFileInputFiles", files=[str(path)], backendNodeId=chooser["backendNodeId"])
+
+
+def refused_import(page, name, content, says):
+    """A file the game must refuse: the screen says why, the save and the record stay."""
+    before, record = save_file(page), page.state()
+    path = Path(page.work, name)
+    path.write_bytes(content)
+    import_file(page, path)
+    text = wait_text(page, says)
+    after = page.state()
+    if save_file(page) != before or (after["gold"], after["currentLevel"]) != (
+            record["gold"], record["currentLevel"]):
+        raise Failure(f"importing {name} changed the save or the record")
+    print(f"import of {name} ({len(content)} bytes): refused, the save kept; the screen says {text!r}")
+
+
+def moved_save(page, exported, tool, gold):
+    """The exported save as another device would hand it back: the same record, other gold."""
+    path = Path(page.work, "moved", "savedGames.gd")
+    path.parent.mkdir()
+    path.write_bytes(exported)
+    command = ["node", "--no-experimental-fetch", tool] if tool.endswith(".js") else [tool]
+    subprocess.run(command + ["save", "set", str(path), f"gold={gold}"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return path
+
+
+def exchange_saves(page, shots, tool):
+    """The options' EXPORT SAVE and IMPORT SAVE: a download of the save, then garbage and an
+    oversized file refused, then a save with other gold taken in."""
+    start = page.state()
+    page.tap_button(start, "OPTIONS")
+    page.pump(1.0)
+    page.shot(shots, "7-options")
+    exported = export_save(page)
+    refused_import(page, "garbage.gd", b"not a save, only words\n" * 20, "not a save this game")
+    page.shot(shots, "7-options-refused")
+    refused_import(page, "large.gd", bytes(1024 * 1024 + 1), "more than a save can be")
+    gold = start["gold"] + 1234
+    import_file(page, moved_save(page, exported, tool, gold))
+    text = wait_text(page, "Imported")
+    if page.state()["gold"] != gold:
+        raise Failure(f"the imported save's gold {gold} is not the record's: {page.state()['gold']}")
+    page.shot(shots, "7-options-imported")
+    print(f"import of a save with {gold:g} gold: taken; the screen says {text!r}")
+    # Closing the screen opens the game scene again on the imported progress.
+    page.tap_button(page.state(), "CLOSE", besides=start)
+    page.wait_for("the game scene again", lambda s: s["scene"] == "MainGame" and any(
+        b["text"] == "START" for b in s["buttons"]), 30)
+    page.pump(1.0)
+    page.tap_button(page.state(), "START")
+    page.wait_for("level 1 to be ready again", lambda s: s.get("blocks", 0) > 0, 20)
+    page.pump(1.0)
+
+
 def options_and_promotion(page, shots):
     """The options screen over the level before its launch, then the cross-promotion panel,
     whose clip opens the other app's store page in a new tab (the test only notes it)."""
     start = page.state()
     page.tap_button(start, "OPTIONS")
     page.pump(1.0)
-    page.shot(shots, "7-options")
     page.tap_button(page.state(), "CLOSE", besides=start)
     page.pump(1.0)
     page.eval("window.open = (url) => { window.openedLinks = [...(window.openedLinks || []), url];"
@@ -303,9 +414,10 @@ def launch(page, shots):
     page.shot(shots, "6-level1-play")
 
 
-def play_level_one(page, shots):
+def play_level_one(page, shots, tool):
     logo_to_menu(page, shots)
     menu_to_level_one(page, shots)
+    exchange_saves(page, shots, tool)
     options_and_promotion(page, shots)
     launch(page, shots)
     page.pump(4.0)
@@ -420,6 +532,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("--shots")
+    parser.add_argument("--tool", default=str(TOOL),
+                        help="a brickwave-tool (the desktop's, or the node build's .js) to make "
+                             "the save that is imported")
     args = parser.parse_args()
     if args.shots:
         Path(args.shots).mkdir(parents=True, exist_ok=True)
@@ -428,13 +543,15 @@ def main():
     try:
         server, port = start_server(args.site, work)
         browser, ws_url = start_browser(work)
-        page = open_page(ws_url)
+        if not Path(args.tool).exists():
+            raise Failure(f"no {args.tool}: build the desktop tool, or give --tool")
+        page = open_page(ws_url, work)
         url = f"http://127.0.0.1:{port}/"
         load(page, url)
         check_manifest(page)
         first = page.eval("Module.brickwaveFrames().firstFrameMs")
         print(f"first frame: {first:.0f} ms after navigation (first visit, nothing cached)")
-        play_level_one(page, args.shots)
+        play_level_one(page, args.shots, args.tool)
         before = go_hidden(page)
         reload_online_and_offline(page, url, before)
         stress(page, url)
