@@ -2,13 +2,18 @@
 """The web version in a real browser: Debian's headless Chromium, driven over its remote
 debugging protocol, shows the built site as a 390 x 844 phone at 3x with touch.
 
-    python3 tests/web/browser_test.py SITE_DIR [--shots DIR]
+    python3 tests/web/browser_test.py SITE_DIR [--shots DIR] [--tool BRICKWAVE_TOOL]
 
-It taps its way from the logo through the menu and the stage panel into level 1, drags the
-pad and lets go, and checks from the page's state query that balls flew and blocks lost hit
-points; reloads and checks the progress is still there; goes offline and reloads (the service
-worker serves the game); then measures 600 frames of the stress field. Any console error or
-uncaught exception fails it. --shots saves the page at each stage as PNG."""
+It taps its way from the logo through the menu and the stage panel into level 1; in the
+options it exports the save (a download of the save file's bytes) and imports files through
+the picker: garbage and an oversized file are refused with the reason on screen and the save
+untouched, a cancelled picker says so, and the exported save with other gold (made by the
+tool, by default build/app/brickwave-tool) is taken. It drags the pad and lets go, and checks
+from the page's state query that balls flew and blocks lost hit points; reloads and checks the
+progress is still there; goes offline and reloads (the service worker serves the game); opens
+the game in a second tab, which takes over while the first stops and says so; then measures
+600 frames of the stress field. Any console error or uncaught exception fails it. --shots
+saves the page at each stage as PNG."""
 import argparse
 import base64
 import json
@@ -41,6 +46,7 @@ class Page:
     """One page target over the protocol: commands by id, events kept for the checks."""
 
     def __init__(self, ws_url):
+        self.url = ws_url
         self.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.problems = []  # console errors and uncaught exceptions, as text
@@ -322,6 +328,16 @@ def refused_import(page, name, content, says):
     print(f"import of {name} ({len(content)} bytes): refused, the save kept; the screen says {text!r}")
 
 
+def cancelled_pick(page):
+    """A picker closed without a file says so, and IMPORT SAVE works again after it (the next
+    import). The protocol cannot close an intercepted picker: the page gets the event a
+    browser sends then."""
+    page.tap_button(page.state(), "IMPORT SAVE")
+    page.wait_event("the file picker", lambda e: e["method"] == "Page.fileChooserOpened")
+    page.eval("document.getElementById('brickwave-picker').dispatchEvent(new Event('cancel'))")
+    print(f"a picker closed without a file: the screen says {wait_text(page, 'No file chosen')!r}")
+
+
 def moved_save(page, exported, tool, gold):
     """The exported save as another device would hand it back: the same record, other gold."""
     path = Path(page.work, "moved", "savedGames.gd")
@@ -343,6 +359,7 @@ def exchange_saves(page, shots, tool):
     exported = export_save(page)
     refused_import(page, "garbage.gd", b"not a save, only words\n" * 20, "not a save this game")
     page.shot(shots, "7-options-refused")
+    cancelled_pick(page)
     refused_import(page, "large.gd", bytes(1024 * 1024 + 1), "more than a save can be")
     gold = start["gold"] + 1234
     import_file(page, moved_save(page, exported, tool, gold))
@@ -517,6 +534,41 @@ def reload_online_and_offline(page, url, before):
     page.send("Network.emulateNetworkConditions", offline=False, **offline)
 
 
+def second_tab(page, url):
+    """The game opened in a second tab takes over: the first saves, stops and says so, and the
+    second starts on the same record. With the second closed, a tap on the first's notice
+    brings the game back there."""
+    record = page.state()
+    target = page.send("Target.createTarget", url="about:blank")["targetId"]
+    other = open_page(page.url.rsplit("/", 1)[0] + "/" + target, page.work)
+    try:
+        state = load(other, url)
+        state = other.wait_for("the menu in the second tab", lambda s: s["scene"] == "Menu", 30)
+        first_frame = other.eval("Module.brickwaveFrames().firstFrameMs")
+        if (state["gold"], state["currentLevel"]) != (record["gold"], record["currentLevel"]):
+            raise Failure(f"the second tab shows gold {state['gold']}, level "
+                          f"{state['currentLevel']}, not the first tab's {record['gold']}, "
+                          f"{record['currentLevel']}")
+        notice = page.eval("document.getElementById('status').textContent")
+        frame = page.state()["frame"]
+        page.pump(1.0)
+        if "another tab" not in notice or page.state()["frame"] != frame:
+            raise Failure(f"the first tab plays on beside the second (it says {notice!r})")
+        other.check()
+    finally:
+        page.send("Target.closeTarget", targetId=target)
+    print(f"second tab: its first frame {first_frame:.0f} ms after navigation, the hand-over "
+          f"included; it plays the same record, and the first stopped and says {notice!r}")
+    x, y = page.eval("(() => { const r = document.getElementById('status')"
+                     ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+    page.touch("touchStart", [(0, (x, y))])
+    page.touch("touchEnd", [])
+    state = page.wait_for("the menu back in the first tab", lambda s: s["scene"] == "Menu", 60)
+    if (state["gold"], state["currentLevel"]) != (record["gold"], record["currentLevel"]):
+        raise Failure(f"back in the first tab the record is gold {state['gold']}, not {record['gold']}")
+    print(f"second tab closed: a tap on the first tab's notice plays there again (gold {state['gold']:g})")
+
+
 def stress(page, url):
     page.send("Page.navigate", url=url + "?arg=--full-field")
     full = page.wait_for("the stress field",
@@ -554,6 +606,7 @@ def main():
         play_level_one(page, args.shots, args.tool)
         before = go_hidden(page)
         reload_online_and_offline(page, url, before)
+        second_tab(page, url)
         stress(page, url)
         page.check()
         print("browser test: passed")
