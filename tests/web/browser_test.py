@@ -534,7 +534,7 @@ def reload_online_and_offline(page, url, before):
     page.send("Network.emulateNetworkConditions", offline=False, **offline)
 
 
-def second_tab(page, url):
+def second_tab(page, url, shots):
     """The game opened in a second tab takes over: the first saves, stops and says so, and the
     second starts on the same record. With the second closed, a tap on the first's notice
     brings the game back there."""
@@ -554,6 +554,7 @@ def second_tab(page, url):
         page.pump(1.0)
         if "another tab" not in notice or page.state()["frame"] != frame:
             raise Failure(f"the first tab plays on beside the second (it says {notice!r})")
+        page.shot(shots, "9-other-tab")
         other.check()
     finally:
         page.send("Target.closeTarget", targetId=target)
@@ -606,7 +607,7 @@ def main():
         play_level_one(page, args.shots, args.tool)
         before = go_hidden(page)
         reload_online_and_offline(page, url, before)
-        second_tab(page, url)
+        second_tab(page, url, args.shots)
         stress(page, url)
         page.check()
         print("browser test: passed")
