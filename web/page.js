@@ -8,8 +8,8 @@
 // gets it). So a tab takes the folder's Web Lock before it reads the folder, and the tab
 // opened last plays: it asks the tab holding the lock to hand over, which saves as when going
 // to the background, copies its folder back, stops and says where the game went; the new tab
-// reads the folder after that. A holder that does not answer within kHandOverMs (a frozen
-// background tab: it saved when it went hidden) has the lock taken from it.
+// reads the folder after that. A holder that does not answer within brickwaveHandOverMs (a
+// frozen background tab: it saved when it went hidden) has the lock taken from it.
 const brickwaveLock = 'brickwave-data-folder';
 const brickwaveHandOverMs = 3000;
 const brickwaveChannel =
