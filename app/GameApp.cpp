@@ -44,7 +44,6 @@
 #include "scenes/LogoSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/ShowcaseScene.h"
-#include "services/DesktopFileExchange.h"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
@@ -120,8 +119,6 @@ int GameApp::run() {
   } else {
     Services::installStandIns({m_options.ads, true, true});
   }
-  // Exports and imports stay inside the run's data folder, so headless runs use them too.
-  Services::setFileExchange(std::make_unique<DesktopFileExchange>());
   AudioSystem::open(m_options.headless);
   if (m_replay) m_replay->install(engine, m_options.headless ? nullptr : &SdlEventPump::pump);
   if (!registerScenes(engine)) return 1;

@@ -60,6 +60,15 @@ nlohmann::json describeButtons(const Scene& scene) {
   }
   return buttons;
 }
+
+// The texts shown now, as the player reads them (buttons' own among them).
+nlohmann::json describeTexts(const Scene& scene) {
+  nlohmann::json texts = nlohmann::json::array();
+  for (const UILabel* label : scene.findComponents<UILabel>()) {
+    if (!label->text.empty()) texts.push_back(label->text);
+  }
+  return texts;
+}
 }  // namespace
 
 std::string RunSnapshot::describe(Engine& engine) {
@@ -67,7 +76,10 @@ std::string RunSnapshot::describe(Engine& engine) {
   state["scene"] = engine.hasActiveScene() ? engine.scene().name() : "";
   state["frame"] = Time::frameCount();
   state["screen"] = {Screen::width(), Screen::height()};
-  if (engine.hasActiveScene()) state["buttons"] = describeButtons(engine.scene());
+  if (engine.hasActiveScene()) {
+    state["buttons"] = describeButtons(engine.scene());
+    state["texts"] = describeTexts(engine.scene());
+  }
   if (engine.hasActiveScene() && engine.scene().name() == GameSceneBuilder::kSceneName)
     describePlay(engine.scene(), state);
   const UserLocalData& record = UserLocalData::getInstance();

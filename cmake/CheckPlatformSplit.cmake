@@ -50,13 +50,15 @@ function(count_in out sources pattern)
 endfunction()
 
 # Each platform builds one host, web transfer, network check and window present, and its host
-# installs one link opener; the browser's host alone keeps the data folder with a persister.
+# installs one link opener and one file exchange; the browser's host alone keeps the data
+# folder with a persister.
 set(chosen
   "the host|^std::unique_ptr<Host> Host::forThisBuild\\(|1|1"
   "the web transfer|^WebRequest::Transfer WebRequest::platformTransfer\\(|1|1"
   "the network check|^NetworkReachability::Status NetworkReachability::systemStatus\\(|1|1"
   "the window's present|^void SdlWindowRenderer::present\\(|1|1"
   "the link opener|Services::setLinkOpener\\(std::make_unique<|1|1"
+  "the file exchange|Services::setFileExchange\\(std::make_unique<|1|1"
   "the data folder's persister|^[ \t]+DataFolder::setPersister\\(|0|1")
 foreach(entry ${chosen})
   string(REPLACE "|" ";" fields "${entry}")

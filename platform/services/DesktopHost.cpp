@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/services/DesktopFileExchange.h"
 #include "platform/services/PacedMainLoop.h"
 #include "platform/services/SdlRumbleVibrator.h"
 #include "platform/services/SystemLinkOpener.h"
@@ -26,6 +27,7 @@ void DesktopHost::installServices(const Services::StandIns& options) {
   Services::setLinkOpener(std::make_unique<SystemLinkOpener>());
   // A game controller's rumble stands in for the phone's motor.
   Services::setVibrator(std::make_unique<SdlRumbleVibrator>());
+  Services::setFileExchange(std::make_unique<DesktopFileExchange>());
 }
 
 void DesktopHost::showFatalMessage(const std::string& message) {

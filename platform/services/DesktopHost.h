@@ -4,8 +4,9 @@
 #include "platform/services/Host.h"
 
 // The desktop: a controller's rumble for the vibrator, xdg-open for links, libcurl for web
-// requests, files written straight to disk, and a main loop paced to Time::targetFrameRate()
-// with SDL's clock. The window's own events carry focus and minimising.
+// requests, files written straight to disk, exports and imports in two folders of the data
+// folder (DesktopFileExchange), and a main loop paced to Time::targetFrameRate() with SDL's
+// clock. The window's own events carry focus and minimising.
 class DesktopHost final : public Host {
  public:
   DesktopHost();

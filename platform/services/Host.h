@@ -10,7 +10,7 @@ class MainLoop;
 
 // What a window run needs from the platform it was built for, past the window itself: the
 // main loop, and the services a desktop and a browser give differently (link opener,
-// vibrator, network check, web transfer, keeping the data folder). Exactly one
+// vibrator, network check, web transfer, file exchange, keeping the data folder). Exactly one
 // implementation is built in: DesktopHost, or WebHost for the browser; forThisBuild() makes
 // it. Headless runs do not use it. Main thread only.
 class Host {

@@ -5,6 +5,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/services/BrowserFileExchange.h"
 #include "platform/services/BrowserLinkOpener.h"
 #include "platform/services/BrowserMainLoop.h"
 #include "platform/services/BrowserVibrator.h"
@@ -49,6 +50,7 @@ void WebHost::installServices(const Services::StandIns& options) {
   Services::installStandIns(options);
   Services::setLinkOpener(std::make_unique<BrowserLinkOpener>());
   Services::setVibrator(std::make_unique<BrowserVibrator>());
+  Services::setFileExchange(std::make_unique<BrowserFileExchange>());
   DataFolder::setPersister([] { EM_ASM({ Module.brickwavePersist(); }); });
 }
 

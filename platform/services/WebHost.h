@@ -8,13 +8,16 @@
 class BrowserMainLoop;
 
 // The browser: window.open for links, navigator.vibrate, navigator.onLine, emscripten's
-// fetch for web requests, the animation-frame main loop, and the data folder in an
+// fetch for web requests, downloads and the file picker for the file exchange
+// (BrowserFileExchange), the animation-frame main loop, and the data folder in an
 // IndexedDB-backed file system (the page mounts and loads it before the game starts; each
 // persist() copies it back). The page going hidden or away (visibilitychange, pagehide) is
 // the app losing focus and going to the background: both are posted and a frame runs at
-// once, since the page may run none after it. The page reads the state given to exposeState, the
-// frame work and the first frame's time through functions it exports (see web/page.js). One at a
-// time.
+// once, since the page may run none after it. One tab holds the data folder at a time,
+// through the page's Web Lock (web/page.js): emscripten's flock always succeeds, so
+// DataFolderLock never sees another tab. The page reads the state given to exposeState, the
+// frame work and the first frame's time through functions it exports (see web/page.js). One
+// at a time.
 class WebHost final : public Host {
  public:
   WebHost();

@@ -18,6 +18,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/services/DesktopFileExchange.h"
 #include "platform/services/FileExchange.h"
 #include "platform/services/ReplayShelf.h"
 #include "platform/services/Services.h"
@@ -38,7 +39,6 @@
 #include "record/UserLocalData.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/OptionsScreenBuilder.h"
-#include "services/DesktopFileExchange.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TestWorld.h"
 

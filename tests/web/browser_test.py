@@ -2,13 +2,18 @@
 """The web version in a real browser: Debian's headless Chromium, driven over its remote
 debugging protocol, shows the built site as a 390 x 844 phone at 3x with touch.
 
-    python3 tests/web/browser_test.py SITE_DIR [--shots DIR]
+    python3 tests/web/browser_test.py SITE_DIR [--shots DIR] [--tool BRICKWAVE_TOOL]
 
-It taps its way from the logo through the menu and the stage panel into level 1, drags the
-pad and lets go, and checks from the page's state query that balls flew and blocks lost hit
-points; reloads and checks the progress is still there; goes offline and reloads (the service
-worker serves the game); then measures 600 frames of the stress field. Any console error or
-uncaught exception fails it. --shots saves the page at each stage as PNG."""
+It taps its way from the logo through the menu and the stage panel into level 1; in the
+options it exports the save (a download of the save file's bytes) and imports files through
+the picker: garbage and an oversized file are refused with the reason on screen and the save
+untouched, a cancelled picker says so, and the exported save with other gold (made by the
+tool, by default build/app/brickwave-tool) is taken. It drags the pad and lets go, and checks
+from the page's state query that balls flew and blocks lost hit points; reloads and checks the
+progress is still there; goes offline and reloads (the service worker serves the game); opens
+the game in a second tab, which takes over while the first stops and says so; then measures
+600 frames of the stress field. Any console error or uncaught exception fails it. --shots
+saves the page at each stage as PNG."""
 import argparse
 import base64
 import json
@@ -28,6 +33,8 @@ import websocket
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 HERE = Path(__file__).resolve().parent
 SERVE = HERE.parent.parent / "scripts" / "web_serve.py"
+TOOL = HERE.parent.parent / "build" / "app" / "brickwave-tool"
+SAVE = "/persistent/brickwave/savedGames.gd"  # the save file in the page's data folder
 STRESS_FRAMES = 600
 
 
@@ -39,9 +46,11 @@ class Page:
     """One page target over the protocol: commands by id, events kept for the checks."""
 
     def __init__(self, ws_url):
+        self.url = ws_url
         self.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.problems = []  # console errors and uncaught exceptions, as text
+        self.events = []  # file choosers and downloads, for the checks that wait for them
 
     def send(self, method, **params):
         self.next_id += 1
@@ -68,6 +77,9 @@ class Page:
             self.problems.append(f"browser error: {entry['text']} {entry.get('url', '')}")
         elif method == "Fetch.requestPaused":
             self.answer_config(params)
+        elif method in ("Page.fileChooserOpened", "Browser.downloadWillBegin",
+                        "Browser.downloadProgress"):
+            self.events.append(event)
 
     def answer_config(self, params):
         # The cross-promotion configuration lives on the internet, which this machine does not
@@ -99,6 +111,18 @@ class Page:
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
+
+    def wait_event(self, what, test, seconds=10):
+        """The first kept event that passes test, taken off the list."""
+        end = time.time() + seconds
+        while time.time() < end:
+            for event in self.events:
+                if test(event):
+                    self.events.remove(event)
+                    return event["params"]
+            self.check()
+            self.pump(0.1)
+        raise Failure(f"timed out waiting for {what}")
 
     def state(self):
         return self.eval("window.Module && Module.calledRun && Module._brickwave_state "
@@ -200,13 +224,18 @@ def start_browser(work):
     raise Failure("chromium did not open its debugging port")
 
 
-def open_page(ws_url):
+def open_page(ws_url, work):
     page = Page(ws_url)
+    page.work = work
     for domain in ("Page", "Runtime", "Log", "Network"):
         page.send(f"{domain}.enable")
     page.send("Emulation.setDeviceMetricsOverride", **PHONE)
     page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.send("Fetch.enable", patterns=[{"urlPattern": "https://*"}])
+    # Downloads land in the test's folder, file pickers are answered by the test.
+    page.send("Browser.setDownloadBehavior", behavior="allowAndName",
+              downloadPath=str(Path(work, "downloads")), eventsEnabled=True)
+    page.send("Page.setInterceptFileChooserDialog", enabled=True)
     page.config_fetches = 0
     return page
 
@@ -249,13 +278,112 @@ def menu_to_level_one(page, shots):
     page.pump(1.0)
 
 
+def save_file(page):
+    return bytes(page.eval(f"Array.from(FS.readFile({json.dumps(SAVE)}))"))
+
+
+def wait_text(page, part, seconds=10):
+    """A text on screen holding part, once one does."""
+    has = lambda s: next((t for t in s.get("texts", []) if part in t), None)
+    return has(page.wait_for(f"a text with {part!r} on screen", has, seconds))
+
+
+def export_save(page):
+    """EXPORT SAVE downloads the save file's bytes under its own name."""
+    page.tap_button(page.state(), "EXPORT SAVE")
+    begun = page.wait_event("the export's download",
+                            lambda e: e["method"] == "Browser.downloadWillBegin")
+    page.wait_event("the download to end", lambda e: e["method"] == "Browser.downloadProgress"
+                    and e["params"]["guid"] == begun["guid"]
+                    and e["params"]["state"] in ("completed", "canceled"))
+    file = Path(page.work, "downloads", begun["guid"])
+    downloaded = file.read_bytes() if file.exists() else b""
+    saved = save_file(page)
+    if begun["suggestedFilename"] != "savedGames.gd" or downloaded != saved or not saved:
+        raise Failure(f"the export downloaded {len(downloaded)} bytes as "
+                      f"{begun['suggestedFilename']!r}, not the save's {len(saved)} as savedGames.gd")
+    print(f"export: a download of savedGames.gd, {len(downloaded)} bytes, the save's own; "
+          f"the screen says {wait_text(page, 'Exported')!r}")
+    return downloaded
+
+
+def import_file(page, path):
+    """IMPORT SAVE, and path chosen in the file picker that opens."""
+    page.tap_button(page.state(), "IMPORT SAVE")
+    chooser = page.wait_event("the file picker", lambda e: e["method"] == "Page.fileChooserOpened")
+    page.send("DOM.setFileInputFiles", files=[str(path)], backendNodeId=chooser["backendNodeId"])
+
+
+def refused_import(page, name, content, says):
+    """A file the game must refuse: the screen says why, the save and the record stay."""
+    before, record = save_file(page), page.state()
+    path = Path(page.work, name)
+    path.write_bytes(content)
+    import_file(page, path)
+    text = wait_text(page, says)
+    after = page.state()
+    if save_file(page) != before or (after["gold"], after["currentLevel"]) != (
+            record["gold"], record["currentLevel"]):
+        raise Failure(f"importing {name} changed the save or the record")
+    print(f"import of {name} ({len(content)} bytes): refused, the save kept; the screen says {text!r}")
+
+
+def cancelled_pick(page):
+    """A picker closed without a file says so, and IMPORT SAVE works again after it (the next
+    import). The protocol cannot close an intercepted picker: the page gets the event a
+    browser sends then."""
+    page.tap_button(page.state(), "IMPORT SAVE")
+    page.wait_event("the file picker", lambda e: e["method"] == "Page.fileChooserOpened")
+    page.eval("document.getElementById('brickwave-picker').dispatchEvent(new Event('cancel'))")
+    print(f"a picker closed without a file: the screen says {wait_text(page, 'No file chosen')!r}")
+
+
+def moved_save(page, exported, tool, gold):
+    """The exported save as another device would hand it back: the same record, other gold."""
+    path = Path(page.work, "moved", "savedGames.gd")
+    path.parent.mkdir()
+    path.write_bytes(exported)
+    command = ["node", "--no-experimental-fetch", tool] if tool.endswith(".js") else [tool]
+    subprocess.run(command + ["save", "set", str(path), f"gold={gold}"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return path
+
+
+def exchange_saves(page, shots, tool):
+    """The options' EXPORT SAVE and IMPORT SAVE: a download of the save, then garbage and an
+    oversized file refused, then a save with other gold taken in."""
+    start = page.state()
+    page.tap_button(start, "OPTIONS")
+    page.pump(1.0)
+    page.shot(shots, "7-options")
+    exported = export_save(page)
+    refused_import(page, "garbage.gd", b"not a save, only words\n" * 20, "not a save this game")
+    page.shot(shots, "7-options-refused")
+    cancelled_pick(page)
+    refused_import(page, "large.gd", bytes(1024 * 1024 + 1), "more than a save can be")
+    gold = start["gold"] + 1234
+    import_file(page, moved_save(page, exported, tool, gold))
+    text = wait_text(page, "Imported")
+    if page.state()["gold"] != gold:
+        raise Failure(f"the imported save's gold {gold} is not the record's: {page.state()['gold']}")
+    page.shot(shots, "7-options-imported")
+    print(f"import of a save with {gold:g} gold: taken; the screen says {text!r}")
+    # Closing the screen opens the game scene again on the imported progress.
+    page.tap_button(page.state(), "CLOSE", besides=start)
+    page.wait_for("the game scene again", lambda s: s["scene"] == "MainGame" and any(
+        b["text"] == "START" for b in s["buttons"]), 30)
+    page.pump(1.0)
+    page.tap_button(page.state(), "START")
+    page.wait_for("level 1 to be ready again", lambda s: s.get("blocks", 0) > 0, 20)
+    page.pump(1.0)
+
+
 def options_and_promotion(page, shots):
     """The options screen over the level before its launch, then the cross-promotion panel,
     whose clip opens the other app's store page in a new tab (the test only notes it)."""
     start = page.state()
     page.tap_button(start, "OPTIONS")
     page.pump(1.0)
-    page.shot(shots, "7-options")
     page.tap_button(page.state(), "CLOSE", besides=start)
     page.pump(1.0)
     page.eval("window.open = (url) => { window.openedLinks = [...(window.openedLinks || []), url];"
@@ -303,9 +431,10 @@ def launch(page, shots):
     page.shot(shots, "6-level1-play")
 
 
-def play_level_one(page, shots):
+def play_level_one(page, shots, tool):
     logo_to_menu(page, shots)
     menu_to_level_one(page, shots)
+    exchange_saves(page, shots, tool)
     options_and_promotion(page, shots)
     launch(page, shots)
     page.pump(4.0)
@@ -405,6 +534,42 @@ def reload_online_and_offline(page, url, before):
     page.send("Network.emulateNetworkConditions", offline=False, **offline)
 
 
+def second_tab(page, url, shots):
+    """The game opened in a second tab takes over: the first saves, stops and says so, and the
+    second starts on the same record. With the second closed, a tap on the first's notice
+    brings the game back there."""
+    record = page.state()
+    target = page.send("Target.createTarget", url="about:blank")["targetId"]
+    other = open_page(page.url.rsplit("/", 1)[0] + "/" + target, page.work)
+    try:
+        state = load(other, url)
+        state = other.wait_for("the menu in the second tab", lambda s: s["scene"] == "Menu", 30)
+        first_frame = other.eval("Module.brickwaveFrames().firstFrameMs")
+        if (state["gold"], state["currentLevel"]) != (record["gold"], record["currentLevel"]):
+            raise Failure(f"the second tab shows gold {state['gold']}, level "
+                          f"{state['currentLevel']}, not the first tab's {record['gold']}, "
+                          f"{record['currentLevel']}")
+        notice = page.eval("document.getElementById('status').textContent")
+        frame = page.state()["frame"]
+        page.pump(1.0)
+        if "another tab" not in notice or page.state()["frame"] != frame:
+            raise Failure(f"the first tab plays on beside the second (it says {notice!r})")
+        page.shot(shots, "9-other-tab")
+        other.check()
+    finally:
+        page.send("Target.closeTarget", targetId=target)
+    print(f"second tab: its first frame {first_frame:.0f} ms after navigation, the hand-over "
+          f"included; it plays the same record, and the first stopped and says {notice!r}")
+    x, y = page.eval("(() => { const r = document.getElementById('status')"
+                     ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+    page.touch("touchStart", [(0, (x, y))])
+    page.touch("touchEnd", [])
+    state = page.wait_for("the menu back in the first tab", lambda s: s["scene"] == "Menu", 60)
+    if (state["gold"], state["currentLevel"]) != (record["gold"], record["currentLevel"]):
+        raise Failure(f"back in the first tab the record is gold {state['gold']}, not {record['gold']}")
+    print(f"second tab closed: a tap on the first tab's notice plays there again (gold {state['gold']:g})")
+
+
 def stress(page, url):
     page.send("Page.navigate", url=url + "?arg=--full-field")
     full = page.wait_for("the stress field",
@@ -420,6 +585,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("--shots")
+    parser.add_argument("--tool", default=str(TOOL),
+                        help="a brickwave-tool (the desktop's, or the node build's .js) to make "
+                             "the save that is imported")
     args = parser.parse_args()
     if args.shots:
         Path(args.shots).mkdir(parents=True, exist_ok=True)
@@ -428,15 +596,18 @@ def main():
     try:
         server, port = start_server(args.site, work)
         browser, ws_url = start_browser(work)
-        page = open_page(ws_url)
+        if not Path(args.tool).exists():
+            raise Failure(f"no {args.tool}: build the desktop tool, or give --tool")
+        page = open_page(ws_url, work)
         url = f"http://127.0.0.1:{port}/"
         load(page, url)
         check_manifest(page)
         first = page.eval("Module.brickwaveFrames().firstFrameMs")
         print(f"first frame: {first:.0f} ms after navigation (first visit, nothing cached)")
-        play_level_one(page, args.shots)
+        play_level_one(page, args.shots, args.tool)
         before = go_hidden(page)
         reload_online_and_offline(page, url, before)
+        second_tab(page, url, args.shots)
         stress(page, url)
         page.check()
         print("browser test: passed")

@@ -14,7 +14,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/SystemClock.h"
-#include "services/DesktopFileExchange.h"
+#include "platform/services/DesktopFileExchange.h"
 
 namespace {
 

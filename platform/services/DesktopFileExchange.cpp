@@ -1,4 +1,4 @@
-#include "services/DesktopFileExchange.h"
+#include "platform/services/DesktopFileExchange.h"
 
 #include <ctime>
 #include <exception>
@@ -7,8 +7,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFileReader.h"
+#include "platform/core/SafeFileWriter.h"
 #include "platform/core/SystemClock.h"
-#include "record/SaveFile.h"
 
 namespace fs = std::filesystem;
 
@@ -33,33 +34,29 @@ std::string where(const fs::path& path) {
   return path.filename().string() + " in " + path.parent_path().string();
 }
 
-// The save file's errors quote the path whole.
-std::string toldApart(std::string text, const std::string& path) {
-  const std::string quoted = "\"" + path + "\"";
-  if (const size_t at = text.find(quoted); at != std::string::npos)
-    text.replace(at, quoted.size(), where(path));
-  return text;
-}
-
 using PickedFile = std::pair<std::optional<std::vector<std::uint8_t>>, std::string>;
 
+std::string tooLarge(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  const std::string told = ec ? "" : " " + std::to_string(size) + " bytes,";
+  return "Import refused: " + where(path) + " is" + told + " more than a save can be (at most " +
+         std::to_string(FileExchange::kMaxPickBytes) + ")";
+}
+
+// Refused unread past kMaxPickBytes, as a pipe or a folder in the file's place is.
 PickedFile readImport(const std::string& path) {
   std::optional<std::vector<std::uint8_t>> bytes;
   try {
-    bytes = SaveFile::readBytes(path);
-  } catch (const std::exception& e) {
-    return {std::nullopt, "Import refused: " + toldApart(e.what(), path)};
+    bytes = SafeFileReader::readBytes(path, FileExchange::kMaxPickBytes);
+  } catch (const SafeFileReader::Error& e) {
+    if (e.reason() == SafeFileReader::Reason::TooLarge) return {std::nullopt, tooLarge(path)};
+    return {std::nullopt, "Import refused: " + where(path) + " " + e.reasonText()};
   }
   if (!bytes) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     return {std::nullopt, "No save to import: put one named " + where(path) + " and try again"};
-  }
-  if (bytes->size() > FileExchange::kMaxPickBytes) {
-    return {std::nullopt, "Import refused: " + where(path) + " is " +
-                              std::to_string(bytes->size()) +
-                              " bytes, more than a save can be (at most " +
-                              std::to_string(FileExchange::kMaxPickBytes) + ")"};
   }
   return {std::move(bytes), "Read " + where(path)};
 }
@@ -95,9 +92,9 @@ FileExchange::Offered DesktopFileExchange::offer(std::string_view name,
       return {false, "Export failed: cannot make the folder " +
                          fs::path(path).parent_path().string() + " (" + ec.message() + ")"};
     }
-    SaveFile::writeBytes(path, bytes);
-  } catch (const std::exception& e) {
-    return {false, "Export failed: " + toldApart(e.what(), path)};
+    SafeFileWriter::replace(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  } catch (const std::exception& e) {  // the writer's, or no data folder
+    return {false, "Export failed: " + (path.empty() ? "" : where(path) + ": ") + e.what()};
   }
   Log::info("File exchange: exported {} bytes to {}", bytes.size(), path);
   return {true, "Exported as " + where(path)};
