@@ -50,6 +50,8 @@ const char* kindName(ReplayEventKind k) {
       return "files picked";
     case ReplayEventKind::FileOffered:
       return "files offered";
+    case ReplayEventKind::PointerLeave:
+      return "pointer leaves";
   }
   return "?";
 }

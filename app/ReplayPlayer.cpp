@@ -112,6 +112,8 @@ void ReplayPlayer::apply(const ReplayEvent& e, Engine& engine) {
       return Input::injectUp(at, e.pointer);
     case ReplayEventKind::PointerMove:
       return Input::injectMove(at, e.pointer);
+    case ReplayEventKind::PointerLeave:
+      return Input::injectLeave(e.pointer);
     case ReplayEventKind::Key:
       return Input::injectKey(static_cast<Input::Key>(e.value));
     case ReplayEventKind::Focus:

@@ -21,6 +21,8 @@ ReplayEventKind kindOf(PointerEvent::Type t) {
       return ReplayEventKind::PointerDown;
     case PointerEvent::Type::Up:
       return ReplayEventKind::PointerUp;
+    case PointerEvent::Type::Leave:
+      return ReplayEventKind::PointerLeave;
     case PointerEvent::Type::Move:
       break;
   }

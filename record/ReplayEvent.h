@@ -13,16 +13,17 @@ enum class ReplayEventKind : uint8_t {
   PointerDown = 2,   // pointer, x, y: screen pixels, bottom-left origin
   PointerUp = 3,
   PointerMove = 4,
-  Key = 5,           // value: Input::Key
-  Focus = 6,         // value: 1 gained, 0 lost
-  Pause = 7,         // value: 1 paused (minimised, sent to the background), 0 back
-  ScreenSize = 8,    // x, y: width and height in pixels
-  Clock = 9,         // value: the reading, 100 ns ticks
-  Network = 10,      // value: NetworkReachability::Status
-  AdResult = 11,     // value: ShowResult
-  WebResponse = 12,  // value: HTTP status; flag: network error; text: url; body; error
-  FilePicked = 13,   // flag: bytes came; body: the bytes; text: the message
-  FileOffered = 14,  // flag: ok; text: the message
+  Key = 5,            // value: Input::Key
+  Focus = 6,          // value: 1 gained, 0 lost
+  Pause = 7,          // value: 1 paused (minimised, sent to the background), 0 back
+  ScreenSize = 8,     // x, y: width and height in pixels
+  Clock = 9,          // value: the reading, 100 ns ticks
+  Network = 10,       // value: NetworkReachability::Status
+  AdResult = 11,      // value: ShowResult
+  WebResponse = 12,   // value: HTTP status; flag: network error; text: url; body; error
+  FilePicked = 13,    // flag: bytes came; body: the bytes; text: the message
+  FileOffered = 14,   // flag: ok; text: the message
+  PointerLeave = 15,  // pointer, x, y: a lifted finger leaving what it was over
 };
 
 // One event read back from a tape; only the members its kind names are set.

@@ -18,7 +18,7 @@ bool isWhole(float v) {
 
 bool isPointer(ReplayEventKind k) {
   return k == ReplayEventKind::PointerDown || k == ReplayEventKind::PointerUp ||
-         k == ReplayEventKind::PointerMove;
+         k == ReplayEventKind::PointerMove || k == ReplayEventKind::PointerLeave;
 }
 
 // The largest value of the kinds that carry one: Input::Key, a flag, NetworkReachability::Status
@@ -175,7 +175,7 @@ ReplayEvent ReplayTapeReader::next() {
   e.frame = m_frame;
   const uint8_t kind = byte();
   if (kind < static_cast<uint8_t>(ReplayEventKind::FrameSeconds) ||
-      kind > static_cast<uint8_t>(ReplayEventKind::FileOffered))
+      kind > static_cast<uint8_t>(ReplayEventKind::PointerLeave))
     fail("unknown event kind " + std::to_string(kind));
   e.kind = static_cast<ReplayEventKind>(kind);
   payload(e);

@@ -19,7 +19,7 @@ class ReplayTape {
   explicit ReplayTape(size_t reserveBytes = 0) { m_bytes.reserve(reserveBytes); }
 
   void frameSeconds(uint32_t frame, float seconds);
-  // kind: PointerDown, PointerUp or PointerMove.
+  // kind: PointerDown, PointerUp, PointerMove or PointerLeave.
   void pointer(uint32_t frame, ReplayEventKind kind, int pointer, float x, float y);
   // kind: Key, Focus, Pause, Clock, Network or AdResult.
   void value(uint32_t frame, ReplayEventKind kind, int64_t value);

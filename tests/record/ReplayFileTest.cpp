@@ -26,6 +26,7 @@ ReplayFile sampleFile() {
   input.value(10, ReplayEventKind::Key, 2);
   input.value(11, ReplayEventKind::Focus, 0);
   input.value(11, ReplayEventKind::Pause, 1);
+  input.pointer(11, ReplayEventKind::PointerLeave, 1, 40, 50);
   clock.value(0, ReplayEventKind::Clock, 638'000'000'000'000'000LL);
   clock.value(5, ReplayEventKind::Clock, 638'000'000'000'000'000LL - 7);
   services.value(2, ReplayEventKind::Network, 2);
@@ -87,7 +88,7 @@ TEST(ReplayFileTest, AFileReadsBackAsItWasWrittenEventForEvent) {
   EXPECT_EQ(back.encode(), f.encode());
 
   const std::vector<ReplayEvent> input = eventsOf(back.input, back.endFrame());
-  ASSERT_EQ(input.size(), 9u);
+  ASSERT_EQ(input.size(), 10u);
   EXPECT_EQ(input[0].seconds, 1.0f / 60.0f);
   EXPECT_EQ(input[1].x, 720);
   EXPECT_EQ(input[3].frame, 3u);
@@ -98,6 +99,8 @@ TEST(ReplayFileTest, AFileReadsBackAsItWasWrittenEventForEvent) {
   EXPECT_EQ(input[5].kind, ReplayEventKind::PointerUp);
   EXPECT_EQ(input[8].kind, ReplayEventKind::Pause);
   EXPECT_EQ(input[8].value, 1);
+  EXPECT_EQ(input[9].kind, ReplayEventKind::PointerLeave);
+  EXPECT_EQ(input[9].pointer, 1);
   const std::vector<ReplayEvent> clock = eventsOf(back.clock, back.endFrame());
   ASSERT_EQ(clock.size(), 2u);
   EXPECT_EQ(clock[1].value, 638'000'000'000'000'000LL - 7);
