@@ -79,17 +79,17 @@ std::vector<int16_t> SoundFileDecoder::decodeFile(const std::string& path) {
 }
 
 std::vector<int16_t> SoundFileDecoder::decodeWav(std::string_view bytes, const std::string& name) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &buffer, &length))
+  if (!in || !SDL_LoadWAV_RW(in, 1, &wav, &buffer, &length))
     fail(name, std::string("cannot be read: ") + SDL_GetError());
   const std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, SDL_FreeWAV);
-  checkShape(name, spec.freq, spec.channels);
-  const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  if (frameBytes == 0 || length / frameBytes > maxFrames(spec.freq)) tooLong(name);
-  return convert(name, spec.format, spec.channels, spec.freq, buffer, length);
+  checkShape(name, wav.freq, wav.channels);
+  const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+  if (frameBytes == 0 || length / frameBytes > maxFrames(wav.freq)) tooLong(name);
+  return convert(name, wav.format, wav.channels, wav.freq, buffer, length);
 }
 
 std::vector<int16_t> SoundFileDecoder::decodeOgg(std::string_view bytes, const std::string& name) {
